@@ -1,0 +1,41 @@
+#pragma once
+
+#include "DatabaseRow.h"
+#include "RowSet.h"
+
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+class PreparedSQLStatement;
+
+// The connection contract every database of the program speaks. SQL text
+// reaches the database as given; values are bound to the "?" placeholders in
+// order. Every failure throws DatabaseException.
+class Database
+{
+public:
+    virtual ~Database() = default;
+
+    virtual void Connect() = 0;
+    // The Boolean form of Connect: false instead of an exception.
+    bool TryConnect();
+    virtual bool IsConnected() const = 0;
+    virtual void Close() = 0;
+
+    virtual void ExecuteSQL(const QString& sql, const QVariantList& values = {}) = 0;
+    virtual RowSetPtr SelectSQL(const QString& sql, const QVariantList& values = {}) = 0;
+    virtual std::unique_ptr<PreparedSQLStatement> Prepare(const QString& sql) = 0;
+
+    // One row per column: ColumnName, FieldType, IsPrimary, NotNull, Length (and cid on SQLite).
+    virtual RowSetPtr TableColumns(const QString& table) = 0;
+
+    virtual void AddRow(const QString& table, const DatabaseRow& row) = 0;
+    virtual qint64 LastRowID() const = 0;
+
+    virtual void BeginTransaction() = 0;
+    virtual void CommitTransaction() = 0;
+    virtual void RollbackTransaction() = 0;
+};
+
+using DatabasePtr = std::shared_ptr<Database>;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// Every failing database operation throws this; ErrorNumber is SQLite's result
+// code (0 where the failure is ours, not SQLite's).
+class DatabaseException : public std::runtime_error
+{
+public:
+    DatabaseException(const QString& message, int errorNumber = 0)
+        : std::runtime_error(message.toStdString()), message_(message), errorNumber_(errorNumber) {}
+
+    const QString& Message() const { return message_; }
+    int ErrorNumber() const { return errorNumber_; }
+
+private:
+    QString message_;
+    int errorNumber_;
+};

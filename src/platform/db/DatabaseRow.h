@@ -1,0 +1,22 @@
+#pragma once
+
+#include "DatabaseColumn.h"
+
+#include <QString>
+#include <vector>
+
+// A row to fill and insert with Database::AddRow. Column(name) creates the
+// column on first use; names compare without regard to case.
+class DatabaseRow
+{
+public:
+    DatabaseRow() = default;
+
+    DatabaseColumn& Column(const QString& name);
+    const DatabaseColumn* FindColumn(const QString& name) const;
+    const std::vector<DatabaseColumn>& Columns() const { return columns_; }
+    int ColumnCount() const { return static_cast<int>(columns_.size()); }
+
+private:
+    std::vector<DatabaseColumn> columns_;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Database.h"
+
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+
+// SQLite over its C API. Every connection waits for a busy file instead of
+// failing at once, and replaces SQLite's ASCII-only LOWER with one that folds
+// all of Unicode, so that a search for "über" finds "Über".
+class SQLiteDatabase : public Database
+{
+public:
+    SQLiteDatabase();
+    // A database made with a file is connected at once (throws when it cannot be).
+    explicit SQLiteDatabase(const QString& file);
+    ~SQLiteDatabase() override;
+
+    const QString& DatabaseFile() const { return file_; }
+    void SetDatabaseFile(const QString& file) { file_ = file; }
+
+    void Connect() override;
+    bool IsConnected() const override;
+    void Close() override;
+
+    void ExecuteSQL(const QString& sql, const QVariantList& values = {}) override;
+    RowSetPtr SelectSQL(const QString& sql, const QVariantList& values = {}) override;
+    std::unique_ptr<PreparedSQLStatement> Prepare(const QString& sql) override;
+    RowSetPtr TableColumns(const QString& table) override;
+    void AddRow(const QString& table, const DatabaseRow& row) override;
+    qint64 LastRowID() const override;
+    void BeginTransaction() override;
+    void CommitTransaction() override;
+    void RollbackTransaction() override;
+
+    // The raw handle, for SQLite-only work such as the online backup.
+    sqlite3* Handle() const;
+
+private:
+    QString file_;
+    struct Connection;
+    std::unique_ptr<Connection> connection_;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+// A modal question with two buttons. ShowModal answers with the caption of
+// the button pressed (the cancel caption when the dialog is closed otherwise).
+struct MessageDialogRequest
+{
+    enum Icon { Note = 0, Caution = 1, Stop = 2, Question = 3 };
+
+    QString Title;
+    QString Message;
+    QString Explanation;
+    int IconKind = Note;
+    QString ActionCaption = QStringLiteral("OK");
+    QString CancelCaption = QStringLiteral("Cancel");
+    bool CancelVisible = true;
+    bool CancelIsDefault = false;
+};
+
+struct SaveFileRequest
+{
+    QString Title;
+    QString ActionCaption = QStringLiteral("Save");
+    QString CancelCaption = QStringLiteral("Cancel");
+    QString InitialFolder;
+    QString SuggestedFileName;
+    QString FilterName;      // e.g. "SQLite"
+    QString FilterExtension; // e.g. ".sqlite"
+};
+
+// Everything that waits for or speaks to the user goes through this seam, so
+// that tests can answer dialogs and read what was shown.
+class Services
+{
+public:
+    virtual ~Services() = default;
+
+    virtual void MessageBox(const QString& text) = 0;
+    virtual QString ShowMessageDialog(const MessageDialogRequest& request) = 0;
+    virtual void Beep() = 0;
+    virtual QString ClipboardText() = 0;
+    virtual void SetClipboardText(const QString& text) = 0;
+    // One later call on the user-interface thread.
+    virtual void CallLater(int milliseconds, std::function<void()> call) = 0;
+    // The chosen path, or empty when the user cancelled.
+    virtual QString ShowSaveFileDialog(const SaveFileRequest& request) = 0;
+    // True when the user confirmed the printer dialog for this printer.
+    virtual bool ShowPrinterDialog(QPrinter& printer, QWidget* parent) = 0;
+    virtual void OpenURL(const QString& url) = 0;
+    virtual void DebugLog(const QString& text) = 0;
+};
+
+// The services in force: the Qt ones unless a test installed its own.
+Services& CurrentServices();
+
+// Installs services for its own lifetime and restores the previous ones after.
+class ScopedServices
+{
+public:
+    explicit ScopedServices(Services& services);
+    ~ScopedServices();
+    ScopedServices(const ScopedServices&) = delete;
+    ScopedServices& operator=(const ScopedServices&) = delete;
+
+private:
+    Services* previous_;
+};
