@@ -1,0 +1,17 @@
+#include "bindkit/Bindable.h"
+
+#include <QWidget>
+
+namespace BindKit {
+
+QString BindableWithData::ControlName() const
+{
+    return ControlWidget()->objectName();
+}
+
+QString BindableWithData::DisplayNameValue() const
+{
+    return DisplayName.isEmpty() ? ControlName() : DisplayName;
+}
+
+} // namespace BindKit
