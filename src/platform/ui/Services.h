@@ -32,6 +32,10 @@ struct SaveFileRequest
     QString SuggestedFileName;
     QString FilterName;      // e.g. "SQLite"
     QString FilterExtension; // e.g. ".sqlite"
+
+    // The dialog's file filter, e.g. "SQLite (*.sqlite)"; empty without an
+    // extension.
+    QString Filter() const;
 };
 
 // Everything that waits for or speaks to the user goes through this seam, so

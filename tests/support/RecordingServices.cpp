@@ -1,0 +1,125 @@
+#include "support/RecordingServices.h"
+
+namespace
+{
+template <typename Answer>
+Answer TakeAnswer(std::deque<Answer>& answers, Answer unanswered)
+{
+    if (answers.empty())
+        return unanswered;
+    Answer answer = std::move(answers.front());
+    answers.pop_front();
+    return answer;
+}
+}
+
+void RecordingServices::AnswerDialogWith(const QString& caption)
+{
+    dialogAnswers_.push_back(caption);
+}
+
+void RecordingServices::AnswerSaveDialogWith(const QString& path)
+{
+    saveDialogAnswers_.push_back(path);
+}
+
+void RecordingServices::AnswerPrinterDialogWith(bool confirmed)
+{
+    printerDialogAnswers_.push_back(confirmed);
+}
+
+void RecordingServices::Clear()
+{
+    calls_.clear();
+    messages_.clear();
+    beepCount_ = 0;
+    dialogRequests_.clear();
+    saveFileRequests_.clear();
+}
+
+std::vector<int> RecordingServices::PendingCallDelays() const
+{
+    std::vector<int> delays;
+    for (const DeferredCall& deferred : deferredCalls_)
+        delays.push_back(deferred.Milliseconds);
+    return delays;
+}
+
+int RecordingServices::RunDeferredCalls()
+{
+    int ran = 0;
+    while (!deferredCalls_.empty())
+    {
+        // Taken off the queue first: the call may defer further calls.
+        DeferredCall deferred = std::move(deferredCalls_.front());
+        deferredCalls_.pop_front();
+        deferred.Call();
+        ++ran;
+    }
+    return ran;
+}
+
+void RecordingServices::MessageBox(const QString& text)
+{
+    calls_ << QStringLiteral("MessageBox: ") + text;
+    messages_ << text;
+}
+
+QString RecordingServices::ShowMessageDialog(const MessageDialogRequest& request)
+{
+    const QString buttons = request.CancelVisible
+                                ? request.ActionCaption + u'/' + request.CancelCaption
+                                : request.ActionCaption;
+    calls_ << QStringLiteral("MessageDialog: %1 | %2 | %3 | %4")
+                  .arg(request.Title, request.Message, request.Explanation, buttons);
+    dialogRequests_.push_back(request);
+    return TakeAnswer(dialogAnswers_, request.CancelCaption);
+}
+
+void RecordingServices::Beep()
+{
+    calls_ << QStringLiteral("Beep");
+    ++beepCount_;
+}
+
+QString RecordingServices::ClipboardText()
+{
+    calls_ << QStringLiteral("ClipboardText");
+    return clipboard_;
+}
+
+void RecordingServices::SetClipboardText(const QString& text)
+{
+    calls_ << QStringLiteral("SetClipboardText: ") + text;
+    clipboard_ = text;
+}
+
+void RecordingServices::CallLater(int milliseconds, std::function<void()> call)
+{
+    calls_ << QStringLiteral("CallLater: %1").arg(milliseconds);
+    deferredCalls_.push_back({milliseconds, std::move(call)});
+}
+
+QString RecordingServices::ShowSaveFileDialog(const SaveFileRequest& request)
+{
+    calls_ << QStringLiteral("SaveFileDialog: %1 | %2 | %3")
+                  .arg(request.Title, request.SuggestedFileName, request.Filter());
+    saveFileRequests_.push_back(request);
+    return TakeAnswer(saveDialogAnswers_, QString());
+}
+
+bool RecordingServices::ShowPrinterDialog(QPrinter&, QWidget*)
+{
+    calls_ << QStringLiteral("PrinterDialog");
+    return TakeAnswer(printerDialogAnswers_, false);
+}
+
+void RecordingServices::OpenURL(const QString& url)
+{
+    calls_ << QStringLiteral("OpenURL: ") + url;
+}
+
+void RecordingServices::DebugLog(const QString& text)
+{
+    calls_ << QStringLiteral("DebugLog: ") + text;
+}

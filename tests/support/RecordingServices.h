@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/ui/Services.h"
+
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+// A test's stand-in for the user: records every call to the services seam as
+// a readable line and answers dialogs from a script the test writes first.
+//
+// Constructing it installs nothing; a test writes
+//     RecordingServices services;
+//     ScopedServices scope(services);
+//
+// Lines in Calls(), in call order:
+//     "MessageBox: <text>"
+//     "MessageDialog: <title> | <message> | <explanation> | <action>/<cancel>"
+//         (just "<action>" at the end when the cancel button is hidden)
+//     "Beep"
+//     "ClipboardText"
+//     "SetClipboardText: <text>"
+//     "CallLater: <milliseconds>"
+//     "SaveFileDialog: <title> | <suggested name> | <filter>"
+//     "PrinterDialog"
+//     "OpenURL: <url>"
+//     "DebugLog: <text>"
+class RecordingServices : public Services
+{
+public:
+    // --- The script -------------------------------------------------------
+    // Answers for the next message dialogs, in order; a dialog without an
+    // answer left is answered with its cancel caption.
+    void AnswerDialogWith(const QString& caption);
+    // Paths for the next save dialogs, in order; without one the dialog is
+    // cancelled (empty path).
+    void AnswerSaveDialogWith(const QString& path);
+    // Answers for the next printer dialogs, in order; without one the dialog
+    // is cancelled (false).
+    void AnswerPrinterDialogWith(bool confirmed);
+
+    // --- What happened ----------------------------------------------------
+    QStringList Calls() const { return calls_; }
+    QStringList Messages() const { return messages_; }
+    int BeepCount() const { return beepCount_; }
+    // The full requests, for what the log line leaves out (icon, default).
+    const std::vector<MessageDialogRequest>& DialogRequests() const { return dialogRequests_; }
+    const std::vector<SaveFileRequest>& SaveFileRequests() const { return saveFileRequests_; }
+    // Forgets what was recorded so far; the script, the clipboard and pending
+    // deferred calls stay.
+    void Clear();
+
+    // --- Deferred calls ---------------------------------------------------
+    // Deferred calls wait here until the test runs them.
+    std::vector<int> PendingCallDelays() const;
+    // Runs the waiting calls in the order they were deferred, including any
+    // that they defer in turn, until none is left. Answers how many ran.
+    int RunDeferredCalls();
+
+    // --- Services ---------------------------------------------------------
+    void MessageBox(const QString& text) override;
+    QString ShowMessageDialog(const MessageDialogRequest& request) override;
+    void Beep() override;
+    QString ClipboardText() override;
+    void SetClipboardText(const QString& text) override;
+    void CallLater(int milliseconds, std::function<void()> call) override;
+    QString ShowSaveFileDialog(const SaveFileRequest& request) override;
+    bool ShowPrinterDialog(QPrinter& printer, QWidget* parent) override;
+    void OpenURL(const QString& url) override;
+    void DebugLog(const QString& text) override;
+
+private:
+    struct DeferredCall
+    {
+        int Milliseconds;
+        std::function<void()> Call;
+    };
+
+    QStringList calls_;
+    QStringList messages_;
+    int beepCount_ = 0;
+    std::vector<MessageDialogRequest> dialogRequests_;
+    std::vector<SaveFileRequest> saveFileRequests_;
+
+    std::deque<QString> dialogAnswers_;
+    std::deque<QString> saveDialogAnswers_;
+    std::deque<bool> printerDialogAnswers_;
+
+    QString clipboard_;
+    std::deque<DeferredCall> deferredCalls_;
+};
