@@ -1,0 +1,87 @@
+#include "platform/ui/NamedPictures.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString& OverriddenResourcesFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString DefaultResourcesFolder()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/Resources");
+    if (QFileInfo(beside).isDir())
+        return beside;
+    const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath()
+                                              + QStringLiteral("/../share/tomekeep/Resources"));
+    return QFileInfo(installed).isDir() ? installed : beside;
+}
+
+// Keeps a picture once it has loaded; until then every call tries again,
+// so a file that appears later is still found.
+QImage KeptPicture(QImage& kept, const QString& name)
+{
+    if (kept.isNull())
+        kept.load(ResourcesFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return kept;
+}
+
+} // namespace
+
+QString ResourcesFolder()
+{
+    const QString& folder = OverriddenResourcesFolder();
+    return folder.isEmpty() ? DefaultResourcesFolder() : folder;
+}
+
+void SetResourcesFolder(const QString& folder)
+{
+    OverriddenResourcesFolder() = folder;
+}
+
+QImage DonatePayPal()
+{
+    static QImage kept;
+    return KeptPicture(kept, QStringLiteral("DonatePayPal"));
+}
+
+QImage minusicon()
+{
+    static QImage kept;
+    return KeptPicture(kept, QStringLiteral("minusicon"));
+}
+
+QImage undoicon()
+{
+    static QImage kept;
+    return KeptPicture(kept, QStringLiteral("undoicon"));
+}
+
+QImage plusicon()
+{
+    static QImage kept;
+    return KeptPicture(kept, QStringLiteral("plusicon"));
+}
+
+QImage editicon()
+{
+    static QImage kept;
+    return KeptPicture(kept, QStringLiteral("editicon"));
+}
+
+QImage doneicon()
+{
+    static QImage kept;
+    return KeptPicture(kept, QStringLiteral("doneicon"));
+}
+
+QImage backicon()
+{
+    static QImage kept;
+    return KeptPicture(kept, QStringLiteral("backicon"));
+}
