@@ -33,6 +33,9 @@ public:
     TableConnection* Connector = nullptr; // nil until bound
     bool Mandatory = false;
     QString DisplayName;                 // empty: the control's own name
+    // Position in the window's tab order; -1 takes the control's place in
+    // the window's focus chain.
+    int TabIndex = -1;
 
     virtual void Bind(const TableConnections& connections) = 0;
     virtual bool HasValue() const = 0;

@@ -1,0 +1,240 @@
+#pragma once
+
+#include "bindkit/Bindable.h"
+#include "bindkit/ButtonSlot.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseRow.h"
+#include "platform/db/RowSet.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAbstractButton;
+class QAction;
+class QWidget;
+
+namespace BindKit {
+
+class EditingButton;
+class NavigationButton;
+class QueryRowsListBox;
+class SearchField;
+class Toolbar;
+
+// One registered entry control and the column it shows, in lower case. The
+// widget pointer is guarded so that a control destroyed before its
+// connection is passed over instead of touched.
+struct BoundControl
+{
+    BindableWithData* control = nullptr;
+    QPointer<QWidget> widget;
+    QString Column;
+};
+
+// Ties a window's data-aware controls to one table: loads the selected row
+// into the entry controls, tracks unsaved changes, creates, edits, saves,
+// undoes and deletes rows, and keeps the command buttons in step with its
+// editing state. It is a non-visual object placed on its window (the window
+// is its QObject parent); the controls find it when the window binds them.
+//
+// Editing states, given by CurrentRow / NewRowProperty / EditingRow:
+//   no row            nullptr  / empty / false
+//   showing a row     row      / empty / false
+//   editing a row     row      / empty / true   (a transaction is open)
+//   entering a row    nullptr  / row   / true
+class TableConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum DatabaseServer { MySQL = 0, PostgreSQL = 1 };
+    enum MoveLocations { First = 1, Previous = 2, Next = 3, Last = 4 };
+    enum ErrorKind {
+        ColumnValueError = 0,
+        MandatoryValueMissing = 2,
+        NoConnectionError = 3,
+        RowNotEditable = 4,
+        RowNotRemoved = 5,
+    };
+
+    explicit TableConnection(QObject* parent = nullptr);
+    ~TableConnection() override;
+
+    // ---- Settings (design time) ----
+    QString Table;
+    QString ConfirmTitle = QStringLiteral("Unsaved Changes");
+    QString ConfirmMessage = QStringLiteral("You have unsaved changes.");
+    QString ConfirmExplanation = QStringLiteral("If you continue, your changes will not be saved.");
+    QString ConfirmContinue = QStringLiteral("Continue");
+    QString ConfirmCancel = QStringLiteral("Cancel");
+    QString DeleteConfirmTitle = QStringLiteral("Delete Record");
+    QString DeleteConfirmMessage = QStringLiteral("Are you sure you want to delete this record?");
+    QString DeleteConfirmExplanation = QStringLiteral("This action cannot be undone.");
+    QString DeleteConfirmContinue = QStringLiteral("Delete");
+    QString EditButtonEditCaption = QStringLiteral("Edit");
+    QString EditButtonDoneCaption = QStringLiteral("Done");
+    bool CreateNewRow = false; // read only by the data toolbar after its Edit command
+
+    // ---- Run time ----
+    DatabasePtr Connection;
+
+    // Events the placing window may handle; empty means not handled.
+    std::function<void()> Opening;
+    // Given CurrentRow (nullptr for a new row); false stops the save.
+    std::function<bool(RowSetPtr)> SavingRow;
+    // Given the row just read; false leaves it out of the controls.
+    std::function<bool(RowSetPtr)> LoadingRow;
+    // True when the step made the entry controls editable.
+    std::function<void(bool)> ControlsStateChanged;
+    // Given an ErrorKind; returns the text to show, empty for none.
+    std::function<QString(int)> Error;
+
+    // ---- Row and editing state ----
+    RowSetPtr CurrentRow;
+    std::optional<DatabaseRow> NewRowProperty; // set exactly while a new row is entered
+    QVariant PrimaryKeyValue;
+    bool EditingRow = false;
+    bool AllowCheckForRowChange = false;
+    bool TransactionActive = false;
+    QString PrimaryKeyColumnName;
+    QList<QVariantMap> TableColumns; // ColumnName, FieldType, IsPrimary, NotNull, Length (, cid)
+
+    // ---- Registry ----
+    std::vector<BoundControl> BoundControls;
+    QPointer<BindKit::QueryRowsListBox> BoundListBoxControl;
+    QPointer<BindKit::SearchField> SearchField;
+    QPointer<QWidget> firstBindKitDesktopControlInTabOrder;
+
+    // ---- Buttons and navigation ----
+    ButtonSlot NewButton;
+    ButtonSlot EditButton;
+    ButtonSlot UndoButton;
+    ButtonSlot DeleteButton;
+    ButtonSlot MoveToFirstRowButton;
+    ButtonSlot MoveToPreviousRowButton;
+    ButtonSlot MoveToNextRowButton;
+    ButtonSlot MoveToLastRowButton;
+    ButtonSlot BackButton;
+    QPointer<BindKit::NavigationButton> NavigationButton;
+    QPointer<BindKit::EditingButton> EditingButton;
+    QPointer<BindKit::Toolbar> Toolbar;
+    QImage EditIconImage;
+    QImage DoneIconImage;
+    RowSetPtr Rows;
+    int CurrentRowIndex = 0;
+    int LastRowIndex = -1;
+    MoveLocations MoveLocation = First;
+
+    // ---- Database, schema cache, primary key ----
+    bool Connected(const QString& file);
+    bool Connected(DatabaseServer server, const QString& host, int port, const QString& databaseName,
+                   const QString& userName, const QString& password);
+    QString PrimaryKeyColumn();
+    int TableColumnType(const QString& column);
+    QString TableNameWithoutSchema() const;
+    // The list row that carries PrimaryKeyValue; -1 when none does.
+    int RowWithPrimaryKey();
+    void TransactionBegin();
+    void TransactionEnd(bool commit);
+    void Close();
+    // Hands the connection a row set to navigate without a result list.
+    void QueryRows(RowSetPtr rows);
+
+    // ---- Binding and registry ----
+    void BindAllControls(QWidget* window);
+    QWidget* ParentWindow() const;
+    void BindEntryControl(BindableWithData* control, const QString& column);
+    BindableWithData* ControlForColumnDesktop(const QString& column) const;
+    void BindListBoxControl(BindKit::QueryRowsListBox* list);
+    void BindListBoxColumn(BindKit::QueryRowsListBox* list, int columnIndex, const QString& column);
+    bool HasBoundListBox() const;
+    BindKit::QueryRowsListBox* BoundQueryRowsListBox() const;
+    void BindSearchField(BindKit::SearchField* field);
+
+    // ---- Button registration ----
+    void BindNewButton(QAbstractButton* button);
+    void BindEditButton(QWidget* button);
+    void BindEditButton(QAction* toolbarButton);
+    void BindUndoButton(QWidget* button);
+    void BindUndoButton(QAction* toolbarButton);
+    void BindDeleteButton(QWidget* button);
+    void BindDeleteButton(QAction* toolbarButton);
+    void BindMoveToFirstRowButton(QWidget* button);
+    void BindMoveToFirstRowButton(QAction* toolbarButton);
+    void BindMoveToPreviousRowButton(QWidget* button);
+    void BindMoveToPreviousRowButton(QAction* toolbarButton);
+    void BindMoveToNextRowButton(QWidget* button);
+    void BindMoveToNextRowButton(QAction* toolbarButton);
+    void BindMoveToLastRowButton(QWidget* button);
+    void BindMoveToLastRowButton(QAction* toolbarButton);
+    void BindNavigationButton(BindKit::NavigationButton* button);
+    void BindEditingButton(BindKit::EditingButton* button);
+    void BindToolbar(BindKit::Toolbar* toolbar);
+
+    // ---- Button and entry-control state ----
+    void SetButtonEnabledState(const ButtonSlot& button, bool enabled);
+    void SetEntryControlState(BindableWithData* control, bool editable);
+    void SetEditButtonCaption(const QString& caption);
+    void SetEditButtonIcon(const QImage& picture);
+    void SetFocusToFirstControl();
+    void SetMoveButtonStates();
+
+    // ---- Navigation over Rows ----
+    void MoveToFirstRow();
+    void MoveToPreviousRow();
+    void MoveToNextRow();
+    void MoveToLastRow();
+
+    // ---- Row loading and control values ----
+    void LoadSelectedRow();
+    void LoadSelectedRowContinue();
+    void LoadSelectedRowCancel();
+    void LoadCurrentRow();
+    void LoadRow();
+    void NoRowSelected();
+    void CheckForRowChange();
+    bool CurrentRowChanged();
+    bool ColumnValueChanged(const QString& column, const QVariant& value);
+    // rowSet nullptr empties the control.
+    void SetControlValue(BindableWithData* control, const QString& column, RowSet* rowSet);
+    using Step = void (TableConnection::*)();
+    void ConfirmUnsavedChanges(Step continueStep, Step cancelStep);
+    static QImage ScaleImageTo(const QImage& picture, int width, int height);
+    static bool ArePicturesIdentical(const QImage& picture1, const QImage& picture2);
+
+    // ---- Editing lifecycle ----
+    void NewRow();
+    void NewRowContinue();
+    void EditRow();
+    void UndoRowChanges();
+    void ConfirmDeleteRow(QWidget* window);
+    void RemoveSelectedRow();
+    void SaveRow();
+    void SetColumnValue(DatabaseRow& row, const QString& column, const QVariant& value);
+    void SetColumnValue(RowSet& row, const QString& column, const QVariant& value);
+
+    // The common error step: the window's Error text, or the default text,
+    // after a beep; an empty text from the window shows nothing.
+    void ReportError(int kind, const QString& defaultText);
+
+private:
+    DatabasePtr ExistingDBConnection() const;
+    void FireOpeningEvent();
+    void SetPostgreSQLSchema();
+    void CacheTableColumnInfo();
+    void MoveToRow();
+    void MoveTo(MoveLocations location);
+    void RaiseControlsStateChanged(bool editable);
+    template <typename Row>
+    void WriteColumnValue(Row& row, const QString& column, const QVariant& value);
+};
+
+} // namespace BindKit
