@@ -1,0 +1,196 @@
+#include "bindkit/SearchQuery.h"
+
+#include "platform/db/FieldType.h"
+#include "platform/db/PreparedSQLStatement.h"
+
+#include <QRegularExpression>
+#include <limits>
+
+namespace BindKit {
+
+namespace {
+
+const QString RangeSeparator = QStringLiteral("...");
+const QString Or = QStringLiteral(" OR ");
+
+enum class Condition { None, Text, Range, Comparison };
+
+// A column as the clause was built for it, remembered for binding.
+struct PlannedColumn
+{
+    int FieldType;
+    Condition Kind;
+};
+
+bool IsTextCode(int code)
+{
+    return code == FieldType::Char || code == FieldType::Text || code == FieldType::String;
+}
+
+bool IsIntegerCode(int code)
+{
+    return code == FieldType::SmallInt || code == FieldType::Integer || code == FieldType::Int64;
+}
+
+bool IsNumericCode(int code)
+{
+    return IsIntegerCode(code) || code == FieldType::Float || code == FieldType::Double
+        || code == FieldType::Currency || code == FieldType::Decimal;
+}
+
+const QString NumberPattern = QStringLiteral(R"(\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)");
+
+bool IsNumber(const QString& text)
+{
+    static const QRegularExpression number(QRegularExpression::anchoredPattern(NumberPattern + R"(\s*)"));
+    return number.match(text).hasMatch();
+}
+
+// The number a text begins with, as text; empty when it begins with none.
+QString LeadingNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^") + NumberPattern);
+    return number.match(text).captured(0);
+}
+
+qint64 ToInteger(const QString& number)
+{
+    bool exact = false;
+    const qint64 value = number.toLongLong(&exact);
+    if (exact)
+        return value;
+    // A fraction or an exponent: truncate, keeping within the 64-bit range.
+    const double real = number.toDouble();
+    constexpr double limit = 9.2e18;
+    return static_cast<qint64>(qBound(-limit, real, limit));
+}
+
+// The leading number of the text as a value of the column's kind; 0 when the
+// text begins with no number.
+QVariant NumberOfKind(const QString& text, int code)
+{
+    const QString number = LeadingNumber(text);
+    if (IsIntegerCode(code))
+        return QVariant::fromValue(number.isEmpty() ? qint64(0) : ToInteger(number));
+    return QVariant::fromValue(number.isEmpty() ? 0.0 : number.toDouble());
+}
+
+bool HasRangeForm(const QString& text)
+{
+    return text.contains(RangeSeparator) && !text.endsWith(RangeSeparator);
+}
+
+bool IsRange(const QString& text)
+{
+    const QStringList parts = text.split(RangeSeparator);
+    return parts.size() == 2 && IsNumber(parts[0]) && IsNumber(parts[1]);
+}
+
+Condition ConditionFor(int code, const QString& text)
+{
+    if (IsTextCode(code))
+        return Condition::Text;
+    if (!IsNumericCode(code))
+        return Condition::None;
+    if (HasRangeForm(text))
+        return IsRange(text) ? Condition::Range : Condition::None;
+    return Condition::Comparison;
+}
+
+QString ComparisonOperator(const QString& text)
+{
+    if (text.startsWith(u'>'))
+        return QStringLiteral(">");
+    if (text.startsWith(u'<'))
+        return QStringLiteral("<");
+    return QStringLiteral("=");
+}
+
+QString ConditionText(Condition kind, const QString& column, const QString& comparison)
+{
+    switch (kind) {
+    case Condition::Text:
+        return QStringLiteral("LOWER(") + column + QStringLiteral(") LIKE LOWER(?)") + Or;
+    case Condition::Range:
+        return column + QStringLiteral(" BETWEEN ? AND ?") + Or;
+    case Condition::Comparison:
+        return column + u' ' + comparison + QStringLiteral(" ?") + Or;
+    case Condition::None:
+        break;
+    }
+    return {};
+}
+
+void AddBindType(std::vector<BoundValue>& values, int code, const QVariant& value)
+{
+    values.push_back({SQLiteBindType(code), value});
+}
+
+void BindColumn(std::vector<BoundValue>& values, const PlannedColumn& column, const QString& text)
+{
+    switch (column.Kind) {
+    case Condition::Text:
+        AddBindType(values, column.FieldType, text + u'%');
+        break;
+    case Condition::Range:
+        for (const QString& part : text.split(RangeSeparator))
+            AddBindType(values, column.FieldType, NumberOfKind(part, column.FieldType));
+        break;
+    case Condition::Comparison:
+        AddBindType(values, column.FieldType, NumberOfKind(text, column.FieldType));
+        break;
+    case Condition::None:
+        break;
+    }
+}
+
+} // namespace
+
+int SQLiteBindType(int fieldType)
+{
+    if (IsTextCode(fieldType))
+        return PreparedSQLStatement::SQLITE_TEXT_TYPE;
+    if (fieldType == FieldType::Int64)
+        return PreparedSQLStatement::SQLITE_INT64_TYPE;
+    if (IsIntegerCode(fieldType))
+        return PreparedSQLStatement::SQLITE_INTEGER_TYPE;
+    // Currency has no bind type of its own; as a double it keeps its cents.
+    if (IsNumericCode(fieldType))
+        return PreparedSQLStatement::SQLITE_DOUBLE_TYPE;
+    return 0;
+}
+
+SearchQuery WhereClause(const QString& sql, const QStringList& columns, const QString& text,
+                        const ColumnTypeLookup& columnType)
+{
+    SearchQuery query;
+    query.SQL = sql + QStringLiteral(" WHERE ");
+
+    // The operator is read once from the text as typed; the first comparison
+    // then takes its character away, and every value is bound from what is
+    // left, so the text columns see the shortened text too.
+    const QString comparison = ComparisonOperator(text);
+    const bool comparisonConsumesCharacter = comparison != QStringLiteral("=");
+    QString value = text;
+    bool operatorConsumed = false;
+
+    std::vector<PlannedColumn> planned;
+    for (const QString& column : columns) {
+        const int code = columnType(column);
+        const Condition kind = ConditionFor(code, value);
+        query.SQL += ConditionText(kind, column, comparison);
+        planned.push_back({code, kind});
+        if (kind == Condition::Comparison && comparisonConsumesCharacter && !operatorConsumed) {
+            value.remove(0, 1);
+            operatorConsumed = true;
+        }
+    }
+    while (query.SQL.endsWith(Or))
+        query.SQL.chop(Or.size());
+
+    for (const PlannedColumn& column : planned)
+        BindColumn(query.Values, column, value);
+    return query;
+}
+
+} // namespace BindKit

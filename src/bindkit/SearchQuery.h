@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+namespace BindKit {
+
+// One value for a "?" of a search statement, with the bind type the prepared
+// statement is told before the value is bound.
+struct BoundValue
+{
+    int BindType = 0;
+    QVariant Value;
+
+    bool operator==(const BoundValue&) const = default;
+};
+
+// A search statement: its text and its values in placeholder order.
+struct SearchQuery
+{
+    QString SQL;
+    std::vector<BoundValue> Values;
+};
+
+// The field-type code of a column; 0 for a column the table does not have.
+using ColumnTypeLookup = std::function<int(const QString& column)>;
+
+// Turns the text typed into a search field into a WHERE clause over the given
+// columns, joined with OR, appended to `sql`:
+//   text columns     LOWER(column) LIKE LOWER(?)   bound to text + "%"
+//   numeric columns  column BETWEEN ? AND ?        for "a...b" with two numbers
+//                    column > ?, < ? or = ?        otherwise, by the text's first character
+//   other columns    no condition
+// A leading ">" or "<" that a numeric column consumed is gone from every
+// value bound afterwards, text columns included. Bind types are SQLite's.
+SearchQuery WhereClause(const QString& sql, const QStringList& columns, const QString& text,
+                        const ColumnTypeLookup& columnType);
+
+// The SQLite bind type for a column's field-type code; 0 for a code that
+// takes no part in a search.
+int SQLiteBindType(int fieldType);
+
+} // namespace BindKit

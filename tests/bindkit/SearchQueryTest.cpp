@@ -1,0 +1,178 @@
+#include "bindkit/SearchQuery.h"
+
+#include "platform/db/FieldType.h"
+
+#include <gtest/gtest.h>
+
+#include <QMetaType>
+
+using BindKit::BoundValue;
+using BindKit::SearchQuery;
+using BindKit::WhereClause;
+
+namespace {
+
+constexpr int TextBind = 3;
+constexpr int IntegerBind = 1;
+constexpr int DoubleBind = 2;
+constexpr int Int64Bind = 101;
+
+BoundValue Text(const QString& value) { return {TextBind, QVariant(value)}; }
+BoundValue Integer(qint64 value, int bindType = IntegerBind) { return {bindType, QVariant::fromValue(value)}; }
+BoundValue Real(double value) { return {DoubleBind, QVariant(value)}; }
+
+// QVariant equality converts between numeric types; the bound value's type is
+// part of what the statement receives, so it is compared as well.
+std::string Describe(const std::vector<BoundValue>& values)
+{
+    std::string text;
+    for (const BoundValue& value : values) {
+        text += std::to_string(value.BindType) + ":" + value.Value.metaType().name() + ":"
+              + value.Value.toString().toStdString() + " ";
+    }
+    return text;
+}
+
+void ExpectSameValues(const std::vector<BoundValue>& actual, const std::vector<BoundValue>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size()) << Describe(actual);
+    for (size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_EQ(actual[i].BindType, expected[i].BindType) << "value " << i << ": " << Describe(actual);
+        EXPECT_EQ(actual[i].Value.metaType(), expected[i].Value.metaType()) << "value " << i << ": " << Describe(actual);
+        EXPECT_EQ(actual[i].Value, expected[i].Value) << "value " << i << ": " << Describe(actual);
+    }
+}
+
+// The book list's own search: three text columns and an integer one.
+int BooksColumnType(const QString& column)
+{
+    if (column == "SeriesNumber")
+        return FieldType::Integer;
+    if (column == "BookName" || column == "Author" || column == "Series")
+        return FieldType::Text;
+    return FieldType::Unknown;
+}
+
+const QStringList BooksColumns{"BookName", "Author", "Series", "SeriesNumber"};
+const QString Select = "SELECT * FROM Books";
+const QString C = "LOWER(BookName) LIKE LOWER(?) OR LOWER(Author) LIKE LOWER(?) OR LOWER(Series) LIKE LOWER(?)";
+
+struct WorkedExample
+{
+    QString Typed;
+    QString Rest;
+    std::vector<BoundValue> Values;
+};
+
+class WorkedExamples : public testing::TestWithParam<WorkedExample>
+{
+};
+
+TEST_P(WorkedExamples, GiveTheStatementAndTypedValuesOfTheTable)
+{
+    const WorkedExample& example = GetParam();
+    const SearchQuery query = WhereClause(Select, BooksColumns, example.Typed, BooksColumnType);
+    EXPECT_EQ(query.SQL, Select + " " + example.Rest);
+    ExpectSameValues(query.Values, example.Values);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SearchQuery, WorkedExamples,
+    testing::Values(
+        WorkedExample{"tolk", "WHERE " + C + " OR SeriesNumber = ?",
+                      {Text("tolk%"), Text("tolk%"), Text("tolk%"), Integer(0)}},
+        WorkedExample{"3", "WHERE " + C + " OR SeriesNumber = ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
+        WorkedExample{">3", "WHERE " + C + " OR SeriesNumber > ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
+        WorkedExample{"<3", "WHERE " + C + " OR SeriesNumber < ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
+        WorkedExample{"2...5", "WHERE " + C + " OR SeriesNumber BETWEEN ? AND ?",
+                      {Text("2...5%"), Text("2...5%"), Text("2...5%"), Integer(2), Integer(5)}},
+        WorkedExample{"2...", "WHERE " + C + " OR SeriesNumber = ?",
+                      {Text("2...%"), Text("2...%"), Text("2...%"), Integer(2)}},
+        WorkedExample{"a...b", "WHERE " + C, {Text("a...b%"), Text("a...b%"), Text("a...b%")}}));
+
+TEST(SearchQuery, TextIsBoundAsTypedWithoutTrimmingOrEscaping)
+{
+    const SearchQuery query = WhereClause(Select, {"Author"}, "50%_ Tolkien ", BooksColumnType);
+    EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE LOWER(Author) LIKE LOWER(?)");
+    ExpectSameValues(query.Values, {Text("50%_ Tolkien %")});
+}
+
+TEST(SearchQuery, RangeThatIsNotTwoNumbersAddsNoNumericCondition)
+{
+    const SearchQuery query = WhereClause(Select, BooksColumns, "1...2...3", BooksColumnType);
+    EXPECT_EQ(query.SQL, Select + " WHERE " + C);
+    ExpectSameValues(query.Values, {Text("1...2...3%"), Text("1...2...3%"), Text("1...2...3%")});
+}
+
+TEST(SearchQuery, ColumnsOfOtherKindsTakeNoPart)
+{
+    auto types = [](const QString& column) {
+        if (column == "BorrowDate")
+            return FieldType::Date;
+        if (column == "Cover")
+            return FieldType::Blob;
+        if (column == "Author")
+            return FieldType::Text;
+        return FieldType::Unknown;
+    };
+    const SearchQuery query = WhereClause(Select, {"BorrowDate", "Author", "Cover", "Missing"}, "x", types);
+    EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE LOWER(Author) LIKE LOWER(?)");
+    ExpectSameValues(query.Values, {Text("x%")});
+}
+
+TEST(SearchQuery, NoSearchableColumnLeavesAnEmptyWhere)
+{
+    const SearchQuery query = WhereClause(Select, {"SeriesNumber"}, "a...b", BooksColumnType);
+    EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE ");
+    EXPECT_TRUE(query.Values.empty());
+}
+
+// Every numeric column compares with the operator typed, but only the first
+// one takes the character away: the text is bound once, after the clause.
+TEST(SearchQuery, OperatorAppliesToEveryNumericColumnAndIsRemovedOnce)
+{
+    auto types = [](const QString& column) {
+        if (column == "Price")
+            return FieldType::Double;
+        if (column == "Pages")
+            return FieldType::Int64;
+        return FieldType::Text;
+    };
+    const SearchQuery query = WhereClause(Select, {"Pages", "Title", "Price"}, ">>2.5", types);
+    EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE Pages > ? OR LOWER(Title) LIKE LOWER(?) OR Price > ?");
+    // ">2.5" begins with no number, so both numbers read 0.
+    ExpectSameValues(query.Values, {Integer(0, Int64Bind), Text(">2.5%"), Real(0.0)});
+}
+
+TEST(SearchQuery, NumbersTakeTheKindOfTheirColumn)
+{
+    struct Case
+    {
+        int FieldType;
+        QString Typed;
+        BoundValue Expected;
+    };
+    const std::vector<Case> cases{
+        {FieldType::SmallInt, "7 dwarfs", Integer(7)},
+        {FieldType::Integer, "3.9", Integer(3)},
+        {FieldType::Int64, "9780141439518", Integer(9780141439518LL, Int64Bind)},
+        {FieldType::Float, "-1.5e2", Real(-150.0)},
+        {FieldType::Double, ".25", Real(0.25)},
+        {FieldType::Decimal, "<12.75", Real(12.75)},
+        {FieldType::Currency, "19.99", Real(19.99)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed.toStdString());
+        const SearchQuery query = WhereClause(Select, {"N"}, c.Typed, [&](const QString&) { return c.FieldType; });
+        ExpectSameValues(query.Values, {c.Expected});
+    }
+}
+
+TEST(SearchQuery, RangeOfRealNumbersOnADoubleColumn)
+{
+    const SearchQuery query = WhereClause(Select, {"Price"}, "1.5...2.25", [](const QString&) { return FieldType::Double; });
+    EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE Price BETWEEN ? AND ?");
+    ExpectSameValues(query.Values, {Real(1.5), Real(2.25)});
+}
+
+} // namespace
