@@ -1,0 +1,17 @@
+#include "app/App.h"
+
+#include "app/OpeningStep.h"
+#include "windows/ProgramInfo.h"
+
+App::App(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(ProgramInfo::ProductName);
+    setApplicationVersion(ProgramInfo::VersionText());
+    setOrganizationName(ProgramInfo::MakerName);
+}
+
+bool App::Opening()
+{
+    return RunOpeningStep();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object: carries the version data and, once created, puts
+// the library in place before any window opens.
+class App : public QApplication
+{
+    Q_OBJECT
+
+public:
+    App(int& argc, char** argv);
+
+    // The opening step; false when the program cannot run (the user has
+    // been told why).
+    bool Opening();
+};
