@@ -1,0 +1,22 @@
+#pragma once
+
+#include "bindkit/MenuControl.h"
+
+#include <functional>
+
+namespace BindKit {
+
+// An editable choice bound to one column: the user picks a row or types any
+// text, and the text in the field is the value.
+class ComboBox : public MenuControl
+{
+    Q_OBJECT
+
+public:
+    explicit ComboBox(QWidget* parent = nullptr);
+
+    // Raised to the window on every change of the field's text.
+    std::function<void()> TextChanged;
+};
+
+} // namespace BindKit

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "bindkit/TextField.h"
+
+#include <functional>
+
+namespace BindKit {
+
+// A one-line field holding a number: it lets through only the keys that keep
+// the text a number, shows it by a display pattern and checks its range when
+// the user leaves it.
+class NumberField : public TextField
+{
+    Q_OBJECT
+
+public:
+    enum NumberTypes { Plain = 0, Currency = 1, Percent = 2, Custom = 3 };
+    // Error kinds handed to the Error event.
+    enum RangeErrors { AboveMaximum = 1, BelowMinimum = 2 };
+
+    explicit NumberField(QWidget* parent = nullptr);
+
+    // Design-time properties.
+    NumberTypes Type = Plain;
+    bool ThousandsSeparator = false;
+    int DecimalPlaces = 0;
+    double MinimumValue = 0;
+    double MaximumValue = 0; // equal to MinimumValue: the range is not tested
+
+    // Raised after the range check, whatever its outcome.
+    std::function<void()> FocusLost;
+    // Given a RangeErrors kind; returns the message to show, empty for none.
+    std::function<QString(int)> Error;
+
+    // The value of the text, reading only digits, "-" and the decimal
+    // separator; 0 for a text without any.
+    double Number() const;
+    // The display pattern the properties describe, for positive and negative values.
+    QString NumericTypeFormat() const;
+    // True when the typed character must not reach the text.
+    bool KeyDown(const QString& key) const;
+
+protected:
+    void Open() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+} // namespace BindKit
