@@ -22,6 +22,13 @@ QString VersionText();
 // "1.5.0": the version as the About window shows it.
 QString ShortVersionText();
 
+// The program's name as its executable file is called, without ".exe":
+// "Tomekeep" for Tomekeep or Tomekeep.exe, "Library" for a copy renamed
+// Library.exe.
+QString ProgramName(const QString& executableFile);
+// The name of the running program's executable.
+QString ProgramName();
+
 inline const QString MakerName = QStringLiteral("Tomekeep Software");
 inline const QString AuthorName = QStringLiteral("The Tomekeep developers");
 inline const QString ReleaseMonth = QStringLiteral("December 2026");

@@ -1,0 +1,21 @@
+#include "windows/ControlStyle.h"
+
+#include <QColor>
+#include <QPushButton>
+
+QPushButton* BoldButton(const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    return button;
+}
+
+void SetTextColor(QWidget& control, const QColor& color)
+{
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    control.setPalette(palette);
+}

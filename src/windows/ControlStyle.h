@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class QColor;
+class QPushButton;
+class QWidget;
+
+// A push button with a bold caption, as the small windows' buttons are.
+QPushButton* BoldButton(const QString& caption, QWidget* parent);
+// Sets the colour a control draws its text in.
+void SetTextColor(QWidget& control, const QColor& color);
