@@ -19,14 +19,13 @@ TableConnection* ConnectionServing(const QString& table, const TableConnections&
     return nullptr;
 }
 
-// "main.Books" names the table Books of the schema main.
+} // namespace
+
 QString WithoutSchema(const QString& table)
 {
     const qsizetype dot = table.indexOf(u'.');
     return dot < 0 ? table : table.mid(dot + 1);
 }
-
-} // namespace
 
 void BindControl(BindableWithData& control, const TableConnections& connections)
 {

@@ -33,6 +33,10 @@ int IndexOf(const RadioGroup& radioGroup, const QString& caption);
 // Position of the named column (case ignored), -1 when the row set has none.
 int IndexOf(RowSet& rowSet, const QString& columnName);
 
+// "main.Books" names the table Books of the schema main: the name without
+// everything up to and including its first dot.
+QString WithoutSchema(const QString& table);
+
 // Case-insensitive equality of table, column and command names.
 inline bool SameName(const QString& a, const QString& b)
 {

@@ -228,7 +228,7 @@ public:
 private:
     DatabasePtr ExistingDBConnection() const;
     void FireOpeningEvent();
-    void SetPostgreSQLSchema();
+    void OpenSearchField();
     void CacheTableColumnInfo();
     void MoveToRow();
     void MoveTo(MoveLocations location);

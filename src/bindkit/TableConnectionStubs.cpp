@@ -1,19 +1,7 @@
 #include "bindkit/TableConnection.h"
 // Temporary bodies: the real ones land file by file.
 namespace BindKit {
-bool TableConnection::Connected(const QString& file) { (void)file; return false; }
-QString TableConnection::PrimaryKeyColumn() { return {}; }
-int TableConnection::TableColumnType(const QString& column) { (void)column; return -1; }
-QString TableConnection::TableNameWithoutSchema() const { return {}; }
 int TableConnection::RowWithPrimaryKey() { return -1; }
-void TableConnection::TransactionBegin() {  }
-void TableConnection::TransactionEnd(bool commit) { (void)commit;  }
-void TableConnection::Close() {  }
-void TableConnection::QueryRows(RowSetPtr rows) { (void)rows;  }
-void TableConnection::BindAllControls(QWidget* window) { (void)window;  }
-QWidget* TableConnection::ParentWindow() const { return nullptr; }
-void TableConnection::BindEntryControl(BindableWithData* control, const QString& column) { (void)control; (void)column;  }
-BindableWithData* TableConnection::ControlForColumnDesktop(const QString& column) const { (void)column; return nullptr; }
 void TableConnection::BindListBoxControl(BindKit::QueryRowsListBox* list) { (void)list;  }
 void TableConnection::BindListBoxColumn(BindKit::QueryRowsListBox* list, int columnIndex, const QString& column) { (void)list; (void)columnIndex; (void)column;  }
 bool TableConnection::HasBoundListBox() const { return false; }
@@ -69,15 +57,8 @@ void TableConnection::RemoveSelectedRow() {  }
 void TableConnection::SaveRow() {  }
 void TableConnection::SetColumnValue(DatabaseRow& row, const QString& column, const QVariant& value) { (void)row; (void)column; (void)value;  }
 void TableConnection::SetColumnValue(RowSet& row, const QString& column, const QVariant& value) { (void)row; (void)column; (void)value;  }
-void TableConnection::ReportError(int kind, const QString& defaultText) { (void)kind; (void)defaultText;  }
-bool TableConnection::Connected(DatabaseServer, const QString&, int, const QString&, const QString&, const QString&) { return false; }
-DatabasePtr TableConnection::ExistingDBConnection() const { return {}; }
-void TableConnection::FireOpeningEvent() {  }
-void TableConnection::SetPostgreSQLSchema() {  }
-void TableConnection::CacheTableColumnInfo() {  }
 void TableConnection::MoveToRow() {  }
 void TableConnection::MoveTo(MoveLocations location) { (void)location;  }
 void TableConnection::RaiseControlsStateChanged(bool editable) { (void)editable;  }
-TableConnection::TableConnection(QObject* parent) : QObject(parent) {}
-TableConnection::~TableConnection() = default;
 }
+namespace BindKit { void TableConnection::OpenSearchField() {} }

@@ -1,0 +1,242 @@
+#include "bindkit/TableConnection.h"
+
+#include "bindkit/BindKit.h"
+#include "bindkit/WindowContents.h"
+#include "platform/db/DatabaseException.h"
+#include "platform/db/SQLiteDatabase.h"
+#include "platform/ui/NamedPictures.h"
+#include "platform/ui/Services.h"
+
+#include <QCoreApplication>
+
+namespace BindKit {
+
+namespace {
+
+const QString NoConnectionMessage = QStringLiteral("Error: No connection to the database could be made.");
+
+} // namespace
+
+TableConnection::TableConnection(QObject* parent)
+    : QObject(parent)
+{
+    EditIconImage = editicon();
+    DoneIconImage = doneicon();
+    Connection = ExistingDBConnection();
+
+    // The opening step runs from the event loop, once the window that places
+    // this connection has created all of its controls.
+    QPointer<TableConnection> self(this);
+    CurrentServices().CallLater(100, [self] {
+        if (self)
+            self->FireOpeningEvent();
+    });
+}
+
+TableConnection::~TableConnection() = default;
+
+// The application object offers the table connections it holds as its
+// children; the first of them lends its database to every later connection.
+DatabasePtr TableConnection::ExistingDBConnection() const
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return nullptr;
+    for (QObject* child : application->children())
+    {
+        auto* held = qobject_cast<TableConnection*>(child);
+        if (held && held != this)
+            return held->Connection;
+    }
+    return nullptr;
+}
+
+void TableConnection::FireOpeningEvent()
+{
+    if (QWidget* window = ParentWindow())
+    {
+        // Nothing above the event loop could handle the error, so it is
+        // reported here and the opening goes on without the bindings.
+        try
+        {
+            BindAllControls(window);
+        }
+        catch (const DatabaseException& error)
+        {
+            CurrentServices().MessageBox(error.Message());
+        }
+    }
+    OpenSearchField();
+    if (Opening)
+        Opening();
+}
+
+void TableConnection::ReportError(int kind, const QString& defaultText)
+{
+    const QString text = Error ? Error(kind) : defaultText;
+    if (text.isEmpty())
+        return;
+    CurrentServices().Beep();
+    CurrentServices().MessageBox(text);
+}
+
+bool TableConnection::Connected(const QString& file)
+{
+    if (Connection || file.isEmpty())
+        return Connection != nullptr;
+    try
+    {
+        auto database = std::make_shared<SQLiteDatabase>();
+        database->SetDatabaseFile(file);
+        Connection = database;
+    }
+    catch (const DatabaseException&)
+    {
+        ReportError(NoConnectionError, NoConnectionMessage);
+        return false;
+    }
+    try
+    {
+        Connection->Connect();
+        return true;
+    }
+    catch (const DatabaseException&)
+    {
+        // A database that never connected is no connection: a later call
+        // must not take it for one.
+        Connection.reset();
+        return false;
+    }
+}
+
+bool TableConnection::Connected(DatabaseServer, const QString&, int, const QString&, const QString&, const QString&)
+{
+    if (Connection)
+        return true;
+    ReportError(NoConnectionError,
+                NoConnectionMessage + QStringLiteral(" MySQL and PostgreSQL databases are not available in this build."));
+    return false;
+}
+
+QString TableConnection::TableNameWithoutSchema() const
+{
+    return WithoutSchema(Table);
+}
+
+void TableConnection::CacheTableColumnInfo()
+{
+    try
+    {
+        if (!Connection)
+            throw DatabaseException(NoConnectionMessage);
+        const bool onSQLite = dynamic_cast<SQLiteDatabase*>(Connection.get()) != nullptr;
+        RowSetPtr columns = Connection->TableColumns(Table);
+        for (; !columns->AfterLastRow(); columns->MoveToNextRow())
+        {
+            QVariantMap entry;
+            entry[QStringLiteral("ColumnName")] = columns->Column(QStringLiteral("ColumnName")).StringValue();
+            entry[QStringLiteral("FieldType")] = static_cast<int>(columns->Column(QStringLiteral("FieldType")).IntegerValue());
+            entry[QStringLiteral("IsPrimary")] = columns->Column(QStringLiteral("IsPrimary")).BooleanValue();
+            entry[QStringLiteral("NotNull")] = columns->Column(QStringLiteral("NotNull")).BooleanValue();
+            entry[QStringLiteral("Length")] = static_cast<int>(columns->Column(QStringLiteral("Length")).IntegerValue());
+            if (onSQLite)
+                entry[QStringLiteral("cid")] = columns->Column(QStringLiteral("cid")).StringValue();
+            TableColumns.append(entry);
+        }
+    }
+    catch (const DatabaseException&)
+    {
+        CurrentServices().MessageBox(QStringLiteral("Error getting table columns."));
+    }
+}
+
+int TableConnection::TableColumnType(const QString& column)
+{
+    if (TableColumns.isEmpty())
+        CacheTableColumnInfo();
+    for (const QVariantMap& entry : std::as_const(TableColumns))
+        if (SameName(entry.value(QStringLiteral("ColumnName")).toString(), column))
+            return entry.value(QStringLiteral("FieldType")).toInt();
+    return 0;
+}
+
+QString TableConnection::PrimaryKeyColumn()
+{
+    if (!PrimaryKeyColumnName.isEmpty())
+        return PrimaryKeyColumnName;
+    if (Table.isEmpty())
+        throw DatabaseException(QStringLiteral("The primary key cannot be found without a Table."));
+    try
+    {
+        if (!Connection)
+            throw DatabaseException(NoConnectionMessage);
+        RowSetPtr columns = Connection->TableColumns(TableNameWithoutSchema());
+        for (; !columns->AfterLastRow(); columns->MoveToNextRow())
+        {
+            if (columns->Column(QStringLiteral("IsPrimary")).BooleanValue())
+            {
+                PrimaryKeyColumnName = columns->Column(QStringLiteral("ColumnName")).StringValue();
+                return PrimaryKeyColumnName;
+            }
+        }
+    }
+    catch (const DatabaseException&)
+    {
+    }
+    CurrentServices().MessageBox(QStringLiteral("Error: The primary key for ") + Table + QStringLiteral(" could not be determined."));
+    return {};
+}
+
+void TableConnection::TransactionBegin()
+{
+    if (!Connection)
+        throw DatabaseException(NoConnectionMessage);
+    Connection->BeginTransaction();
+    TransactionActive = true;
+}
+
+void TableConnection::TransactionEnd(bool commit)
+{
+    if (!TransactionActive)
+        return;
+    TransactionActive = false;
+    if (!commit)
+    {
+        Connection->RollbackTransaction();
+        return;
+    }
+    try
+    {
+        Connection->CommitTransaction();
+    }
+    catch (const DatabaseException&)
+    {
+        // SQLite may keep a transaction open after a failed commit; left so,
+        // every later edit would fail to begin its own.
+        try
+        {
+            Connection->RollbackTransaction();
+        }
+        catch (const DatabaseException&)
+        {
+        }
+        throw;
+    }
+}
+
+void TableConnection::Close()
+{
+    if (EditingRow)
+        UndoRowChanges();
+}
+
+void TableConnection::QueryRows(RowSetPtr rows)
+{
+    Rows = std::move(rows);
+    LastRowIndex = Rows ? Rows->RowCount() - 1 : -1;
+    if (Rows && !Rows->AfterLastRow())
+        LoadCurrentRow();
+    SetMoveButtonStates();
+}
+
+} // namespace BindKit

@@ -1,0 +1,109 @@
+#include "bindkit/TableConnection.h"
+
+#include "bindkit/BindKit.h"
+#include "bindkit/WindowContents.h"
+#include "platform/db/DatabaseException.h"
+
+#include <QHash>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace BindKit {
+
+namespace {
+
+// Tab indexes at or above this are never a focus candidate.
+constexpr int NoTabIndex = 100000;
+
+bool IsTextControl(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget)
+           || qobject_cast<const QTextEdit*>(widget);
+}
+
+// A control without a design-time tab index takes its place in the window's
+// focus chain, which is what the Tab key follows.
+class TabOrder
+{
+public:
+    explicit TabOrder(QWidget* window) : window_(window) {}
+
+    int IndexOf(const BindableWithData& control)
+    {
+        if (control.TabIndex >= 0)
+            return control.TabIndex;
+        if (positions_.isEmpty())
+            ReadFocusChain();
+        return positions_.value(control.ControlWidget(), NoTabIndex);
+    }
+
+private:
+    void ReadFocusChain()
+    {
+        int position = 0;
+        for (QWidget* widget = window_->nextInFocusChain(); widget && widget != window_;
+             widget = widget->nextInFocusChain())
+            positions_.insert(widget, position++);
+    }
+
+    QWidget* window_;
+    QHash<const QWidget*, int> positions_;
+};
+
+} // namespace
+
+QWidget* TableConnection::ParentWindow() const
+{
+    return WindowContents::WindowOf(this);
+}
+
+void TableConnection::BindAllControls(QWidget* window)
+{
+    if (Table.isEmpty())
+        throw DatabaseException(QStringLiteral("The Table property for an instance of BindKit.Connector cannot be nil."));
+    if (!window)
+        return;
+
+    const std::vector<TableConnection*> connections = WindowContents::Connections(window);
+    TabOrder tabOrder(window);
+    int lowestTabIndex = NoTabIndex;
+    for (QWidget* widget : WindowContents::Controls(window))
+    {
+        if (auto* entryControl = dynamic_cast<BindableWithData*>(widget))
+        {
+            entryControl->Bind(connections);
+            if (!IsTextControl(widget))
+                continue;
+            const int tabIndex = tabOrder.IndexOf(*entryControl);
+            if (tabIndex < lowestTabIndex)
+            {
+                lowestTabIndex = tabIndex;
+                firstBindKitDesktopControlInTabOrder = widget;
+            }
+        }
+        else if (auto* bindable = dynamic_cast<Bindable*>(widget))
+        {
+            bindable->Bind(connections);
+        }
+    }
+}
+
+void TableConnection::BindEntryControl(BindableWithData* control, const QString& column)
+{
+    BoundControl entry;
+    entry.control = control;
+    entry.widget = control->ControlWidget();
+    entry.Column = (column.isEmpty() ? control->ControlName() : column).toLower();
+    BoundControls.push_back(entry);
+}
+
+BindableWithData* TableConnection::ControlForColumnDesktop(const QString& column) const
+{
+    for (const BoundControl& entry : BoundControls)
+        if (entry.widget && SameName(entry.Column, column))
+            return entry.control;
+    return nullptr;
+}
+
+} // namespace BindKit
