@@ -1,0 +1,37 @@
+#include "reports/PDFAuthor.h"
+
+#include "reports/OutputError.h"
+
+#include <QFile>
+
+// qpdf 11 asks its users to declare that they use no deprecated PointerHolder.
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <exception>
+
+void CopyPDFWithAuthor(const QString& source, const QString& target, const QString& author)
+{
+    try
+    {
+        QPDF pdf;
+        pdf.processFile(QFile::encodeName(source).constData());
+        QPDFObjectHandle trailer = pdf.getTrailer();
+        QPDFObjectHandle information = trailer.getKey("/Info");
+        if (!information.isDictionary())
+        {
+            information = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+            trailer.replaceKey("/Info", information);
+        }
+        information.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(author.toStdString()));
+        QPDFWriter writer(pdf, QFile::encodeName(target).constData());
+        writer.write();
+    }
+    catch (const std::exception& error)
+    {
+        // qpdf reports every failure, its own and the file system's, this way.
+        throw OutputError(QString::fromLocal8Bit(error.what()));
+    }
+}

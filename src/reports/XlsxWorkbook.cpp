@@ -1,0 +1,65 @@
+#include "reports/XlsxWorkbook.h"
+
+#include "reports/OutputError.h"
+
+#include <QFile>
+#include <xlsxwriter.h>
+
+namespace
+{
+void Check(lxw_error result)
+{
+    if (result != LXW_NO_ERROR)
+        throw OutputError(QString::fromUtf8(lxw_strerror(result)));
+}
+}
+
+void XlsxWorksheet::SetColumnWidth(int column, double width)
+{
+    const auto col = static_cast<lxw_col_t>(column);
+    Check(worksheet_set_column(sheet_, col, col, width, nullptr));
+}
+
+void XlsxWorksheet::WriteText(int column, int row, const QString& text, lxw_format* format)
+{
+    Check(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                                 text.toUtf8().constData(), format));
+}
+
+XlsxWorkbook::XlsxWorkbook(const QString& file)
+{
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    workbook_ = workbook_new_opt(QFile::encodeName(file).constData(), &options);
+    if (!workbook_)
+        throw OutputError(QStringLiteral("Cannot start the workbook %1.").arg(file));
+}
+
+XlsxWorkbook::~XlsxWorkbook()
+{
+    if (workbook_)
+        workbook_close(workbook_);
+}
+
+XlsxWorksheet XlsxWorkbook::AddWorksheet(const QString& name)
+{
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook_, name.toUtf8().constData());
+    if (!sheet)
+        throw OutputError(QStringLiteral("Cannot add the worksheet %1.").arg(name));
+    return XlsxWorksheet(sheet);
+}
+
+lxw_format* XlsxWorkbook::AddFormat()
+{
+    lxw_format* format = workbook_add_format(workbook_);
+    if (!format)
+        throw OutputError(QStringLiteral("Cannot add a cell format."));
+    return format;
+}
+
+void XlsxWorkbook::Close()
+{
+    lxw_workbook* workbook = workbook_;
+    workbook_ = nullptr;
+    Check(workbook_close(workbook));
+}
