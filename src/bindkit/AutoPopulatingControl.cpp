@@ -1,6 +1,27 @@
 #include "bindkit/AutoPopulatingControl.h"
 
+#include "bindkit/TableConnection.h"
+#include "platform/db/DatabaseException.h"
+#include "platform/ui/Services.h"
+
+#include <QStringList>
+
 namespace BindKit {
+
+namespace {
+
+// The names come from design-time settings, but are quoted all the same so
+// that a column named like a keyword ("Order", "Group") still reads. A
+// schema prefix ("main.Books") is quoted part by part.
+QString QuotedIdentifier(const QString& name)
+{
+    QStringList parts = name.split(u'.');
+    for (QString& part : parts)
+        part = u'"' + QString(part).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return parts.join(u'.');
+}
+
+} // namespace
 
 void AutoPopulatingControl::Bind(const TableConnections& connections)
 {
@@ -9,8 +30,36 @@ void AutoPopulatingControl::Bind(const TableConnections& connections)
         AutoPopulateRows();
 }
 
-void AutoPopulatingControl::AddStoredValues(const std::function<void(const DatabaseColumn&)>&)
+void AutoPopulatingControl::AddStoredValues(const std::function<void(const DatabaseColumn&)>& addChoice)
 {
+    if (AutoPopulateTable.isEmpty())
+        AutoPopulateTable = Table;
+    if (AutoPopulateColumn.isEmpty())
+        AutoPopulateColumn = Column;
+    const QString column = QuotedIdentifier(AutoPopulateColumn);
+    const QString sql = QStringLiteral("SELECT DISTINCT ") + column + QStringLiteral(" FROM ")
+        + QuotedIdentifier(AutoPopulateTable) + QStringLiteral(" ORDER BY ") + column;
+    try {
+        if (!Connector || !Connector->Connection)
+            throw DatabaseException(QStringLiteral("The control is not connected to a database."));
+        const RowSetPtr rows = Connector->Connection->SelectSQL(sql);
+        for (; !rows->AfterLastRow(); rows->MoveToNextRow())
+            addChoice(rows->ColumnAt(0));
+    } catch (const DatabaseException&) {
+        ReportPopulateFailure();
+    }
+}
+
+void AutoPopulatingControl::ReportPopulateFailure()
+{
+    QString message = QStringLiteral("An error occurred attempted to populate the ") + DisplayNameValue()
+        + QStringLiteral(" menu.");
+    if (Error)
+        message = Error();
+    if (message.isEmpty())
+        return;
+    CurrentServices().Beep();
+    CurrentServices().MessageBox(message);
 }
 
 } // namespace BindKit

@@ -31,6 +31,9 @@ protected:
     // Reads the column's distinct values in order and hands each to addChoice;
     // a database failure is reported to the user, the choices added so far stay.
     void AddStoredValues(const std::function<void(const DatabaseColumn&)>& addChoice);
+
+private:
+    void ReportPopulateFailure();
 };
 
 } // namespace BindKit

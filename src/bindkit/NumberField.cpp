@@ -1,37 +1,156 @@
 #include "bindkit/NumberField.h"
 
+#include "bindkit/BindKit.h"
+#include "platform/ui/Services.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QRegularExpression>
+
 namespace BindKit {
+
+namespace {
+
+bool IsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The plain text of a limit, as a number without locale: 1, 5, 2.5.
+QString PlainNumberText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+// The integer part of the pattern: up to fifteen digits, the last required.
+QString IntegerPattern(bool grouped)
+{
+    if (!grouped)
+        return QStringLiteral("##############0");
+    const QString group = QLocale().groupSeparator();
+    return QStringList{"###", "###", "###", "###", "##0"}.join(group);
+}
+
+} // namespace
 
 NumberField::NumberField(QWidget* parent) : TextField(parent) {}
 
 double NumberField::Number() const
 {
-    return 0;
+    const QString separator = QLocale().decimalPoint();
+    QString kept;
+    for (const QChar c : text()) {
+        if (IsDigit(c) || c == u'-')
+            kept += c;
+        else if (separator == c)
+            kept += u'.';
+    }
+    // Stray minus signs or separators end the number where they stop making
+    // one, so "12-3" reads 12 rather than nothing.
+    static const QRegularExpression leadingNumber(QStringLiteral("^-?[0-9]*(\\.[0-9]*)?"));
+    return leadingNumber.match(kept).captured(0).toDouble();
 }
 
 QString NumberField::NumericTypeFormat() const
 {
-    return {};
+    const QLocale locale;
+    QString pattern = IntegerPattern(ThousandsSeparator);
+    if (DecimalPlaces > 0)
+        pattern += locale.decimalPoint() + QString(DecimalPlaces, u'0');
+    switch (Type) {
+    case Currency:
+        pattern = u'\\' + locale.currencySymbol() + pattern;
+        break;
+    case Percent:
+        pattern += QStringLiteral("\\%");
+        break;
+    case Custom:
+        pattern = Format;
+        break;
+    case Plain:
+        break;
+    }
+    return pattern + QStringLiteral(";\\-") + pattern;
 }
 
-bool NumberField::KeyDown(const QString&) const
+bool NumberField::KeyDown(const QString& key) const
 {
-    return false;
+    const QString separator = QLocale().decimalPoint();
+    const int insertion = hasSelectedText() ? selectionStart() : cursorPosition();
+    if (key == u"-" && insertion == 0)
+        return false;
+    if (key == separator)
+        return DecimalPlaces == 0 || text().contains(separator);
+    if (key.size() != 1 || !IsDigit(key.at(0)))
+        return true;
+    if (DecimalPlaces == 0)
+        return false;
+    // Digits past the allowed decimals are refused; the decimals themselves
+    // and the integer part stay open.
+    const int separatorAt = int(text().indexOf(separator));
+    return separatorAt != -1 && separatorAt + DecimalPlaces < insertion;
 }
 
 void NumberField::Open()
 {
+    Format = NumericTypeFormat();
     TextField::Open();
 }
 
 void NumberField::keyPressEvent(QKeyEvent* event)
 {
+    // Only keys that type a character are filtered: navigation, deletion and
+    // shortcuts such as paste type none and always pass.
+    const QString typed = event->text();
+    const bool typesCharacter = !typed.isEmpty() && typed.at(0).isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    if (typesCharacter && KeyDown(typed)) {
+        event->accept();
+        return;
+    }
     TextField::keyPressEvent(event);
 }
 
 void NumberField::focusOutEvent(QFocusEvent* event)
 {
     TextField::focusOutEvent(event);
+    // A context menu or another application taking the focus does not mean
+    // the user has finished with the field.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    CheckRange();
+    if (FocusLost)
+        FocusLost();
+}
+
+void NumberField::CheckRange()
+{
+    if (MinimumValue == MaximumValue)
+        return;
+    const double number = Number();
+    int kind;
+    QString message;
+    if (number < MinimumValue) {
+        kind = BelowMinimum;
+        message = LocalizedMessage(QStringLiteral("The value of <$1> cannot be less than <$2>."),
+                                   {DisplayNameValue(), PlainNumberText(MinimumValue)});
+    } else if (number > MaximumValue) {
+        kind = AboveMaximum;
+        message = LocalizedMessage(QStringLiteral("The value of <$1> cannot be greater than <$2>."),
+                                   {DisplayNameValue(), PlainNumberText(MaximumValue)});
+    } else {
+        return;
+    }
+    if (Error)
+        message = Error(kind);
+    if (!message.isEmpty()) {
+        CurrentServices().Beep();
+        CurrentServices().MessageBox(message);
+    }
+    // The value stays for the user to correct, with the focus back on it.
+    setText(text());
+    setFocus();
 }
 
 } // namespace BindKit

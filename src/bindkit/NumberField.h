@@ -37,13 +37,17 @@ public:
     double Number() const;
     // The display pattern the properties describe, for positive and negative values.
     QString NumericTypeFormat() const;
-    // True when the typed character must not reach the text.
-    bool KeyDown(const QString& key) const;
 
 protected:
+    // True when the typed character must not reach the text.
+    bool KeyDown(const QString& key) const;
     void Open() override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    // Reports a value outside MinimumValue..MaximumValue and takes the focus back.
+    void CheckRange();
 };
 
 } // namespace BindKit

@@ -1,5 +1,7 @@
 #include "bindkit/RadioGroup.h"
 
+#include "platform/db/DatabaseColumn.h"
+
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -11,6 +13,14 @@ RadioGroup::RadioGroup(QWidget* parent)
 {
     setEnabled(false);
     OpenOnFirstShow(this);
+    // A button turning on is a new selection; the last one turning off
+    // leaves none selected, which is a change too.
+    connect(buttons_, &QButtonGroup::buttonToggled, this, [this](QAbstractButton* button, bool checked) {
+        if (checked)
+            RaiseSelectionChanged(static_cast<QRadioButton*>(button));
+        else if (SelectedIndex() == -1)
+            RaiseSelectionChanged(nullptr);
+    });
 }
 
 int RadioGroup::Count() const
@@ -37,20 +47,49 @@ QRadioButton* RadioGroup::ItemAt(int index) const
 
 int RadioGroup::SelectedIndex() const
 {
-    return int(buttons_->buttons().indexOf(buttons_->checkedButton()));
+    const auto all = buttons_->buttons();
+    for (int i = 0; i < all.size(); ++i) {
+        if (all.at(i)->isChecked())
+            return i;
+    }
+    return -1;
 }
 
-void RadioGroup::SetSelectedIndex(int)
+void RadioGroup::SetSelectedIndex(int index)
 {
+    if (QRadioButton* button = ItemAt(index)) {
+        button->setChecked(true);
+        return;
+    }
+    // An exclusive group refuses to turn its last button off.
+    QRadioButton* selected = ItemAt(SelectedIndex());
+    if (!selected)
+        return;
+    buttons_->setExclusive(false);
+    selected->setChecked(false);
+    buttons_->setExclusive(true);
 }
 
 void RadioGroup::AutoPopulateRows()
 {
+    // The single button placed at design time stands for the values to come;
+    // any other number of buttons means the choices are already there.
+    if (Count() != 1)
+        return;
+    RemoveAll();
+    AddStoredValues([this](const DatabaseColumn& value) { Add(new QRadioButton(value.StringValue())); });
 }
 
 bool RadioGroup::HasValue() const
 {
     return SelectedIndex() != -1;
+}
+
+void RadioGroup::RaiseSelectionChanged(QRadioButton* button)
+{
+    if (SelectionChanged)
+        SelectionChanged(button);
+    ReportChange();
 }
 
 } // namespace BindKit

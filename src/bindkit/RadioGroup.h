@@ -40,6 +40,8 @@ public:
     QWidget* ControlWidget() override { return this; }
 
 private:
+    void RaiseSelectionChanged(QRadioButton* button);
+
     QButtonGroup* buttons_;
     QVBoxLayout* layout_;
 };
