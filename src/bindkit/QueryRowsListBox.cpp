@@ -1,0 +1,160 @@
+#include "bindkit/QueryRowsListBox.h"
+
+#include "bindkit/BindKit.h"
+#include "bindkit/BindableChoice.h"
+#include "bindkit/TableConnection.h"
+
+#include <QScopedValueRollback>
+
+namespace BindKit {
+
+namespace {
+
+// Removes every character of `characters` from both ends of the text.
+QString TrimCharacters(const QString& text, const QString& characters)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && characters.contains(text.at(begin)))
+        ++begin;
+    while (end > begin && characters.contains(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// The values joined by the separator; separator characters at either end go,
+// so empty values at the ends leave no trace.
+template <typename ValueAt>
+QString JoinedValues(size_t count, const QString& separator, ValueAt valueAt)
+{
+    QString text;
+    for (size_t i = 0; i < count; ++i) {
+        text += valueAt(i);
+        text += separator;
+    }
+    return EncodeUTF8(TrimCharacters(text, separator));
+}
+
+// Where the row set holds each column a tag names; -1 for a name it lacks.
+std::vector<int> ColumnIndexes(const QString& tag, RowSet& rows)
+{
+    std::vector<int> indexes;
+    for (const QString& name : tag.split(u','))
+        indexes.push_back(rows.ColumnIndex(name));
+    return indexes;
+}
+
+// A column the row does not have shows as an empty value.
+QString ValuesAt(const std::vector<int>& indexes, RowSet& rows, const QString& separator)
+{
+    return JoinedValues(indexes.size(), separator, [&](size_t i) {
+        return indexes[i] < 0 ? QString() : rows.ColumnAt(indexes[i]).StringValue();
+    });
+}
+
+} // namespace
+
+QueryRowsListBox::QueryRowsListBox(QWidget* parent)
+    : ListBox(parent)
+{
+}
+
+void QueryRowsListBox::Bind(const TableConnections& connections)
+{
+    if (Connector)
+        return;
+    // A list filled before it is first shown needs its column tags as well.
+    BindColumnsSetting();
+    Connector = ChooseConnection(*this, Table, connections);
+    if (Connector)
+        Connector->BindListBoxControl(this);
+}
+
+void QueryRowsListBox::Opening()
+{
+    BindColumnsSetting();
+    if (OpeningProperty)
+        OpeningProperty();
+}
+
+void QueryRowsListBox::BindColumnsSetting()
+{
+    if (!Columns.isEmpty())
+        BindDatabaseColumns(Columns.split(u','));
+}
+
+void QueryRowsListBox::BindDatabaseColumns(const QStringList& names)
+{
+    if (ColumnCount() < names.size())
+        SetColumnCount(static_cast<int>(names.size()));
+    for (int column = 0; column < names.size(); ++column)
+        if (!names.at(column).isEmpty())
+            SetColumnTagAt(column, names.at(column).trimmed().toLower());
+}
+
+QString QueryRowsListBox::Separator()
+{
+    if (Concatenater.isEmpty())
+        Concatenater = QStringLiteral(" ");
+    return Concatenater;
+}
+
+QString QueryRowsListBox::ColumnValue(const QString& columns, const DatabaseRow& row)
+{
+    const QStringList names = columns.split(u',');
+    return JoinedValues(static_cast<size_t>(names.size()), Separator(), [&](size_t i) {
+        const DatabaseColumn* column = row.FindColumn(names.at(static_cast<qsizetype>(i)));
+        return column ? column->StringValue() : QString();
+    });
+}
+
+QString QueryRowsListBox::ColumnValue(const QString& columns, RowSet& rows)
+{
+    return ValuesAt(ColumnIndexes(columns, rows), rows, Separator());
+}
+
+void QueryRowsListBox::QueryRows(RowSetPtr rows)
+{
+    if (!rows)
+        return;
+    // Column positions are looked up once; each row then reads by position.
+    std::vector<std::vector<int>> cellColumns;
+    for (int column = 0; column <= LastColumnIndex(); ++column) {
+        const QString tag = ColumnTagAt(column).toString();
+        cellColumns.push_back(tag.isEmpty() ? std::vector<int>() : ColumnIndexes(tag, *rows));
+    }
+    const int keyColumn = Connector ? rows->ColumnIndex(Connector->PrimaryKeyColumn()) : -1;
+
+    std::vector<ListBoxRow> batch;
+    for (; !rows->AfterLastRow(); rows->MoveToNextRow()) {
+        ListBoxRow& row = batch.emplace_back();
+        const QString separator = Separator();
+        for (const std::vector<int>& indexes : cellColumns)
+            row.Cells.append(indexes.empty() ? QString() : ValuesAt(indexes, *rows, separator));
+        if (keyColumn >= 0)
+            row.Tag = rows->ColumnAt(keyColumn).Value();
+    }
+    AddRows(std::move(batch));
+    SelectFirstRow();
+}
+
+void QueryRowsListBox::SelectFirstRow()
+{
+    if (RowCount() == 0)
+        return;
+    {
+        // The row is loaded once, below, whether or not the selection moved.
+        const QScopedValueRollback guard(filling_, true);
+        SetSelectedRowIndex(0);
+    }
+    if (Connector)
+        Connector->LoadSelectedRow();
+}
+
+void QueryRowsListBox::OnSelectionChanged()
+{
+    if (Connector && !filling_)
+        Connector->LoadSelectedRow();
+}
+
+} // namespace BindKit

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "bindkit/Bindable.h"
+#include "platform/db/DatabaseRow.h"
+#include "platform/db/RowSet.h"
+#include "platform/ui/ListBox.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace BindKit {
+
+class TableConnection;
+
+// A list showing the rows of a query, one list row per table row; selecting
+// a row loads it into the form through the connection. Each list column
+// shows the table columns named by its column tag (lower case, several
+// joined by Concatenater), and each list row's tag holds its table row's
+// primary-key value, as the database returned it.
+class QueryRowsListBox : public ListBox, public Bindable
+{
+    Q_OBJECT
+
+public:
+    explicit QueryRowsListBox(QWidget* parent = nullptr);
+
+    // Design-time properties.
+    QString Table; // empty: the first connection offered
+    // "BookName, Author": one table column per list column, in order.
+    QString Columns;
+    // Between the values of a list column showing several table columns;
+    // empty means a single space.
+    QString Concatenater;
+    QPointer<TableConnection> Connector; // nil until bound
+
+    // Raised to the window once, when the list first shows (the base class's
+    // hook of the same name comes first, hence the suffix).
+    std::function<void()> OpeningProperty;
+
+    void Bind(const TableConnections& connections) override;
+    // Tags list column i with names[i] (trimmed, lower case), adding columns
+    // as needed; an empty name leaves its column's tag alone.
+    void BindDatabaseColumns(const QStringList& names);
+    // The text of one cell: the values of the columns a tag names.
+    QString ColumnValue(const QString& columns, const DatabaseRow& row);
+    QString ColumnValue(const QString& columns, RowSet& rows);
+    // Appends the rows, all in one batch, then selects the first list row and
+    // loads it. Emptying the list first is the caller's part.
+    void QueryRows(RowSetPtr rows);
+
+protected:
+    void OnSelectionChanged() override;
+    void Opening() override;
+
+private:
+    void BindColumnsSetting();
+    QString Separator();
+    void SelectFirstRow();
+
+    bool filling_ = false;
+};
+
+} // namespace BindKit

@@ -1,0 +1,144 @@
+#include "bindkit/SearchField.h"
+
+#include "bindkit/BindableChoice.h"
+#include "bindkit/ControlError.h"
+#include "bindkit/QueryRowsListBox.h"
+#include "bindkit/SearchQuery.h"
+#include "bindkit/TableConnection.h"
+#include "platform/db/DatabaseException.h"
+#include "platform/ui/Services.h"
+
+#include <QKeyEvent>
+
+namespace BindKit {
+
+namespace {
+
+// "BookName,Author" reads "BookName, Author" in the hint.
+QString CleanUpCommas(QString text)
+{
+    return text.remove(u' ').replace(u',', QStringLiteral(", "));
+}
+
+bool BeginsWithComparison(const QString& text)
+{
+    return text.startsWith(u'>') || text.startsWith(u'<');
+}
+
+} // namespace
+
+SearchField::SearchField(QWidget* parent)
+    : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (Connector)
+            Search();
+        if (TextChanged)
+            TextChanged();
+    });
+}
+
+void SearchField::Bind(const TableConnections& connections)
+{
+    if (Connector)
+        return;
+    Connector = ChooseConnection(*this, Table, connections);
+    if (!Connector)
+        return;
+    if (Table.isEmpty())
+        Table = Connector->Table;
+    Connector->BindSearchField(this);
+}
+
+void SearchField::UpdateHint()
+{
+    if (const std::optional<QString> columns = ColumnList())
+        setPlaceholderText(HintPrefix + QStringLiteral(": ") + CleanUpCommas(*columns));
+}
+
+std::optional<QString> SearchField::ColumnList() const
+{
+    if (!Columns.isEmpty())
+        return Columns;
+    if (QueryRowsListBox* list = Connector ? Connector->BoundQueryRowsListBox() : nullptr)
+        return list->Columns;
+    return std::nullopt;
+}
+
+QStringList SearchField::ColumnsToQuery() const
+{
+    return ColumnList().value_or(QString()).remove(u' ').split(u',');
+}
+
+void SearchField::Search()
+{
+    try {
+        RunSearch();
+    } catch (const DatabaseException& error) {
+        ShowControlError(Error, int(DatabaseError), QStringLiteral("Database Error: ") + error.Message());
+    }
+}
+
+void SearchField::RunSearch()
+{
+    if (!Connector)
+        return ShowControlError(Error, int(NoConnector), QStringLiteral("The Connector is nil."));
+    QueryRowsListBox* list = Connector->BoundQueryRowsListBox();
+    if (!list)
+        return ShowControlError(Error, int(NoListBox), QStringLiteral("The BoundQueryRowsListBox is nil."));
+    list->RemoveAllRows();
+    if (!Connector->Connection) {
+        // No database to search: a beep, and no message the user could act on.
+        CurrentServices().Beep();
+        return;
+    }
+
+    RowSetPtr rows;
+    if (text().isEmpty()) {
+        rows = Connector->Connection->SelectSQL(QStringLiteral("SELECT * FROM ") + Table);
+    } else {
+        SQLQuery(text());
+        rows = ps->SelectSQL();
+    }
+    list->QueryRows(rows);
+}
+
+void SearchField::SQLQuery(const QString& text)
+{
+    TableConnection& connection = *Connector;
+    const SearchQuery query = WhereClause(QStringLiteral("SELECT * FROM ") + Table, ColumnsToQuery(), text,
+                                          [&connection](const QString& column) { return connection.TableColumnType(column); });
+    ps = connection.Connection->Prepare(query.SQL);
+    for (size_t position = 0; position < query.Values.size(); ++position) {
+        const BoundValue& value = query.Values[position];
+        ps->BindType(static_cast<int>(position), value.BindType);
+        ps->Bind(static_cast<int>(position), value.Value);
+    }
+}
+
+void SearchField::keyPressEvent(QKeyEvent* event)
+{
+    const QString key = event->text();
+    if (RefusesKey(key)) {
+        CurrentServices().Beep();
+        event->accept();
+        return;
+    }
+    if (KeyDown && KeyDown(key)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+// A comparison cannot join a range, and a number compared holds one decimal
+// point at most.
+bool SearchField::RefusesKey(const QString& key) const
+{
+    const QString current = text();
+    if ((key == u'>' || key == u'<') && current.contains(QStringLiteral("..")))
+        return true;
+    return key == u'.' && current.contains(u'.') && BeginsWithComparison(current);
+}
+
+} // namespace BindKit

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "bindkit/Bindable.h"
+#include "platform/db/PreparedSQLStatement.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace BindKit {
+
+class TableConnection;
+
+// A search box over one table. Every change of its text runs a search and
+// hands the rows found to the connection's result list. Plain text finds the
+// rows whose text columns begin with it; numeric columns also take ">n",
+// "<n", "n" and ranges "a...b" (see SearchQuery.h). Values are always bound.
+class SearchField : public QLineEdit, public Bindable
+{
+    Q_OBJECT
+
+public:
+    // Error codes handed to the Error event.
+    enum SearchErrors { DatabaseError = 0, NoConnector = 1, NoListBox = 2 };
+
+    explicit SearchField(QWidget* parent = nullptr);
+
+    // Design-time properties.
+    QString Table; // empty: the table of the first connection offered
+    QPointer<TableConnection> Connector; // nil until bound
+    // Comma-separated columns to search; empty: the result list's Columns.
+    QString Columns;
+    // The connection searches once with the empty text as the window opens.
+    bool ShowAllRowsByDefault = false;
+    QString HintPrefix = QStringLiteral("Search");
+    // Help on the syntax for the window to show as it likes.
+    QString ToolTipMessage = QStringLiteral(
+        "Text values are found that begin with the text you enter. For numeric values you can use >, < or to "
+        "search for a range, separate the two numbers with three periods. For example, 10...50.");
+
+    // The statement of the last search with a text.
+    std::unique_ptr<PreparedSQLStatement> ps;
+
+    // Raised after each change of the text, once its search has run.
+    std::function<void()> TextChanged;
+    // Given a typed key the field itself lets through; true swallows it.
+    std::function<bool(const QString& key)> KeyDown;
+    // Given a SearchErrors code; returns the text to show, empty for none.
+    std::function<QString(int)> Error;
+
+    void Bind(const TableConnections& connections) override;
+    void Search();
+    void UpdateHint();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void RunSearch();
+    void SQLQuery(const QString& text);
+    // Columns, or the result list's; nothing when neither can be read.
+    std::optional<QString> ColumnList() const;
+    QStringList ColumnsToQuery() const;
+    bool RefusesKey(const QString& key) const;
+};
+
+} // namespace BindKit
