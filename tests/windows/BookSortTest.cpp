@@ -1,0 +1,115 @@
+#include "windows/BookSort.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <vector>
+
+using namespace BookSort;
+
+namespace {
+
+// The book list's columns: name, author, series, series number.
+const std::vector<KeyKind> BookListKinds{KeyKind::Text, KeyKind::Text, KeyKind::Text, KeyKind::Number};
+
+struct Book
+{
+    QString Author;
+    QString Series;
+    QString Number;
+};
+
+// Records in the given order, each tagged with its position so a test can
+// see where every row went.
+std::vector<SortRecord> Records(const std::vector<Book>& books)
+{
+    std::vector<SortRecord> records;
+    for (const Book& book : books)
+    {
+        const int tag = static_cast<int>(records.size());
+        records.push_back(MakeSortRecord({QStringLiteral("Title %1").arg(tag), book.Author, book.Series, book.Number},
+                                         tag, BookListKinds));
+    }
+    return records;
+}
+
+std::vector<int> SortedTags(const std::vector<Book>& books)
+{
+    std::vector<SortRecord> records = Records(books);
+    SortRecords(records, 1, 2, 3);
+    std::vector<int> tags;
+    for (const SortRecord& record : records)
+        tags.push_back(record.Tag.toInt());
+    return tags;
+}
+
+} // namespace
+
+struct SortCase
+{
+    const char* Name;
+    std::vector<Book> Books;
+    std::vector<int> ExpectedTags;
+};
+
+class BookSortOrder : public testing::TestWithParam<SortCase>
+{
+};
+
+TEST_P(BookSortOrder, OrdersByAuthorSeriesAndNumber)
+{
+    EXPECT_EQ(SortedTags(GetParam().Books), GetParam().ExpectedTags);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BookSortOrder,
+    testing::Values(
+        SortCase{"AuthorsIgnoreCaseAndKeepOrderWhenEqual", {{"b", "", ""}, {"A", "", ""}, {"a", "", ""}}, {1, 2, 0}},
+        SortCase{"SeriesNumbersByValue", {{"X", "S", "10"}, {"X", "S", "1"}, {"X", "S", "2"}}, {1, 2, 0}},
+        SortCase{"EmptyAuthorFirst", {{"Austen", "", ""}, {"", "Z", "9"}, {"Adams", "", ""}}, {1, 2, 0}},
+        SortCase{"EmptySeriesNumberFirstTextAfterNumbers",
+                 {{"X", "S", "2"}, {"X", "S", "two"}, {"X", "S", ""}, {"X", "S", "1.5"}}, {2, 3, 0, 1}},
+        SortCase{"SeriesBeforeNumber", {{"X", "b", "1"}, {"X", "A", "3"}, {"X", "a", "2"}}, {2, 1, 0}},
+        SortCase{"AuthorBeforeSeries", {{"b", "a", "1"}, {"a", "b", "1"}}, {1, 0}},
+        SortCase{"UnicodeCaseFolded", {{"Zoë", "", ""}, {"ÉMILE", "", ""}, {"émile", "", ""}, {"zoë", "", ""}},
+                 {0, 3, 1, 2}},
+        // Code-point order: U+FF41 (fullwidth a) before U+1F600, which UTF-16
+        // code units would put the other way round.
+        SortCase{"CodePointsNotCodeUnits", {{QString::fromUtf8("\xF0\x9F\x98\x80"), "", ""}, {"\xEF\xBC\xA1", "", ""}},
+                 {1, 0}},
+        SortCase{"EqualRowsKeepTheirOrder",
+                 {{"Verne", "V", "6"}, {"Austen", "", ""}, {"verne", "v", "6"}, {"VERNE", "V", "6.0"}}, {1, 0, 2, 3}},
+        SortCase{"NoRows", {}, {}}),
+    [](const testing::TestParamInfo<SortCase>& param) { return std::string(param.param.Name); });
+
+TEST(BookSort, CellsAndTagsTravelWithTheirRow)
+{
+    std::vector<SortRecord> records = Records({{"b", "", ""}, {"a", "", ""}});
+    SortRecords(records, 1, 2, 3);
+
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].Cells, QStringList({"Title 1", "a", "", ""}));
+    EXPECT_EQ(records[0].Tag.toInt(), 1);
+    EXPECT_EQ(records[1].Cells, QStringList({"Title 0", "b", "", ""}));
+    EXPECT_EQ(records[1].Tag.toInt(), 0);
+}
+
+TEST(BookSort, CompareRowsSignsAndEquality)
+{
+    const std::vector<SortRecord> records = Records({{"a", "s", "9"}, {"A", "S", "10"}, {"a", "S", "9"}});
+
+    EXPECT_LT(CompareRows(records[0], records[1], 1, 2, 3), 0);
+    EXPECT_GT(CompareRows(records[1], records[0], 1, 2, 3), 0);
+    EXPECT_EQ(CompareRows(records[0], records[2], 1, 2, 3), 0);
+    // The book name breaks no tie unless it is asked for.
+    EXPECT_LT(CompareRows(records[0], records[2], 1, 2, 0), 0);
+}
+
+TEST(BookSort, KeyColumnMissingFromARowReadsAsEmpty)
+{
+    const SortRecord shortRow = MakeSortRecord({"Title", "a"}, 0, BookListKinds);
+    const SortRecord fullRow = MakeSortRecord({"Title", "a", "s", "1"}, 1, BookListKinds);
+
+    EXPECT_LT(CompareRows(shortRow, fullRow, 1, 2, 3), 0);
+    EXPECT_EQ(CompareRows(shortRow, shortRow, 1, 7, -1), 0);
+}
