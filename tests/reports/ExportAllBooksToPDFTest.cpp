@@ -1,0 +1,171 @@
+#include "reports/ExportAllBooksToPDF.h"
+
+#include "ExternalReaders.h"
+#include "ReportOrderBooks.h"
+#include "support/RecordingServices.h"
+#include "support/TempLibrary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+
+using ::testing::ContainsRegex;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace
+{
+class ExportAllBooksToPDFTest : public ::testing::Test
+{
+protected:
+    QString Target() const { return output.filePath(QStringLiteral("Tomekeep.pdf")); }
+    QStringList FolderEntries() const
+    {
+        return QDir(output.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    RecordingServices services;
+    ScopedServices scope{ services };
+    QTemporaryDir output;
+};
+
+// The titles in the order the text shows them.
+QStringList TitlesIn(const QString& text)
+{
+    QStringList titles;
+    const QRegularExpression title(QStringLiteral("Book [A-Z]\\b"));
+    for (auto match = title.globalMatch(text); match.hasNext();)
+        titles << match.next().captured();
+    return titles;
+}
+
+void AddNumberedBooks(TempLibrary& library, int count)
+{
+    // Added from last to first: the report orders them by series number.
+    for (int number = count; number >= 1; --number)
+        library.AddBook({ { QStringLiteral("BookName"), QStringLiteral("Title %1").arg(number) },
+                          { QStringLiteral("Author"), QStringLiteral("Writer") },
+                          { QStringLiteral("Series"), QStringLiteral("Saga") },
+                          { QStringLiteral("SeriesNumber"), number } });
+}
+}
+
+TEST_F(ExportAllBooksToPDFTest, SavesTheReportWithTitleAuthorAndPageSize)
+{
+    TempLibrary library;
+    services.AnswerSaveDialogWith(Target());
+
+    EXPECT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), Target());
+
+    const std::string information = RunReader(QStringLiteral("pdfinfo"), { Target() }).toStdString();
+    EXPECT_THAT(information, ContainsRegex("Title: +Tomekeep PDF Report\n"));
+    EXPECT_THAT(information, ContainsRegex("Author: +Tomekeep\n"));
+    EXPECT_THAT(information, ContainsRegex("Page size: +758 x 578 pts"));
+    EXPECT_THAT(information, ContainsRegex("Pages: +1\n"));
+    ASSERT_EQ(services.SaveFileRequests().size(), 1u);
+    EXPECT_EQ(services.SaveFileRequests()[0].SuggestedFileName, QStringLiteral("Tomekeep"));
+    EXPECT_EQ(services.SaveFileRequests()[0].Filter(), QStringLiteral("PDF (*.pdf)"));
+    EXPECT_THAT(services.Messages(), IsEmpty());
+    EXPECT_THAT(FolderEntries(), ElementsAre(QStringLiteral("Tomekeep.pdf")));
+}
+
+TEST_F(ExportAllBooksToPDFTest, PagesShowHeaderRowsInReportOrderAndPageNumbers)
+{
+    TempLibrary library(false);
+    AddBooksInMixedOrder(library);
+    services.AnswerSaveDialogWith(Target());
+
+    ASSERT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), Target());
+
+    const QString text = PdfText(Target());
+    EXPECT_THAT(text.toStdString(), ContainsRegex("Tomekeep +Date: *\\S+"));
+    EXPECT_THAT(text.toStdString(), ContainsRegex("Book Name +Author +Series"));
+    EXPECT_THAT(text.toStdString(), ContainsRegex("Page # +1\\b"));
+    EXPECT_EQ(TitlesIn(text), TitlesInReportOrder());
+}
+
+TEST_F(ExportAllBooksToPDFTest, BreaksPagesWhereTheNextBookNoLongerFits)
+{
+    TempLibrary library(false);
+    AddNumberedBooks(library, 40);
+    services.AnswerSaveDialogWith(Target());
+
+    ASSERT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), Target());
+
+    // 578 points leave room for 34 books below the header and above the footer.
+    const std::string first = PdfText(Target(), 1, 1).toStdString();
+    const std::string second = PdfText(Target(), 2, 2).toStdString();
+    EXPECT_THAT(first, ContainsRegex("Title 1 +Writer +Saga +1\\b"));
+    EXPECT_THAT(first, ContainsRegex("Title 34 +Writer"));
+    EXPECT_THAT(first, ::testing::Not(ContainsRegex("Title 35 ")));
+    EXPECT_THAT(first, ContainsRegex("Page # +1\\b"));
+    EXPECT_THAT(second, ContainsRegex("Book Name +Author"));
+    EXPECT_THAT(second, ContainsRegex("Title 35 +Writer"));
+    EXPECT_THAT(second, ContainsRegex("Title 40 +Writer"));
+    EXPECT_THAT(second, ContainsRegex("Page # +2\\b"));
+    EXPECT_THAT(RunReader(QStringLiteral("pdfinfo"), { Target() }).toStdString(), ContainsRegex("Pages: +2\n"));
+}
+
+TEST_F(ExportAllBooksToPDFTest, StopsWithTheMessageWhenThereIsNothingToReport)
+{
+    TempLibrary empty(false);
+    const struct
+    {
+        QString LibraryFile;
+        QString Message;
+    } cases[] = {
+        { output.filePath(QStringLiteral("missing.sqlite")), QStringLiteral("Database not found.") },
+        { empty.Path(), QStringLiteral("No books found for the specified date range.") },
+    };
+    for (const auto& [libraryFile, message] : cases)
+    {
+        services.Clear();
+        services.AnswerSaveDialogWith(Target());
+        EXPECT_EQ(ExportAllBooksToPDF(libraryFile, nullptr), QString());
+        EXPECT_EQ(services.Calls(), QStringList{ QStringLiteral("MessageBox: ") + message });
+    }
+    EXPECT_FALSE(QFile::exists(output.filePath(QStringLiteral("missing.sqlite"))));
+    EXPECT_FALSE(QFile::exists(Target()));
+}
+
+TEST_F(ExportAllBooksToPDFTest, CancelledSaveDialogWritesNothingAndReleasesTheLibrary)
+{
+    TempLibrary library;
+
+    EXPECT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), QString());
+
+    EXPECT_THAT(services.Messages(), IsEmpty());
+    EXPECT_THAT(FolderEntries(), IsEmpty());
+    // A row set left open would hold a read lock on the file.
+    EXPECT_NO_THROW(library.Execute(QStringLiteral("BEGIN EXCLUSIVE; COMMIT;")));
+}
+
+TEST_F(ExportAllBooksToPDFTest, UnwritableFolderIsReportedAndLeavesNoFile)
+{
+    TempLibrary library;
+    const QString target = output.filePath(QStringLiteral("no such folder/Tomekeep.pdf"));
+    services.AnswerSaveDialogWith(target);
+
+    EXPECT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), QString());
+
+    ASSERT_EQ(services.Messages().size(), 1);
+    EXPECT_TRUE(services.Messages()[0].startsWith(QStringLiteral("Error: "))) << services.Messages()[0].toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(ExportAllBooksToPDFTest, ReplacesAnOlderFileOnlyWhenTheNewOneIsComplete)
+{
+    TempLibrary library;
+    QFile old(Target());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("older export");
+    old.close();
+    services.AnswerSaveDialogWith(Target());
+
+    ASSERT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), Target());
+
+    EXPECT_THAT(RunReader(QStringLiteral("pdfinfo"), { Target() }).toStdString(), ContainsRegex("Pages: +1\n"));
+    EXPECT_THAT(FolderEntries(), ElementsAre(QStringLiteral("Tomekeep.pdf")));
+}
