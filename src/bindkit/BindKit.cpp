@@ -1,10 +1,12 @@
 #include "bindkit/BindKit.h"
 
+#include "bindkit/RadioGroup.h"
 #include "bindkit/TableConnection.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/db/RowSet.h"
 #include "platform/ui/Services.h"
 
+#include <QRadioButton>
 #include <QStringDecoder>
 
 namespace BindKit {
@@ -60,6 +62,21 @@ void BindControl(BindableWithData& control, const TableConnections& connections)
         connection->BindEntryControl(&control, control.ColumnName());
 }
 
+QString QuotedIdentifier(const QString& name)
+{
+    QString doubled = name;
+    doubled.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + doubled + u'"';
+}
+
+QString QuotedTableName(const QString& table)
+{
+    const qsizetype dot = table.indexOf(u'.');
+    if (dot < 0)
+        return QuotedIdentifier(table);
+    return QuotedIdentifier(table.left(dot)) + u'.' + QuotedIdentifier(table.mid(dot + 1));
+}
+
 QString LocalizedMessage(const QString& messageTemplate, const QStringList& values)
 {
     QString message = messageTemplate;
@@ -75,6 +92,14 @@ QString EncodeUTF8(const QByteArray& bytes)
     if (!decoder.hasError())
         return text;
     return QString::fromLatin1(bytes);
+}
+
+int IndexOf(const RadioGroup& radioGroup, const QString& caption)
+{
+    for (int i = 0; i < radioGroup.Count(); ++i)
+        if (SameName(radioGroup.ItemAt(i)->text(), caption))
+            return i;
+    return -1;
 }
 
 int IndexOf(RowSet& rowSet, const QString& columnName)

@@ -80,6 +80,32 @@ void TableConnection::ReportError(int kind, const QString& defaultText)
     CurrentServices().MessageBox(text);
 }
 
+void TableConnection::RaiseControlsStateChanged(bool editable)
+{
+    if (ControlsStateChanged)
+        ControlsStateChanged(editable);
+}
+
+std::vector<BoundControl> TableConnection::LiveControls() const
+{
+    std::vector<BoundControl> live;
+    live.reserve(BoundControls.size());
+    for (const BoundControl& entry : BoundControls)
+        if (entry.widget)
+            live.push_back(entry);
+    return live;
+}
+
+// The key is always a bound value, never part of the statement's text.
+RowSetPtr TableConnection::SelectRowWithKey(const QVariant& key)
+{
+    if (!Connection)
+        throw DatabaseException(NoConnectionMessage);
+    const QString sql = QStringLiteral("SELECT * FROM ") + QuotedTableName(Table) + QStringLiteral(" WHERE ")
+                        + QuotedIdentifier(PrimaryKeyColumn()) + QStringLiteral(" = ?");
+    return Connection->SelectSQL(sql, {key});
+}
+
 bool TableConnection::Connected(const QString& file)
 {
     if (Connection || file.isEmpty())

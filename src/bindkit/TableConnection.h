@@ -6,6 +6,8 @@
 #include "platform/db/DatabaseRow.h"
 #include "platform/db/RowSet.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -180,6 +182,7 @@ public:
     void BindToolbar(BindKit::Toolbar* toolbar);
 
     // ---- Button and entry-control state ----
+    static bool HasButton(const ButtonSlot& button);
     void SetButtonEnabledState(const ButtonSlot& button, bool enabled);
     void SetEntryControlState(BindableWithData* control, bool editable);
     void SetEditButtonCaption(const QString& caption);
@@ -230,11 +233,44 @@ private:
     void FireOpeningEvent();
     void OpenSearchField();
     void CacheTableColumnInfo();
+    RowSetPtr SelectRowWithKey(const QVariant& key);
+    void RaiseControlsStateChanged(bool editable);
+    // The registered controls whose widgets still exist, in registration order.
+    std::vector<BoundControl> LiveControls() const;
+
     void MoveToRow();
     void MoveTo(MoveLocations location);
-    void RaiseControlsStateChanged(bool editable);
+    void ShowRowAt(int index, void (RowSet::*move)());
+    // The Edit slot's toolbar button when it is the kit's Edit toolbar button.
+    QAction* EditToolbarButtonInSlot() const;
+
+    // The unsaved-changes dialog; true when the user chose to continue.
+    bool UserDiscardsChanges();
+    // Ends an edit or a new row without saving: the transaction is rolled
+    // back and the commands read as they do while a row is shown.
+    void AbandonEdit();
+    bool EditedRowStillSelected();
+    int ColumnTypeForControl(BindableWithData& control, const QString& column);
+    void RememberUntouchedNullDate(BindableWithData& control, const QString& column, RowSet* rowSet);
+    bool IsUntouchedNullDate(BindableWithData& control) const;
+
+    bool MandatoryValuesPresent();
+    void WriteControlsInto(bool newRow);
+    void InsertNewRow(bool& stored);
+    void UpdateCurrentRow(bool& stored);
+    void AddNewRowToList();
+    void RewriteListRow();
+    void ResumeEditing();
+    void DisableUndoCommand();
+    // A stored row being edited is first left: true when that happened or
+    // no edit was in the way, false when the user kept the changes.
+    bool LeaveEditBeforeDelete();
     template <typename Row>
     void WriteColumnValue(Row& row, const QString& column, const QVariant& value);
+
+    // Date pickers over a NULL date show a date all the same; until the
+    // user changes it, that date is no change.
+    QHash<const BindableWithData*, QDateTime> untouchedNullDates_;
 };
 
 } // namespace BindKit

@@ -1,13 +1,13 @@
 #include "bindkit/TableConnection.h"
 
 #include "bindkit/BindKit.h"
+#include "bindkit/ControlValues.h"
+#include "bindkit/QueryRowsListBox.h"
+#include "bindkit/SearchField.h"
 #include "bindkit/WindowContents.h"
 #include "platform/db/DatabaseException.h"
 
 #include <QHash>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 namespace BindKit {
 
@@ -15,12 +15,6 @@ namespace {
 
 // Tab indexes at or above this are never a focus candidate.
 constexpr int NoTabIndex = 100000;
-
-bool IsTextControl(const QWidget* widget)
-{
-    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget)
-           || qobject_cast<const QTextEdit*>(widget);
-}
 
 // A control without a design-time tab index takes its place in the window's
 // focus chain, which is what the Tab key follows.
@@ -73,7 +67,7 @@ void TableConnection::BindAllControls(QWidget* window)
         if (auto* entryControl = dynamic_cast<BindableWithData*>(widget))
         {
             entryControl->Bind(connections);
-            if (!IsTextControl(widget))
+            if (!ControlValues::IsTextControl(widget))
                 continue;
             const int tabIndex = tabOrder.IndexOf(*entryControl);
             if (tabIndex < lowestTabIndex)
@@ -104,6 +98,57 @@ BindableWithData* TableConnection::ControlForColumnDesktop(const QString& column
         if (entry.widget && SameName(entry.Column, column))
             return entry.control;
     return nullptr;
+}
+
+void TableConnection::BindListBoxControl(BindKit::QueryRowsListBox* list)
+{
+    BoundListBoxControl = list;
+}
+
+void TableConnection::BindListBoxColumn(BindKit::QueryRowsListBox* list, int columnIndex, const QString& column)
+{
+    list->SetColumnTagAt(columnIndex, column.toLower());
+}
+
+bool TableConnection::HasBoundListBox() const
+{
+    return !BoundListBoxControl.isNull();
+}
+
+BindKit::QueryRowsListBox* TableConnection::BoundQueryRowsListBox() const
+{
+    return BoundListBoxControl.data();
+}
+
+void TableConnection::BindSearchField(BindKit::SearchField* field)
+{
+    SearchField = field;
+}
+
+void TableConnection::OpenSearchField()
+{
+    if (!SearchField)
+        return;
+    SearchField->UpdateHint();
+    if (SearchField->ShowAllRowsByDefault)
+        SearchField->Search();
+}
+
+// The selected row is the one asked for nearly every time, so it is tried
+// before the whole list is walked.
+int TableConnection::RowWithPrimaryKey()
+{
+    QueryRowsListBox* list = BoundListBoxControl.data();
+    if (!list || !PrimaryKeyValue.isValid())
+        return -1;
+    const int selected = list->SelectedRowIndex();
+    if (selected >= 0 && list->RowTagAt(selected) == PrimaryKeyValue)
+        return selected;
+    const int count = list->RowCount();
+    for (int row = 0; row < count; ++row)
+        if (list->RowTagAt(row) == PrimaryKeyValue)
+            return row;
+    return -1;
 }
 
 } // namespace BindKit

@@ -1,0 +1,404 @@
+#include "bindkit/TableConnection.h"
+
+#include "bindkit/BindKit.h"
+#include "bindkit/ControlValues.h"
+#include "bindkit/EditingButton.h"
+#include "bindkit/QueryRowsListBox.h"
+#include "platform/db/DatabaseException.h"
+#include "platform/ui/NamedPictures.h"
+#include "platform/ui/Segment.h"
+#include "platform/ui/Services.h"
+
+namespace BindKit {
+
+// ---- New ----
+
+void TableConnection::NewRow()
+{
+    if (AllowCheckForRowChange && CurrentRowChanged())
+        ConfirmUnsavedChanges(&TableConnection::NewRowContinue, nullptr);
+    else
+        NewRowContinue();
+}
+
+void TableConnection::NewRowContinue()
+{
+    // A stored row's edit ends first, so that the insert never runs inside
+    // its transaction.
+    if (EditingRow && !NewRowProperty)
+    {
+        EditingRow = false;
+        TransactionEnd(false);
+    }
+    AllowCheckForRowChange = false;
+    EditingRow = true;
+    NewRowProperty = DatabaseRow();
+    CurrentRow = nullptr;
+    untouchedNullDates_.clear();
+    for (const BoundControl& entry : LiveControls())
+    {
+        entry.widget->setEnabled(true);
+        SetEntryControlState(entry.control, true);
+        SetControlValue(entry.control, QString(), nullptr);
+    }
+    SetFocusToFirstControl();
+    SetButtonEnabledState(NewButton, false);
+    SetButtonEnabledState(EditButton, true);
+    SetEditButtonCaption(EditButtonDoneCaption);
+    SetButtonEnabledState(DeleteButton, false);
+    SetButtonEnabledState(UndoButton, true);
+    AllowCheckForRowChange = true;
+    RaiseControlsStateChanged(true);
+}
+
+// ---- Edit and Done ----
+
+void TableConnection::EditRow()
+{
+    if (!EditingRow && !CurrentRow)
+        return; // no row on show: nothing to edit
+    AllowCheckForRowChange = false;
+    if (EditingRow)
+    {
+        SaveRow();
+        if (!EditingRow)
+        {
+            SetEditButtonIcon(EditIconImage);
+            SetButtonEnabledState(NewButton, true);
+        }
+    }
+    else
+    {
+        EditingRow = true;
+        try
+        {
+            CurrentRow->EditRow();
+            TransactionBegin();
+            if (QWidget* window = ParentWindow())
+                BindAllControls(window);
+            for (const BoundControl& entry : LiveControls())
+                SetEntryControlState(entry.control, true);
+            SetEditButtonCaption(EditButtonDoneCaption);
+            SetEditButtonIcon(DoneIconImage);
+            SetFocusToFirstControl();
+        }
+        catch (const DatabaseException&)
+        {
+            ReportError(RowNotEditable, QStringLiteral("The row cannot be edited due to an error."));
+        }
+    }
+    RaiseControlsStateChanged(EditingRow);
+    AllowCheckForRowChange = true;
+}
+
+// ---- Saving ----
+
+void TableConnection::SaveRow()
+{
+    const bool newRow = NewRowProperty.has_value();
+    if (QWidget* window = ParentWindow())
+        BindAllControls(window);
+    if (!MandatoryValuesPresent())
+        return;
+    WriteControlsInto(newRow);
+
+    if (SavingRow && !SavingRow(newRow ? nullptr : CurrentRow))
+    {
+        // The window refused the row: a stored row's edit is rolled back and
+        // the row shown as stored; a row being entered stays for correction.
+        if (newRow)
+            ResumeEditing();
+        else
+            UndoRowChanges();
+        return;
+    }
+
+    bool stored = false;
+    try
+    {
+        if (newRow)
+            InsertNewRow(stored);
+        else
+            UpdateCurrentRow(stored);
+        SetEditButtonCaption(EditButtonEditCaption);
+        SetEditButtonIcon(editicon());
+        SetButtonEnabledState(UndoButton, false);
+    }
+    catch (const DatabaseException& error)
+    {
+        CurrentServices().MessageBox(QStringLiteral("Error: ") + error.Message());
+    }
+    // A row that did not reach the table stays in the form, editable, so
+    // the user can try again or undo.
+    if (!stored)
+        ResumeEditing();
+}
+
+bool TableConnection::MandatoryValuesPresent()
+{
+    for (const BoundControl& entry : LiveControls())
+    {
+        BindableWithData& control = *entry.control;
+        if (!control.IsMandatory() || control.HasValue())
+            continue;
+        CurrentServices().Beep();
+        const QString text = Error ? Error(MandatoryValueMissing)
+                                   : LocalizedMessage(QStringLiteral("To continue <$1> must have a value."),
+                                                      {control.DisplayNameValue()});
+        if (!text.isEmpty())
+            CurrentServices().MessageBox(text);
+        return false;
+    }
+    return true;
+}
+
+// Every bound control is written, never NULL for an empty one: an empty text
+// stores an empty text and an empty number 0.
+void TableConnection::WriteControlsInto(bool newRow)
+{
+    for (const BoundControl& entry : LiveControls())
+    {
+        QWidget* widget = entry.widget;
+        widget->setEnabled(false);
+        const std::optional<QVariant> value
+            = ControlValues::Read(*entry.control, ColumnTypeForControl(*entry.control, entry.Column));
+        if (value)
+        {
+            if (newRow)
+                SetColumnValue(*NewRowProperty, entry.Column, *value);
+            else
+                SetColumnValue(*CurrentRow, entry.Column, *value);
+        }
+        if (ControlValues::IsTextControl(widget))
+        {
+            ControlValues::SetReadOnly(widget, true);
+            widget->setEnabled(true);
+        }
+    }
+}
+
+void TableConnection::InsertNewRow(bool& stored)
+{
+    TransactionBegin();
+    try
+    {
+        Connection->AddRow(Table, *NewRowProperty);
+    }
+    catch (const DatabaseException&)
+    {
+        TransactionEnd(false);
+        throw;
+    }
+    TransactionEnd(true);
+    stored = true;
+    EditingRow = false;
+    NewRowProperty.reset();
+
+    // From here on the new row is the row on show: Edit, Done and Delete act
+    // on it, and the list shows it selected.
+    CurrentRow = SelectRowWithKey(Connection->LastRowID());
+    PrimaryKeyValue = CurrentRow->Column(PrimaryKeyColumn()).Value();
+    SetButtonEnabledState(DeleteButton, true);
+    AddNewRowToList();
+}
+
+void TableConnection::AddNewRowToList()
+{
+    QueryRowsListBox* list = BoundListBoxControl.data();
+    if (!list)
+        return;
+    list->AddRow();
+    const int row = list->LastAddedRowIndex();
+    for (int column = 0; column < list->ColumnCount(); ++column)
+    {
+        const QString tag = list->ColumnTagAt(column).toString();
+        if (!tag.isEmpty())
+            list->SetCellTextAt(row, column, list->ColumnValue(tag, *CurrentRow));
+    }
+    list->SetRowTagAt(row, PrimaryKeyValue);
+    list->SetSelectedRowIndex(row);
+}
+
+void TableConnection::UpdateCurrentRow(bool& stored)
+{
+    CurrentRow->SaveRow();
+    TransactionEnd(true);
+    stored = true;
+    EditingRow = false;
+    RewriteListRow();
+    CurrentRow->Close();
+    CurrentRow = SelectRowWithKey(PrimaryKeyValue);
+}
+
+// The updated row keeps its place and its selection in the list.
+void TableConnection::RewriteListRow()
+{
+    QueryRowsListBox* list = BoundListBoxControl.data();
+    const int row = RowWithPrimaryKey();
+    if (!list || row < 0)
+        return;
+    for (int column = 0; column < list->ColumnCount(); ++column)
+    {
+        const QString tag = list->ColumnTagAt(column).toString();
+        if (!tag.isEmpty())
+            list->SetCellTextAt(row, column, list->ColumnValue(tag, *CurrentRow));
+    }
+}
+
+void TableConnection::ResumeEditing()
+{
+    EditingRow = true;
+    for (const BoundControl& entry : LiveControls())
+    {
+        entry.widget->setEnabled(true);
+        SetEntryControlState(entry.control, true);
+    }
+}
+
+void TableConnection::SetColumnValue(DatabaseRow& row, const QString& column, const QVariant& value)
+{
+    WriteColumnValue(row, column, value);
+}
+
+void TableConnection::SetColumnValue(RowSet& row, const QString& column, const QVariant& value)
+{
+    WriteColumnValue(row, column, value);
+}
+
+template <typename Row>
+void TableConnection::WriteColumnValue(Row& row, const QString& column, const QVariant& value)
+{
+    try
+    {
+        DatabaseColumn& target = row.Column(column);
+        if (value.typeId() != QMetaType::QImage)
+            target.SetValue(value);
+        else if (const QImage picture = value.value<QImage>(); picture.isNull())
+            target.SetValue(QVariant()); // no picture
+        else
+            target.SetPictureValue(picture, DatabaseColumn::PictureFormatPNG, -1);
+    }
+    catch (const DatabaseException&)
+    {
+        ReportError(ColumnValueError, QStringLiteral("Error: The column could not be set. Column: ") + column);
+    }
+}
+
+// ---- Undo ----
+
+void TableConnection::UndoRowChanges()
+{
+    try
+    {
+        if (!CurrentRow)
+        {
+            // A row being entered is dropped: the form shows no row.
+            EditingRow = false;
+            NewRowProperty.reset();
+            NoRowSelected();
+            if (QueryRowsListBox* list = BoundListBoxControl.data())
+                list->SetSelectedRowIndex(-1);
+        }
+        else
+        {
+            const QVariant key = CurrentRow->Column(PrimaryKeyColumn()).Value();
+            CurrentRow = SelectRowWithKey(key);
+            LoadRow();
+        }
+        EditingRow = false;
+        TransactionEnd(false);
+        DisableUndoCommand();
+        if (HasButton(NewButton))
+            SetButtonEnabledState(NewButton, true);
+        if (HasButton(EditButton))
+            SetEditButtonCaption(EditButtonEditCaption);
+        SetEditButtonIcon(EditIconImage);
+        NewRowProperty.reset();
+    }
+    catch (const DatabaseException& error)
+    {
+        CurrentServices().MessageBox(QStringLiteral("Error: The row changes could not be undone. Message: ")
+                                     + error.Message());
+    }
+}
+
+void TableConnection::DisableUndoCommand()
+{
+    if (!EditingButton)
+    {
+        SetButtonEnabledState(UndoButton, false);
+        return;
+    }
+    const int index = EditingButton->ButtonIndex(QStringLiteral("Undo"));
+    if (index >= 0)
+        SetButtonEnabledState(ButtonSlotFor(EditingButton->SegmentAt(index)), false);
+}
+
+// ---- Delete ----
+
+void TableConnection::ConfirmDeleteRow(QWidget* window)
+{
+    if (!LeaveEditBeforeDelete())
+        return;
+    CurrentServices().Beep();
+    MessageDialogRequest request;
+    request.IconKind = MessageDialogRequest::Caution;
+    request.Title = DeleteConfirmTitle;
+    request.Message = DeleteConfirmMessage;
+    request.Explanation = DeleteConfirmExplanation;
+    request.ActionCaption = DeleteConfirmContinue;
+    request.CancelCaption = ConfirmCancel;
+    request.CancelVisible = true;
+    request.CancelIsDefault = true;
+    if (!SameName(CurrentServices().ShowMessageDialog(request), DeleteConfirmContinue))
+        return;
+    RemoveSelectedRow();
+    if (window)
+        window->close();
+}
+
+// The row is deleted as stored, so its edit is undone first; changes the user
+// made are only dropped once they agree.
+bool TableConnection::LeaveEditBeforeDelete()
+{
+    if (!EditingRow || NewRowProperty)
+        return true;
+    if (AllowCheckForRowChange && CurrentRowChanged() && !UserDiscardsChanges())
+        return false;
+    UndoRowChanges();
+    return true;
+}
+
+void TableConnection::RemoveSelectedRow()
+{
+    if (NewRowProperty)
+    {
+        // The row being entered is only dropped from the form.
+        UndoRowChanges();
+        return;
+    }
+    if (!CurrentRow)
+        return; // no row on show: nothing to delete
+    if (QWidget* window = ParentWindow())
+        BindAllControls(window);
+    if (!Connection)
+        return;
+    try
+    {
+        // A delete never waits in an edit's transaction.
+        AbandonEdit();
+        Connection->ExecuteSQL(QStringLiteral("DELETE FROM ") + QuotedTableName(Table) + QStringLiteral(" WHERE ")
+                                   + QuotedIdentifier(PrimaryKeyColumn()) + QStringLiteral(" = ?"),
+                               {PrimaryKeyValue});
+        const int row = RowWithPrimaryKey();
+        if (QueryRowsListBox* list = BoundListBoxControl.data(); list && row >= 0)
+            list->RemoveRowAt(row);
+        NoRowSelected();
+    }
+    catch (const DatabaseException&)
+    {
+        ReportError(RowNotRemoved, QStringLiteral("Error: The selected row could not be removed. Table: ") + Table);
+    }
+}
+
+} // namespace BindKit
