@@ -22,20 +22,9 @@ struct PlannedColumn
     Condition Kind;
 };
 
-bool IsTextCode(int code)
-{
-    return code == FieldType::Char || code == FieldType::Text || code == FieldType::String;
-}
-
-bool IsIntegerCode(int code)
-{
-    return code == FieldType::SmallInt || code == FieldType::Integer || code == FieldType::Int64;
-}
-
 bool IsNumericCode(int code)
 {
-    return IsIntegerCode(code) || code == FieldType::Float || code == FieldType::Double
-        || code == FieldType::Currency || code == FieldType::Decimal;
+    return FieldType::IsInteger(code) || FieldType::IsFloatingPoint(code) || code == FieldType::Currency;
 }
 
 const QString NumberPattern = QStringLiteral(R"(\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)");
@@ -70,7 +59,7 @@ qint64 ToInteger(const QString& number)
 QVariant NumberOfKind(const QString& text, int code)
 {
     const QString number = LeadingNumber(text);
-    if (IsIntegerCode(code))
+    if (FieldType::IsInteger(code))
         return QVariant::fromValue(number.isEmpty() ? qint64(0) : ToInteger(number));
     return QVariant::fromValue(number.isEmpty() ? 0.0 : number.toDouble());
 }
@@ -88,7 +77,7 @@ bool IsRange(const QString& text)
 
 Condition ConditionFor(int code, const QString& text)
 {
-    if (IsTextCode(code))
+    if (FieldType::IsText(code))
         return Condition::Text;
     if (!IsNumericCode(code))
         return Condition::None;
@@ -148,11 +137,11 @@ void BindColumn(std::vector<BoundValue>& values, const PlannedColumn& column, co
 
 int SQLiteBindType(int fieldType)
 {
-    if (IsTextCode(fieldType))
+    if (FieldType::IsText(fieldType))
         return PreparedSQLStatement::SQLITE_TEXT_TYPE;
     if (fieldType == FieldType::Int64)
         return PreparedSQLStatement::SQLITE_INT64_TYPE;
-    if (IsIntegerCode(fieldType))
+    if (FieldType::IsInteger(fieldType))
         return PreparedSQLStatement::SQLITE_INTEGER_TYPE;
     // Currency has no bind type of its own; as a double it keeps its cents.
     if (IsNumericCode(fieldType))

@@ -1,10 +1,9 @@
 #include "bindkit/SearchQuery.h"
-
 #include "platform/db/FieldType.h"
 
-#include <gtest/gtest.h>
+#include "SearchExamples.h"
 
-#include <QMetaType>
+#include <gtest/gtest.h>
 
 using BindKit::BoundValue;
 using BindKit::SearchQuery;
@@ -12,36 +11,7 @@ using BindKit::WhereClause;
 
 namespace {
 
-constexpr int TextBind = 3;
-constexpr int IntegerBind = 1;
-constexpr int DoubleBind = 2;
-constexpr int Int64Bind = 101;
-
-BoundValue Text(const QString& value) { return {TextBind, QVariant(value)}; }
-BoundValue Integer(qint64 value, int bindType = IntegerBind) { return {bindType, QVariant::fromValue(value)}; }
-BoundValue Real(double value) { return {DoubleBind, QVariant(value)}; }
-
-// QVariant equality converts between numeric types; the bound value's type is
-// part of what the statement receives, so it is compared as well.
-std::string Describe(const std::vector<BoundValue>& values)
-{
-    std::string text;
-    for (const BoundValue& value : values) {
-        text += std::to_string(value.BindType) + ":" + value.Value.metaType().name() + ":"
-              + value.Value.toString().toStdString() + " ";
-    }
-    return text;
-}
-
-void ExpectSameValues(const std::vector<BoundValue>& actual, const std::vector<BoundValue>& expected)
-{
-    ASSERT_EQ(actual.size(), expected.size()) << Describe(actual);
-    for (size_t i = 0; i < actual.size(); ++i) {
-        EXPECT_EQ(actual[i].BindType, expected[i].BindType) << "value " << i << ": " << Describe(actual);
-        EXPECT_EQ(actual[i].Value.metaType(), expected[i].Value.metaType()) << "value " << i << ": " << Describe(actual);
-        EXPECT_EQ(actual[i].Value, expected[i].Value) << "value " << i << ": " << Describe(actual);
-    }
-}
+using namespace SearchExamples;
 
 // The book list's own search: three text columns and an integer one.
 int BooksColumnType(const QString& column)
@@ -55,14 +25,6 @@ int BooksColumnType(const QString& column)
 
 const QStringList BooksColumns{"BookName", "Author", "Series", "SeriesNumber"};
 const QString Select = "SELECT * FROM Books";
-const QString C = "LOWER(BookName) LIKE LOWER(?) OR LOWER(Author) LIKE LOWER(?) OR LOWER(Series) LIKE LOWER(?)";
-
-struct WorkedExample
-{
-    QString Typed;
-    QString Rest;
-    std::vector<BoundValue> Values;
-};
 
 class WorkedExamples : public testing::TestWithParam<WorkedExample>
 {
@@ -76,19 +38,7 @@ TEST_P(WorkedExamples, GiveTheStatementAndTypedValuesOfTheTable)
     ExpectSameValues(query.Values, example.Values);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SearchQuery, WorkedExamples,
-    testing::Values(
-        WorkedExample{"tolk", "WHERE " + C + " OR SeriesNumber = ?",
-                      {Text("tolk%"), Text("tolk%"), Text("tolk%"), Integer(0)}},
-        WorkedExample{"3", "WHERE " + C + " OR SeriesNumber = ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
-        WorkedExample{">3", "WHERE " + C + " OR SeriesNumber > ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
-        WorkedExample{"<3", "WHERE " + C + " OR SeriesNumber < ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
-        WorkedExample{"2...5", "WHERE " + C + " OR SeriesNumber BETWEEN ? AND ?",
-                      {Text("2...5%"), Text("2...5%"), Text("2...5%"), Integer(2), Integer(5)}},
-        WorkedExample{"2...", "WHERE " + C + " OR SeriesNumber = ?",
-                      {Text("2...%"), Text("2...%"), Text("2...%"), Integer(2)}},
-        WorkedExample{"a...b", "WHERE " + C, {Text("a...b%"), Text("a...b%"), Text("a...b%")}}));
+INSTANTIATE_TEST_SUITE_P(SearchQuery, WorkedExamples, testing::ValuesIn(SearchExamples::Table));
 
 TEST(SearchQuery, TextIsBoundAsTypedWithoutTrimmingOrEscaping)
 {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "bindkit/SearchQuery.h"
+#include "platform/db/SQLiteDatabase.h"
+
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+// A database that passes every call on to a real SQLite database and keeps
+// what reached it: the texts run directly, and each prepared statement with
+// the values bound to it, each with the type it was announced with.
+class RecordingDatabase : public Database
+{
+public:
+    struct Statement
+    {
+        QString SQL;
+        std::vector<BindKit::BoundValue> Values;
+    };
+
+    explicit RecordingDatabase(const QString& file);
+
+    QStringList SelectedSQL;
+    std::vector<Statement> Prepared;
+
+    void Connect() override;
+    bool IsConnected() const override;
+    void Close() override;
+    void ExecuteSQL(const QString& sql, const QVariantList& values = {}) override;
+    RowSetPtr SelectSQL(const QString& sql, const QVariantList& values = {}) override;
+    std::unique_ptr<PreparedSQLStatement> Prepare(const QString& sql) override;
+    RowSetPtr TableColumns(const QString& table) override;
+    void AddRow(const QString& table, const DatabaseRow& row) override;
+    qint64 LastRowID() const override;
+    void BeginTransaction() override;
+    void CommitTransaction() override;
+    void RollbackTransaction() override;
+
+private:
+    SQLiteDatabase database_;
+};

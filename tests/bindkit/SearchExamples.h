@@ -1,0 +1,77 @@
+#pragma once
+
+#include "bindkit/SearchQuery.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <string>
+#include <vector>
+
+// The search field's worked examples over the book list's columns: three text
+// columns and the integer SeriesNumber, as the statement text after
+// "SELECT * FROM Books" and the values bound in order.
+namespace SearchExamples {
+
+constexpr int TextBind = 3;
+constexpr int IntegerBind = 1;
+constexpr int DoubleBind = 2;
+constexpr int Int64Bind = 101;
+
+inline BindKit::BoundValue Text(const QString& value) { return {TextBind, QVariant(value)}; }
+inline BindKit::BoundValue Integer(qint64 value, int bindType = IntegerBind)
+{
+    return {bindType, QVariant::fromValue(value)};
+}
+inline BindKit::BoundValue Real(double value) { return {DoubleBind, QVariant(value)}; }
+
+inline std::string Describe(const std::vector<BindKit::BoundValue>& values)
+{
+    std::string text;
+    for (const BindKit::BoundValue& value : values)
+        text += std::to_string(value.BindType) + ":" + value.Value.metaType().name() + ":"
+              + value.Value.toString().toStdString() + " ";
+    return text;
+}
+
+// QVariant equality converts between numeric types; the type a value is bound
+// with is part of what the statement receives, so it is compared as well.
+inline void ExpectSameValues(const std::vector<BindKit::BoundValue>& actual,
+                             const std::vector<BindKit::BoundValue>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size()) << Describe(actual);
+    for (size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_EQ(actual[i].BindType, expected[i].BindType) << "value " << i << ": " << Describe(actual);
+        EXPECT_EQ(actual[i].Value.metaType(), expected[i].Value.metaType()) << "value " << i << ": " << Describe(actual);
+        EXPECT_EQ(actual[i].Value, expected[i].Value) << "value " << i << ": " << Describe(actual);
+    }
+}
+
+struct WorkedExample
+{
+    QString Typed;
+    QString Rest; // the statement after "SELECT * FROM Books "
+    std::vector<BindKit::BoundValue> Values;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const WorkedExample& example)
+{
+    return out << '"' << example.Typed.toStdString() << '"';
+}
+
+inline const QString C =
+    "LOWER(BookName) LIKE LOWER(?) OR LOWER(Author) LIKE LOWER(?) OR LOWER(Series) LIKE LOWER(?)";
+
+// Every row with a text; the empty text runs no statement with a WHERE.
+inline const std::vector<WorkedExample> Table{
+    {"tolk", "WHERE " + C + " OR SeriesNumber = ?", {Text("tolk%"), Text("tolk%"), Text("tolk%"), Integer(0)}},
+    {"3", "WHERE " + C + " OR SeriesNumber = ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
+    {">3", "WHERE " + C + " OR SeriesNumber > ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
+    {"<3", "WHERE " + C + " OR SeriesNumber < ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
+    {"2...5", "WHERE " + C + " OR SeriesNumber BETWEEN ? AND ?",
+     {Text("2...5%"), Text("2...5%"), Text("2...5%"), Integer(2), Integer(5)}},
+    {"2...", "WHERE " + C + " OR SeriesNumber = ?", {Text("2...%"), Text("2...%"), Text("2...%"), Integer(2)}},
+    {"a...b", "WHERE " + C, {Text("a...b%"), Text("a...b%"), Text("a...b%")}},
+};
+
+} // namespace SearchExamples
