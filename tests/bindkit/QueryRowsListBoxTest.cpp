@@ -1,0 +1,203 @@
+#include "BookListWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class QueryRowsListBoxTest : public testing::Test
+{
+protected:
+    QueryRowsListBoxTest()
+    {
+        hobbit = window.AddBook("The Hobbit", "Tolkien", "Middle-earth", 1);
+        dune = window.AddBook("Dune", QVariant(), "Dune", 1);
+        emma = window.AddBook("Emma", "Austen", QVariant(), QVariant());
+        window.Bind();
+    }
+
+    RowSetPtr Select(const QString& where = {})
+    {
+        return window.Database->SelectSQL("SELECT * FROM Books" + where);
+    }
+
+    BookListWindow window;
+    BindKit::QueryRowsListBox& list = *window.List;
+    qint64 hobbit = 0;
+    qint64 dune = 0;
+    qint64 emma = 0;
+};
+
+TEST_F(QueryRowsListBoxTest, FillingShowsEveryRowWithItsKeyAndLoadsTheFirstOnce)
+{
+    list.QueryRows(Select());
+
+    ASSERT_EQ(list.RowCount(), 3);
+    EXPECT_EQ((QStringList{list.CellTextAt(0, 0), list.CellTextAt(0, 1), list.CellTextAt(0, 2), list.CellTextAt(0, 3)}),
+              (QStringList{"The Hobbit", "Tolkien", "Middle-earth", "1"}));
+    EXPECT_EQ((QVariantList{list.RowTagAt(0), list.RowTagAt(1), list.RowTagAt(2)}), (QVariantList{hobbit, dune, emma}));
+    EXPECT_EQ(list.RowTagAt(0).typeId(), QMetaType::LongLong);
+    EXPECT_EQ(list.SelectedRowIndex(), 0);
+    EXPECT_EQ(window.Loaded, QVariantList{hobbit});
+    EXPECT_EQ(window.BookName->text(), "The Hobbit");
+}
+
+TEST_F(QueryRowsListBoxTest, EmptyRowSetAddsSelectsAndLoadsNothing)
+{
+    list.QueryRows(Select(" WHERE 0"));
+
+    EXPECT_EQ(list.RowCount(), 0);
+    EXPECT_EQ(list.SelectedRowIndex(), -1);
+    EXPECT_TRUE(window.Loaded.isEmpty());
+    EXPECT_EQ(window.StateChanges, 0) << "an empty fill must not even report that no row is selected";
+}
+
+// The second fill finds row 0 selected already, so no selection change
+// loads it: the list has to load it itself, and only once either way.
+TEST_F(QueryRowsListBoxTest, SecondFillAppendsAndLoadsTheFirstRowAgain)
+{
+    list.QueryRows(Select());
+    list.QueryRows(Select(" WHERE BookID <> " + QString::number(hobbit)));
+
+    EXPECT_EQ(window.ListedTitles(), (QStringList{"The Hobbit", "Dune", "Emma", "Dune", "Emma"}));
+    EXPECT_EQ(list.SelectedRowIndex(), 0);
+    EXPECT_EQ(window.Loaded, (QVariantList{hobbit, hobbit}));
+}
+
+TEST_F(QueryRowsListBoxTest, NullValueShowsAsAnEmptyCell)
+{
+    list.QueryRows(Select());
+
+    EXPECT_EQ(list.CellTextAt(1, 0), "Dune");
+    EXPECT_EQ(list.CellTextAt(1, 1), "");
+    EXPECT_EQ(list.CellTextAt(1, 2), "Dune");
+    EXPECT_EQ(list.CellTextAt(2, 3), "");
+}
+
+TEST_F(QueryRowsListBoxTest, ColumnsSettingGrowsTheListAndLeavesUntaggedColumnsEmpty)
+{
+    BookListWindow other;
+    other.AddBook("Emma", "Austen", QVariant(), 3);
+    BindKit::QueryRowsListBox& narrow = *other.List;
+    narrow.SetColumnCount(2);
+    narrow.SetColumnTagAt(1, "series");
+    narrow.Columns = "Author,,SeriesNumber";
+    other.Bind();
+
+    EXPECT_EQ(narrow.ColumnCount(), 3);
+    EXPECT_EQ((QVariantList{narrow.ColumnTagAt(0), narrow.ColumnTagAt(1), narrow.ColumnTagAt(2)}),
+              (QVariantList{"author", "series", "seriesnumber"}))
+        << "an empty name keeps the tag the column had";
+
+    narrow.SetColumnTagAt(1, QString());
+    narrow.QueryRows(other.Database->SelectSQL("SELECT * FROM Books"));
+    EXPECT_EQ((QStringList{narrow.CellTextAt(0, 0), narrow.CellTextAt(0, 1), narrow.CellTextAt(0, 2)}),
+              (QStringList{"Austen", "", "3"}));
+}
+
+TEST_F(QueryRowsListBoxTest, BindDatabaseColumnsTrimsAndLowersTheNames)
+{
+    list.BindDatabaseColumns({" BookName ", "", "AUTHOR"});
+
+    EXPECT_EQ(list.ColumnTagAt(0), "bookname");
+    EXPECT_EQ(list.ColumnTagAt(1), "author") << "left as the Columns setting made it";
+    EXPECT_EQ(list.ColumnTagAt(2), "author");
+}
+
+TEST_F(QueryRowsListBoxTest, ColumnShowingSeveralValuesJoinsThemWithASpaceByDefault)
+{
+    list.SetColumnTagAt(1, "author,series");
+    list.QueryRows(Select());
+
+    EXPECT_EQ(list.CellTextAt(0, 1), "Tolkien Middle-earth");
+    EXPECT_EQ(list.CellTextAt(1, 1), "Dune") << "an empty value at an end leaves no separator";
+    EXPECT_EQ(list.Concatenater, " ");
+}
+
+TEST_F(QueryRowsListBoxTest, ColumnValueOfARowAndOfARowSet)
+{
+    struct Case
+    {
+        QString Concatenater;
+        QVariantList Values; // for BookName, Author, Series
+        QString Expected;
+    };
+    const std::vector<Case> cases{
+        {" / ", {"A", QVariant(), "C"}, "A /  / C"},
+        {" / ", {QVariant(), "B", QVariant()}, "B"},
+        {"-", {"-A", "B", "C-"}, "A-B-C"},
+        {"", {"One", "Two", "Three"}, "One Two Three"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Expected.toStdString());
+        list.Concatenater = c.Concatenater;
+        DatabaseRow row;
+        row.Column("BookName").SetValue(c.Values[0]);
+        row.Column("Author").SetValue(c.Values[1]);
+        row.Column("Series").SetValue(c.Values[2]);
+        EXPECT_EQ(list.ColumnValue("bookname,author,series", row), c.Expected);
+    }
+
+    list.Concatenater = ", ";
+    RowSetPtr rows = Select(" ORDER BY BookID");
+    EXPECT_EQ(list.ColumnValue("bookname,series", *rows), "The Hobbit, Middle-earth");
+    rows->MoveToNextRow();
+    EXPECT_EQ(list.ColumnValue("author,bookname", *rows), "Dune");
+}
+
+TEST_F(QueryRowsListBoxTest, MouseSelectionReachesTheWindowBeforeTheRowLoads)
+{
+    window.Window.resize(600, 400);
+    list.resize(600, 400);
+    window.Window.show();
+    list.QueryRows(Select());
+    QStringList order;
+    QObject::connect(&list, &BindKit::QueryRowsListBox::SelectionChanged, [&] { order << "window"; });
+    window.Connection->LoadingRow = [&](RowSetPtr row) {
+        order << "load " + row->Column("BookName").StringValue();
+        return true;
+    };
+
+    const QRect emmaCell = list.visualRect(list.model()->index(2, 0));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, emmaCell.center());
+
+    EXPECT_EQ(order, (QStringList{"window", "load Emma"}));
+    EXPECT_EQ(window.BookName->text(), "Emma");
+}
+
+TEST_F(QueryRowsListBoxTest, OpeningTagsTheColumnsAndTellsTheWindow)
+{
+    BookListWindow other;
+    int openings = 0;
+    other.List->OpeningProperty = [&] { ++openings; };
+    other.List->Columns = "Series";
+    other.Window.show();
+    other.Window.hide();
+    other.Window.show();
+
+    EXPECT_EQ(other.List->ColumnTagAt(0), "series");
+    EXPECT_EQ(openings, 1);
+}
+
+TEST_F(QueryRowsListBoxTest, BindsOnceToTheConnectionOfItsTable)
+{
+    BookListWindow other;
+    auto* authors = new BindKit::TableConnection(&other.Window);
+    authors->Table = "Authors";
+    other.List->Table = "AUTHORS";
+    other.Bind();
+    EXPECT_EQ(other.List->Connector, authors);
+    EXPECT_EQ(authors->BoundQueryRowsListBox(), other.List);
+    EXPECT_FALSE(other.Connection->HasBoundListBox());
+
+    other.List->Bind({other.Connection});
+    EXPECT_EQ(other.List->Connector, authors) << "a bound list ignores later offers";
+
+    auto* unnamed = new BindKit::QueryRowsListBox(&other.Window);
+    unnamed->Bind({other.Connection, authors});
+    EXPECT_EQ(unnamed->Connector, other.Connection) << "a list naming no table takes the first connection";
+}
+
+} // namespace
