@@ -1,0 +1,60 @@
+#include "windows/BackupAction.h"
+
+#include "platform/db/DatabaseException.h"
+#include "platform/db/SQLiteBackup.h"
+#include "platform/ui/FileTypes.h"
+#include "platform/ui/LibraryLocation.h"
+#include "platform/ui/Services.h"
+
+#include <QDir>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+SaveFileRequest BackupDialog()
+{
+    SaveFileRequest request;
+    request.Title = QStringLiteral("Save Backup Data");
+    request.ActionCaption = QStringLiteral("Save");
+    request.CancelCaption = QStringLiteral("Cancel");
+    request.InitialFolder = DocumentsFolder();
+    request.SuggestedFileName = QStringLiteral("Tomekeep.sqlite");
+    request.FilterName = FileTypeGroup1::SQLite().Name;
+    request.FilterExtension = FileTypeGroup1::SQLite().Extension;
+    return request;
+}
+
+// True when both paths reach the same file, through links as well.
+bool IsSameFile(const QString& first, const QString& second)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(first.toStdString(), second.toStdString(), error);
+}
+
+} // namespace
+
+void BackupData()
+{
+    const QString target = CurrentServices().ShowSaveFileDialog(BackupDialog());
+    if (target.isEmpty())
+        return;
+    const QString nativeTarget = QDir::toNativeSeparators(target);
+    // Writing the backup over the library would destroy the very file it
+    // copies.
+    if (IsSameFile(target, DataFile())) {
+        CurrentServices().MessageBox(
+            QStringLiteral("The backup cannot be saved over the library itself (%1). "
+                           "Please choose another file name or folder.")
+                .arg(nativeTarget));
+        return;
+    }
+    try {
+        BackupDatabaseFile(DataFile(), target);
+    } catch (const DatabaseException& error) {
+        // The message names what failed and where.
+        CurrentServices().MessageBox(error.Message());
+        return;
+    }
+    CurrentServices().MessageBox(QStringLiteral("Data is backed up."));
+}

@@ -1,0 +1,136 @@
+#include "platform/db/SQLiteDatabase.h"
+#include "platform/ui/LibraryLocation.h"
+#include "support/LibraryFileReader.h"
+#include "support/RecordingServices.h"
+#include "support/TempLibrary.h"
+#include "windows/BackupAction.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+QByteArray Fingerprint(const QString& file)
+{
+    QFile content(file);
+    content.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(content.readAll(), QCryptographicHash::Sha256);
+}
+
+qint64 BooksNamed(const QString& file, const QString& name)
+{
+    return WholeNumberInFile(file, QStringLiteral("SELECT COUNT(*) FROM Books WHERE BookName = '%1'").arg(name));
+}
+
+class BackupActionTest : public testing::Test
+{
+protected:
+    BackupActionTest()
+    {
+        SetDocumentsFolder(documents.path());
+        QDir().mkpath(DataFolder());
+        QFile::copy(library.Path(), DataFile());
+    }
+    ~BackupActionTest() override { SetDocumentsFolder(QString()); }
+
+    QString InDocuments(const QString& name) const { return documents.path() + u'/' + name; }
+    QStringList DocumentsContent() const { return QDir(documents.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QString LastCall() const { return services.Calls().isEmpty() ? QString() : services.Calls().last(); }
+
+    QTemporaryDir documents;
+    TempLibrary library;
+    RecordingServices services;
+    ScopedServices scope{services};
+};
+
+TEST_F(BackupActionTest, CancelWritesNothingAndSaysNothing)
+{
+    BackupData();
+
+    EXPECT_THAT(services.Calls(),
+                ElementsAre(QStringLiteral("SaveFileDialog: Save Backup Data | Tomekeep.sqlite | SQLite (*.sqlite)")));
+    const SaveFileRequest& request = services.SaveFileRequests().at(0);
+    EXPECT_EQ(request.InitialFolder, documents.path());
+    EXPECT_EQ(request.ActionCaption, QStringLiteral("Save"));
+    EXPECT_EQ(request.CancelCaption, QStringLiteral("Cancel"));
+    EXPECT_THAT(DocumentsContent(), ElementsAre(QStringLiteral("Tomekeep")));
+}
+
+TEST_F(BackupActionTest, SavingOverAnOlderFileReplacesItWithAFreshCopy)
+{
+    const QString target = InDocuments(QStringLiteral("Backup.sqlite"));
+    QFile older(target);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("an older backup");
+    older.close();
+    services.AnswerSaveDialogWith(target);
+
+    BackupData();
+
+    EXPECT_EQ(LastCall(), QStringLiteral("MessageBox: Data is backed up."));
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM Books");
+    EXPECT_EQ(WholeNumberInFile(target, count), WholeNumberInFile(DataFile(), count));
+    EXPECT_GT(WholeNumberInFile(target, count), 0);
+    EXPECT_THAT(DocumentsContent(), ElementsAre(QStringLiteral("Backup.sqlite"), QStringLiteral("Tomekeep")));
+}
+
+TEST_F(BackupActionTest, TheLibraryItselfAsTargetIsRefusedAndLeftUntouched)
+{
+    const QString link = InDocuments(QStringLiteral("link.sqlite"));
+    ASSERT_TRUE(QFile::link(DataFile(), link));
+    const QStringList sameFile{DataFile(), DataFolder() + QStringLiteral("/../Tomekeep/Tomekeep.sqlite"), link};
+    const QByteArray before = Fingerprint(DataFile());
+
+    for (const QString& target : sameFile) {
+        SCOPED_TRACE(target.toStdString());
+        services.Clear();
+        services.AnswerSaveDialogWith(target);
+
+        BackupData();
+
+        EXPECT_THAT(LastCall().toStdString(), HasSubstr("cannot be saved over the library itself"));
+        EXPECT_EQ(Fingerprint(DataFile()), before);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+}
+
+TEST_F(BackupActionTest, BackupDuringAnEditHoldsCommittedChangesOnly)
+{
+    SQLiteDatabase editing(DataFile());
+    const QString insert = QStringLiteral("INSERT INTO Books (BookName) VALUES (?)");
+    editing.ExecuteSQL(insert, {QStringLiteral("Committed before the backup")});
+    editing.BeginTransaction();
+    editing.ExecuteSQL(insert, {QStringLiteral("Still being edited")});
+    const QString target = InDocuments(QStringLiteral("During edit.sqlite"));
+    services.AnswerSaveDialogWith(target);
+
+    BackupData();
+    editing.RollbackTransaction();
+
+    EXPECT_EQ(LastCall(), QStringLiteral("MessageBox: Data is backed up."));
+    EXPECT_EQ(BooksNamed(target, QStringLiteral("Committed before the backup")), 1);
+    EXPECT_EQ(BooksNamed(target, QStringLiteral("Still being edited")), 0);
+}
+
+TEST_F(BackupActionTest, FailureSaysWhereAndNeverClaimsSuccess)
+{
+    const QString missingFolder = InDocuments(QStringLiteral("missing"));
+    services.AnswerSaveDialogWith(missingFolder + QStringLiteral("/Backup.sqlite"));
+
+    BackupData();
+
+    const std::string message = LastCall().toStdString();
+    EXPECT_THAT(message, HasSubstr("MessageBox: "));
+    EXPECT_THAT(message, HasSubstr(QDir::toNativeSeparators(missingFolder).toStdString()));
+    EXPECT_THAT(message, Not(HasSubstr("Data is backed up.")));
+    EXPECT_THAT(DocumentsContent(), ElementsAre(QStringLiteral("Tomekeep")));
+}
+
+} // namespace
