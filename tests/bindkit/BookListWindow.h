@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QtPrinting.h"
 #include "RecordingDatabase.h"
 
 #include "bindkit/QueryRowsListBox.h"
