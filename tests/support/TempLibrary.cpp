@@ -153,6 +153,28 @@ qint64 TempLibrary::AddBook(const QVariantMap& columnValues)
     return sqlite3_last_insert_rowid(handle.get());
 }
 
+qint64 TempLibrary::AddGeneratedBooks(int count)
+{
+    Handle handle = Open(path_, SQLITE_OPEN_READWRITE);
+    Exec(handle.get(), "BEGIN");
+    Statement statement = Prepare(handle.get(),
+                                  QStringLiteral("INSERT INTO Books (BookName, Author, SeriesNumber, Review) VALUES (?, ?, ?, ?)"));
+    qint64 first = 0;
+    for (int i = 1; i <= count; ++i) {
+        sqlite3_reset(statement.get());
+        BindValue(handle.get(), statement.get(), 1, QStringLiteral("Book %1").arg(i));
+        BindValue(handle.get(), statement.get(), 2, QStringLiteral("Author %1").arg((i - 1) % 10 + 1));
+        BindValue(handle.get(), statement.get(), 3, i);
+        BindValue(handle.get(), statement.get(), 4, QStringLiteral("A review of book %1.").arg(i));
+        if (sqlite3_step(statement.get()) != SQLITE_DONE)
+            Fail(QStringLiteral("cannot add generated books"), handle.get());
+        if (i == 1)
+            first = sqlite3_last_insert_rowid(handle.get());
+    }
+    Exec(handle.get(), "COMMIT");
+    return first;
+}
+
 void TempLibrary::RemoveAllBooks()
 {
     Execute(QStringLiteral("DELETE FROM Books;"));

@@ -31,6 +31,10 @@ public:
     qint64 AddBook(const QVariantMap& columnValues);
     void RemoveAllBooks();
     int BookCount() const;
+    // Adds count generated books in one transaction (titles "Book 1"...,
+    // authors "Author 1".. "Author 10", SeriesNumber 1..count), for tests
+    // that need many rows; returns the key of the first.
+    qint64 AddGeneratedBooks(int count);
 
     // The first column of the first row of a query, values bound to its "?"
     // in order; an invalid QVariant when there is no row or the value is NULL.

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "DatabaseRow.h"
+#include "PreparedSQLStatement.h"
 #include "RowSet.h"
 
 #include <QString>
 #include <QVariantList>
 #include <memory>
-
-class PreparedSQLStatement;
 
 // The connection contract every database of the program speaks. SQL text
 // reaches the database as given; values are bound to the "?" placeholders in

@@ -37,6 +37,9 @@ public:
     void ClearChanged() { changed_ = false; }
 
 private:
+    // The row set fills its columns' values for each row without marking them changed.
+    friend class RowSetCursor;
+
     QString name_;
     int type_ = 0;
     QVariant value_;

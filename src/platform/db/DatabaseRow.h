@@ -18,5 +18,6 @@ public:
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
 
 private:
+    friend class RowSetCursor; // builds a row set's row in one go
     std::vector<DatabaseColumn> columns_;
 };

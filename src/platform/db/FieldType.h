@@ -29,4 +29,7 @@ bool IsBinary(int code);
 
 // Maps a column's declared SQL type onto a code; see FieldType.cpp for the rules.
 int FromDeclaredType(const QString& declaredType);
+// The first number in parentheses of a declared type ("VARCHAR(40)" 40,
+// "DECIMAL(10,2)" 10); 0 when there is none.
+int DeclaredLength(const QString& declaredType);
 } // namespace FieldType

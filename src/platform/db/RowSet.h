@@ -1,8 +1,10 @@
 #pragma once
 
 #include "DatabaseColumn.h"
+#include "DatabaseRow.h"
 
 #include <QString>
+#include <iterator>
 #include <memory>
 
 struct sqlite3;
@@ -20,6 +22,13 @@ class RowSetCursor;
 // DatabaseException. Between EditRow and SaveRow assignments to the columns
 // are kept and SaveRow writes them back to the current row of the table the
 // select read, by that row's key.
+//
+// Positions: MoveToNextRow on the last row leaves the row set after the last
+// row (AfterLastRow); MoveToPreviousRow on the first row stays there, and
+// from after the last row it goes to the last row. A reference returned by
+// Column or ColumnAt shows the current row: read it again after a move.
+// Moving ends an EditRow without saving. Reading values of the current row
+// needs no open database; stepping and saving do.
 class RowSet
 {
 public:
@@ -44,7 +53,40 @@ public:
 
     void EditRow();
     void SaveRow();
+    // Releases the statement and the rows; the row set is then empty
+    // (AfterLastRow, RowCount 0) and its values can no longer be read.
     void Close();
+
+    // A copy of the current row's values (throws when there is none).
+    DatabaseRow CurrentRow();
+
+    // Iteration over the rows as DatabaseRow copies, forward from the current
+    // row, moving the row set as MoveToNextRow does:
+    //     for (const DatabaseRow& row : *rowSet) ...
+    // The fast way through many rows is ColumnAt/Column with MoveToNextRow,
+    // which makes only the values that are read.
+    class Iterator
+    {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = DatabaseRow;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const DatabaseRow*;
+        using reference = const DatabaseRow&;
+
+        Iterator() = default; // the end
+        explicit Iterator(RowSet* rows);
+        reference operator*() const { return row_; }
+        pointer operator->() const { return &row_; }
+        Iterator& operator++();
+        bool operator==(const Iterator& other) const { return rows_ == other.rows_; }
+
+    private:
+        RowSet* rows_ = nullptr;
+        DatabaseRow row_;
+    };
+    Iterator begin() { return Iterator(this); }
+    Iterator end() { return Iterator(); }
 
 private:
     std::unique_ptr<RowSetCursor> cursor_;

@@ -1,0 +1,514 @@
+#include "platform/db/RowSetCursor.h"
+
+#include "platform/db/DatabaseException.h"
+#include "platform/db/FieldType.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace {
+
+// The code of a value whose column declares no type we know: by the value's storage class.
+int StorageClassType(int storageClass)
+{
+    switch (storageClass) {
+    case SQLITE_INTEGER:
+        return FieldType::Int64;
+    case SQLITE_FLOAT:
+        return FieldType::Double;
+    case SQLITE_TEXT:
+        return FieldType::Text;
+    case SQLITE_BLOB:
+        return FieldType::Blob;
+    default:
+        return FieldType::Unknown;
+    }
+}
+
+QString Utf8(const char* text)
+{
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+bool IsRowidName(const QString& name)
+{
+    return name.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0
+           || name.compare(QLatin1String("oid"), Qt::CaseInsensitive) == 0
+           || name.compare(QLatin1String("_rowid_"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+struct RowSetCursor::SaveTarget {
+    QString qualifiedTable;       // "schema"."table", quoted
+    QString table;
+    std::vector<QString> origins; // per result column: its column in the table, empty when none
+    std::vector<int> keyColumns;  // result columns that identify the row
+};
+
+RowSetCursor::RowSetCursor(SQLiteHandlePtr handle, SQLiteStatementPtr statement)
+    : handle_(std::move(handle)), statement_(std::move(statement))
+{
+    sqlite3_stmt* s = statement_.get();
+    const int count = s ? sqlite3_column_count(s) : 0;
+    columns_.reserve(static_cast<size_t>(count));
+    declaredTypes_.reserve(static_cast<size_t>(count));
+    loadedFor_.assign(static_cast<size_t>(count), 0);
+    QHash<QString, int> firstByFoldedName;
+    for (int i = 0; i < count; ++i) {
+        const QString name = Utf8(sqlite3_column_name(s, i));
+        const char* declared = sqlite3_column_decltype(s, i);
+        const int type = declared ? FieldType::FromDeclaredType(QString::fromUtf8(declared)) : FieldType::Unknown;
+        columns_.emplace_back(name, type, QVariant());
+        declaredTypes_.push_back(type);
+        // A name finds the first column of that name in any letter case.
+        const QString folded = name.toLower();
+        if (!firstByFoldedName.contains(folded))
+            firstByFoldedName.insert(folded, i);
+        if (!exactNames_.contains(name))
+            exactNames_.insert(name, firstByFoldedName.value(folded));
+    }
+    for (RowStore& store : window_)
+        store.Reset(count);
+    cache_.Reset(count);
+
+    position_ = 0;
+    if (!s) {
+        exhausted_ = true;
+        afterLast_ = true;
+        return;
+    }
+    afterLast_ = !Step(window_[current_]);
+    if (!afterLast_)
+        FetchAhead();
+}
+
+RowSetCursor::~RowSetCursor() = default;
+
+sqlite3* RowSetCursor::Handle() const
+{
+    if (closed_)
+        throw DatabaseException(QStringLiteral("The row set is closed."));
+    return handle_->Get();
+}
+
+bool RowSetCursor::Step(RowStore& into)
+{
+    sqlite3* db = Handle();
+    sqlite3_stmt* s = statement_.get();
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        into.AppendFromStatement(s);
+        return true;
+    }
+    // The end (or a failure): reset at once so that the read lock goes.
+    exhausted_ = true;
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(s);
+        return false;
+    }
+    const DatabaseException error(QString::fromUtf8(sqlite3_errmsg(db)), rc & 0xff);
+    sqlite3_reset(s);
+    throw error;
+}
+
+void RowSetCursor::FetchAhead()
+{
+    RowStore& ahead = window_[current_ ^ 1];
+    ahead.Clear();
+    aheadValid_ = false;
+    if (!exhausted_)
+        aheadValid_ = Step(ahead);
+}
+
+void RowSetCursor::CacheRest()
+{
+    if (cached_ || closed_)
+        return;
+    cache_.Clear();
+    if (!afterLast_)
+        cache_.AppendRow(window_[current_], 0);
+    if (aheadValid_)
+        cache_.AppendRow(window_[current_ ^ 1], 0);
+    while (!exhausted_ && Step(cache_)) {
+    }
+    cacheBase_ = position_;
+    cached_ = true;
+    aheadValid_ = false;
+    for (RowStore& store : window_)
+        store.Reset(ColumnCount());
+}
+
+void RowSetCursor::ReadAllAgain()
+{
+    Handle();
+    sqlite3_reset(statement_.get());
+    exhausted_ = false;
+    cache_.Clear();
+    cacheBase_ = 0;
+    while (Step(cache_)) {
+    }
+    ++generation_;
+}
+
+void RowSetCursor::MovedTo(int position)
+{
+    const int total = cacheBase_ + cache_.RowCount();
+    position_ = std::clamp(position, 0, total);
+    afterLast_ = position_ >= total;
+    ++generation_;
+    editing_ = false;
+    editKey_.clear();
+}
+
+const RowStore& RowSetCursor::CurrentStore() const
+{
+    return cached_ ? cache_ : window_[current_];
+}
+
+int RowSetCursor::CurrentStoreRow() const
+{
+    return cached_ ? position_ - cacheBase_ : 0;
+}
+
+QVariant RowSetCursor::StoredValue(int column) const
+{
+    return CurrentStore().Value(CurrentStoreRow(), column);
+}
+
+void RowSetCursor::CheckIndex(int index) const
+{
+    if (index < 0 || index >= ColumnCount())
+        throw DatabaseException(QStringLiteral("There is no column at index %1 (the last index is %2).")
+                                    .arg(index)
+                                    .arg(ColumnCount() - 1));
+}
+
+QString RowSetCursor::ColumnName(int index) const
+{
+    CheckIndex(index);
+    return columns_[static_cast<size_t>(index)].Name();
+}
+
+int RowSetCursor::ColumnIndex(const QString& name) const
+{
+    const auto exact = exactNames_.constFind(name);
+    if (exact != exactNames_.cend())
+        return exact.value();
+    const auto other = otherSpellings_.constFind(name);
+    if (other != otherSpellings_.cend())
+        return other.value();
+    // Names compare without regard to case; remember this spelling for next time.
+    for (int i = 0; i < ColumnCount(); ++i) {
+        if (columns_[static_cast<size_t>(i)].Name().compare(name, Qt::CaseInsensitive) == 0) {
+            otherSpellings_.insert(name, i);
+            return i;
+        }
+    }
+    return -1;
+}
+
+int RowSetCursor::ColumnType(int index)
+{
+    CheckIndex(index);
+    const int declared = declaredTypes_[static_cast<size_t>(index)];
+    if (declared != FieldType::Unknown || afterLast_ || closed_)
+        return declared;
+    return Column(index).Type();
+}
+
+DatabaseColumn& RowSetCursor::Column(int index)
+{
+    CheckIndex(index);
+    if (closed_)
+        throw DatabaseException(QStringLiteral("The row set is closed."));
+    if (afterLast_)
+        throw DatabaseException(QStringLiteral("There is no current row."));
+    const auto i = static_cast<size_t>(index);
+    DatabaseColumn& column = columns_[i];
+    if (loadedFor_[i] != generation_) {
+        const RowStore& store = CurrentStore();
+        const int row = CurrentStoreRow();
+        column.value_ = store.Value(row, index);
+        column.type_ = declaredTypes_[i] != FieldType::Unknown ? declaredTypes_[i]
+                                                                : StorageClassType(store.At(row, index).storageClass);
+        column.changed_ = false;
+        loadedFor_[i] = generation_;
+    }
+    return column;
+}
+
+DatabaseRow RowSetCursor::CurrentRow()
+{
+    DatabaseRow row;
+    row.columns_.reserve(columns_.size());
+    for (int i = 0; i < ColumnCount(); ++i)
+        row.columns_.push_back(Column(i));
+    return row;
+}
+
+int RowSetCursor::RowCount()
+{
+    if (closed_)
+        return 0;
+    CacheRest();
+    return cacheBase_ + cache_.RowCount();
+}
+
+void RowSetCursor::MoveToNextRow()
+{
+    if (closed_ || afterLast_)
+        return;
+    if (cached_) {
+        MovedTo(position_ + 1);
+        return;
+    }
+    ++position_;
+    ++generation_;
+    editing_ = false;
+    editKey_.clear();
+    if (!aheadValid_) {
+        afterLast_ = true;
+        return;
+    }
+    current_ ^= 1;
+    FetchAhead();
+}
+
+void RowSetCursor::MoveToFirstRow()
+{
+    if (closed_ || position_ == 0)
+        return;
+    CacheRest();
+    if (cacheBase_ > 0)
+        ReadAllAgain();
+    MovedTo(0);
+}
+
+void RowSetCursor::MoveToPreviousRow()
+{
+    // On the first row there is no row before it: the row set stays there.
+    if (closed_ || position_ == 0)
+        return;
+    const int target = position_ - 1;
+    CacheRest();
+    if (target < cacheBase_)
+        ReadAllAgain();
+    MovedTo(target);
+}
+
+void RowSetCursor::MoveToLastRow()
+{
+    if (closed_)
+        return;
+    CacheRest();
+    int total = cacheBase_ + cache_.RowCount();
+    if (total > 0 && total - 1 < cacheBase_) {
+        ReadAllAgain();
+        total = cache_.RowCount();
+    }
+    if (!afterLast_ && position_ == total - 1)
+        return;
+    MovedTo(total > 0 ? total - 1 : 0);
+}
+
+const RowSetCursor::SaveTarget& RowSetCursor::Target()
+{
+    if (target_)
+        return *target_;
+    sqlite3* db = Handle();
+    sqlite3_stmt* s = statement_.get();
+    auto target = std::make_unique<SaveTarget>();
+    QString schema;
+    for (int i = 0; s && i < ColumnCount(); ++i) {
+        const char* table = sqlite3_column_table_name(s, i);
+        if (!table) {
+            target->origins.emplace_back();
+            continue;
+        }
+        const QString columnSchema = Utf8(sqlite3_column_database_name(s, i));
+        const QString columnTable = QString::fromUtf8(table);
+        if (target->table.isEmpty()) {
+            target->table = columnTable;
+            schema = columnSchema;
+        } else if (columnTable.compare(target->table, Qt::CaseInsensitive) != 0
+                   || columnSchema.compare(schema, Qt::CaseInsensitive) != 0) {
+            throw DatabaseException(QStringLiteral("The row cannot be saved: its columns come from more than one table."));
+        }
+        target->origins.push_back(Utf8(sqlite3_column_origin_name(s, i)));
+    }
+    if (target->table.isEmpty())
+        throw DatabaseException(QStringLiteral("The row cannot be saved: it does not come from a table."));
+    target->qualifiedTable = SQLiteSupport::QuoteIdentifier(schema) + QLatin1Char('.')
+                             + SQLiteSupport::QuoteIdentifier(target->table);
+
+    QStringList primaryKey;
+    {
+        SQLiteStatementPtr pk = SQLiteSupport::Prepare(db, "SELECT name FROM pragma_table_info(?1, ?2) WHERE pk > 0 ORDER BY pk");
+        SQLiteSupport::BindValue(db, pk.get(), 1, target->table);
+        SQLiteSupport::BindValue(db, pk.get(), 2, schema);
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(pk.get())) == SQLITE_ROW)
+            primaryKey << Utf8(reinterpret_cast<const char*>(sqlite3_column_text(pk.get(), 0)));
+        if (rc != SQLITE_DONE)
+            SQLiteSupport::ThrowError(db, rc);
+    }
+
+    // A rowid table is keyed by its row identifier: "rowid" itself, or the
+    // INTEGER PRIMARY KEY column that is its alias.
+    const QByteArray schemaBytes = schema.toUtf8();
+    const QByteArray tableBytes = target->table.toUtf8();
+    const char* declared = nullptr;
+    const bool rowidTable = sqlite3_table_column_metadata(db, schemaBytes.constData(), tableBytes.constData(), "rowid",
+                                                          nullptr, nullptr, nullptr, nullptr, nullptr)
+                            == SQLITE_OK;
+    bool alias = false;
+    if (rowidTable && primaryKey.size() == 1
+        && sqlite3_table_column_metadata(db, schemaBytes.constData(), tableBytes.constData(),
+                                         primaryKey.front().toUtf8().constData(), &declared, nullptr, nullptr, nullptr,
+                                         nullptr)
+               == SQLITE_OK)
+        alias = declared && QString::fromUtf8(declared).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+
+    if (rowidTable) {
+        for (int i = 0; i < ColumnCount(); ++i) {
+            const QString& origin = target->origins[static_cast<size_t>(i)];
+            if (!origin.isEmpty()
+                && (IsRowidName(origin) || (alias && origin.compare(primaryKey.front(), Qt::CaseInsensitive) == 0))) {
+                target->keyColumns.push_back(i);
+                break;
+            }
+        }
+    }
+    if (target->keyColumns.empty() && !primaryKey.isEmpty()) {
+        for (const QString& keyName : primaryKey) {
+            for (int i = 0; i < ColumnCount(); ++i) {
+                if (target->origins[static_cast<size_t>(i)].compare(keyName, Qt::CaseInsensitive) == 0) {
+                    target->keyColumns.push_back(i);
+                    break;
+                }
+            }
+        }
+        if (target->keyColumns.size() != static_cast<size_t>(primaryKey.size()))
+            target->keyColumns.clear();
+    }
+    if (target->keyColumns.empty())
+        throw DatabaseException(
+            QStringLiteral("The row cannot be saved: the select does not include the primary key of table %1.")
+                .arg(target->table));
+    target_ = std::move(target);
+    return *target_;
+}
+
+void RowSetCursor::EditRow()
+{
+    if (closed_)
+        throw DatabaseException(QStringLiteral("The row set is closed."));
+    if (afterLast_)
+        throw DatabaseException(QStringLiteral("There is no current row to edit."));
+    const SaveTarget& target = Target();
+    // The row is found again by its key as read, even when the key itself is edited.
+    editKey_.clear();
+    for (int key : target.keyColumns)
+        editKey_.push_back(StoredValue(key));
+    for (DatabaseColumn& column : columns_)
+        column.changed_ = false;
+    editing_ = true;
+}
+
+void RowSetCursor::SaveRow()
+{
+    if (closed_)
+        throw DatabaseException(QStringLiteral("The row set is closed."));
+    if (!editing_)
+        throw DatabaseException(QStringLiteral("The row cannot be saved: EditRow was not called."));
+    sqlite3* db = Handle();
+    const SaveTarget& target = Target();
+
+    // The values assigned since EditRow, one per table column (the last assignment wins).
+    std::vector<int> assigned;
+    for (int i = ColumnCount() - 1; i >= 0; --i) {
+        const auto index = static_cast<size_t>(i);
+        if (loadedFor_[index] != generation_ || !columns_[index].changed_)
+            continue;
+        const QString& origin = target.origins[index];
+        if (origin.isEmpty())
+            throw DatabaseException(QStringLiteral("The column %1 cannot be saved: it is not a column of table %2.")
+                                        .arg(columns_[index].Name(), target.table));
+        const bool seen = std::any_of(assigned.begin(), assigned.end(), [&](int other) {
+            return target.origins[static_cast<size_t>(other)].compare(origin, Qt::CaseInsensitive) == 0;
+        });
+        if (!seen)
+            assigned.push_back(i);
+    }
+    if (assigned.empty()) {
+        editing_ = false;
+        return;
+    }
+
+    QStringList sets;
+    QStringList returning;
+    for (int i : assigned) {
+        const QString name = SQLiteSupport::QuoteIdentifier(target.origins[static_cast<size_t>(i)]);
+        sets << name + QStringLiteral(" = ?");
+        returning << name;
+    }
+    QStringList keys;
+    for (int key : target.keyColumns)
+        keys << SQLiteSupport::QuoteIdentifier(target.origins[static_cast<size_t>(key)]) + QStringLiteral(" = ?");
+    // RETURNING gives the values as stored (after the column's affinity), which become the row's.
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
+                            .arg(target.qualifiedTable, sets.join(QStringLiteral(", ")),
+                                 keys.join(QStringLiteral(" AND ")), returning.join(QStringLiteral(", ")));
+    SQLiteStatementPtr update = SQLiteSupport::Prepare(db, sql.toUtf8());
+    int position = 1;
+    for (int i : assigned)
+        SQLiteSupport::BindValue(db, update.get(), position++, columns_[static_cast<size_t>(i)].value_);
+    for (const QVariant& key : editKey_)
+        SQLiteSupport::BindValue(db, update.get(), position++, key);
+
+    int rc = sqlite3_step(update.get());
+    if (rc == SQLITE_DONE)
+        throw DatabaseException(QStringLiteral("The row to save was not found in table %1.").arg(target.table));
+    if (rc != SQLITE_ROW)
+        SQLiteSupport::ThrowError(db, rc);
+
+    RowStore& store = cached_ ? cache_ : window_[current_];
+    const int row = CurrentStoreRow();
+    for (size_t returned = 0; returned < assigned.size(); ++returned) {
+        const QString& origin = target.origins[static_cast<size_t>(assigned[returned])];
+        for (int i = 0; i < ColumnCount(); ++i) {
+            if (target.origins[static_cast<size_t>(i)].compare(origin, Qt::CaseInsensitive) == 0) {
+                store.SetFromStatement(row, i, update.get(), static_cast<int>(returned));
+                loadedFor_[static_cast<size_t>(i)] = 0;
+            }
+        }
+    }
+    while ((rc = sqlite3_step(update.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        SQLiteSupport::ThrowError(db, rc);
+
+    for (DatabaseColumn& column : columns_)
+        column.changed_ = false;
+    editing_ = false;
+    editKey_.clear();
+}
+
+void RowSetCursor::Close() noexcept
+{
+    closed_ = true;
+    statement_.reset();
+    for (RowStore& store : window_)
+        store.Reset(ColumnCount());
+    cache_.Reset(ColumnCount());
+    cached_ = false;
+    aheadValid_ = false;
+    exhausted_ = true;
+    afterLast_ = true;
+    position_ = 0;
+    editing_ = false;
+    editKey_.clear();
+    handle_.reset();
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/db/DatabaseColumn.h"
+#include "platform/db/DatabaseRow.h"
+#include "platform/db/RowStore.h"
+#include "platform/db/SQLiteHandle.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <vector>
+
+// Internal to platform/db: what a RowSet does, over one SQLite statement.
+//
+// Design. The statement is stepped one row ahead of the current row: the
+// current row and the next one are copied (raw, see RowStore) into two small
+// buffers that are reused for every row, so a forward walk holds two rows
+// whatever the size of the result, and the statement is reset as soon as it
+// reports its end, which releases SQLite's read lock at once for the usual
+// one-row select. The row set's columns are one DatabaseColumn per result
+// column, made once, names shared by every row; a column's value is made
+// from the raw bytes only when it is asked for (and then kept for that row).
+//
+// RowCount and MoveToLastRow read the remaining rows into a cache (the rows
+// already passed are gone); MoveToFirstRow and MoveToPreviousRow to a row
+// before the cache run the statement again from the start and cache it all.
+// The position stays the same row number.
+class RowSetCursor
+{
+public:
+    // Takes a statement with its values bound and reads the first row.
+    RowSetCursor(SQLiteHandlePtr handle, SQLiteStatementPtr statement);
+    ~RowSetCursor();
+    RowSetCursor(const RowSetCursor&) = delete;
+    RowSetCursor& operator=(const RowSetCursor&) = delete;
+
+    int ColumnCount() const { return static_cast<int>(columns_.size()); }
+    QString ColumnName(int index) const;
+    int ColumnIndex(const QString& name) const;
+    int ColumnType(int index);
+    DatabaseColumn& Column(int index);
+    DatabaseRow CurrentRow();
+
+    int RowCount();
+    bool AfterLastRow() const { return afterLast_; }
+    void MoveToFirstRow();
+    void MoveToPreviousRow();
+    void MoveToNextRow();
+    void MoveToLastRow();
+
+    void EditRow();
+    void SaveRow();
+    void Close() noexcept;
+
+private:
+    struct SaveTarget;
+
+    void CheckIndex(int index) const;
+    sqlite3* Handle() const;
+    bool Step(RowStore& into);
+    void FetchAhead();
+    void CacheRest();
+    void ReadAllAgain();
+    void MovedTo(int position);
+    const RowStore& CurrentStore() const;
+    int CurrentStoreRow() const;
+    const SaveTarget& Target();
+    QVariant StoredValue(int column) const;
+
+    SQLiteHandlePtr handle_;
+    SQLiteStatementPtr statement_;
+    bool closed_ = false;
+
+    std::vector<DatabaseColumn> columns_;
+    std::vector<int> declaredTypes_;    // field-type code from the declared type, 0 when none
+    std::vector<quint64> loadedFor_;    // the row generation each column's value was made for
+    quint64 generation_ = 1;
+    QHash<QString, int> exactNames_;
+    mutable QHash<QString, int> otherSpellings_;
+
+    // Streaming: the current row and the one after it.
+    RowStore window_[2];
+    int current_ = 0;
+    bool aheadValid_ = false;
+    bool exhausted_ = false;
+    // Cached: rows from cacheBase_ to the end of the result.
+    bool cached_ = false;
+    RowStore cache_;
+    int cacheBase_ = 0;
+
+    int position_ = 0;  // row number of the current row; the row count when after the last row
+    bool afterLast_ = true;
+
+    bool editing_ = false;
+    std::vector<QVariant> editKey_;
+    std::unique_ptr<SaveTarget> target_;
+};

@@ -1,0 +1,179 @@
+#include "platform/db/SQLiteBackup.h"
+
+#include "platform/db/DatabaseException.h"
+#include "platform/db/SQLiteHandle.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <filesystem>
+#include <memory>
+#include <sqlite3.h>
+#include <system_error>
+
+namespace {
+
+constexpr int LockWaitMilliseconds = 30000;
+
+struct Closer {
+    void operator()(sqlite3* handle) const noexcept { sqlite3_close_v2(handle); }
+};
+using Connection = std::unique_ptr<sqlite3, Closer>;
+
+struct BackupFinisher {
+    void operator()(sqlite3_backup* backup) const noexcept { sqlite3_backup_finish(backup); }
+};
+using Backup = std::unique_ptr<sqlite3_backup, BackupFinisher>;
+
+QString Native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+class BackupFailure
+{
+public:
+    BackupFailure(QString source, QString target) : source_(std::move(source)), target_(std::move(target)) {}
+
+    [[noreturn]] void Throw(const QString& what, sqlite3* handle, int resultCode) const
+    {
+        const QString detail = handle ? QString::fromUtf8(sqlite3_errmsg(handle))
+                                      : QString::fromUtf8(sqlite3_errstr(resultCode));
+        Throw(QStringLiteral("%1: %2").arg(what, detail), resultCode & 0xff);
+    }
+
+    [[noreturn]] void Throw(const QString& what, int resultCode = 0) const
+    {
+        throw DatabaseException(QStringLiteral("The backup of %1 to %2 failed: %3")
+                                    .arg(Native(source_), Native(target_), what),
+                                resultCode);
+    }
+
+private:
+    QString source_;
+    QString target_;
+};
+
+// Removes the temporary file (and a journal SQLite may have left) unless released.
+class TemporaryFile
+{
+public:
+    explicit TemporaryFile(QString path) : path_(std::move(path)) {}
+    ~TemporaryFile()
+    {
+        if (path_.isEmpty())
+            return;
+        QFile::remove(path_);
+        QFile::remove(path_ + QStringLiteral("-journal"));
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    const QString& Path() const { return path_; }
+    void Release() { path_.clear(); }
+
+private:
+    QString path_;
+};
+
+Connection OpenConnection(const QString& path, int flags, const BackupFailure& failure, const QString& what)
+{
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
+    Connection connection(raw);
+    if (rc != SQLITE_OK)
+        failure.Throw(QStringLiteral("%1 %2 cannot be opened").arg(what, Native(path)), connection.get(), rc);
+    sqlite3_busy_timeout(connection.get(), SQLiteSupport::BusyTimeoutMilliseconds);
+    return connection;
+}
+
+// Reserves a new, unique file name in the target's folder.
+QString CreateTemporaryFile(const QFileInfo& target, const BackupFailure& failure)
+{
+    const QString folder = target.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        failure.Throw(QStringLiteral("the folder %1 does not exist").arg(Native(folder)));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString path = QDir(folder).filePath(QStringLiteral(".%1.%2.tmp")
+                                                       .arg(target.fileName())
+                                                       .arg(QRandomGenerator::global()->generate64(), 16, 16,
+                                                            QLatin1Char('0')));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return path;
+        if (file.exists())
+            continue;
+        failure.Throw(QStringLiteral("no temporary file can be created in %1: %2").arg(Native(folder), file.errorString()));
+    }
+    failure.Throw(QStringLiteral("no temporary file name is free in %1").arg(Native(folder)));
+}
+
+void CopyPages(sqlite3* source, sqlite3* destination, const BackupFailure& failure, const QString& temporary)
+{
+    Backup backup(sqlite3_backup_init(destination, "main", source, "main"));
+    if (!backup)
+        failure.Throw(QStringLiteral("the copy into %1 cannot start").arg(Native(temporary)), destination,
+                      sqlite3_errcode(destination));
+    // All pages in one step, so the copy is one consistent snapshot of the
+    // committed state. A writer that is just committing holds the file for a
+    // moment: wait and try again.
+    const QDeadlineTimer deadline(LockWaitMilliseconds);
+    int rc = SQLITE_OK;
+    while (true) {
+        rc = sqlite3_backup_step(backup.get(), -1);
+        if (rc == SQLITE_DONE)
+            break;
+        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && !deadline.hasExpired()) {
+            sqlite3_sleep(50);
+            continue;
+        }
+        const QString what = rc == SQLITE_BUSY || rc == SQLITE_LOCKED
+                                 ? QStringLiteral("the library stayed locked by another connection")
+                                 : QStringLiteral("copying the pages into %1 failed").arg(Native(temporary));
+        sqlite3* reporter = rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? source : destination;
+        backup.reset();
+        failure.Throw(what, reporter, rc);
+    }
+    rc = sqlite3_backup_finish(backup.release());
+    if (rc != SQLITE_OK)
+        failure.Throw(QStringLiteral("copying the pages into %1 failed").arg(Native(temporary)), destination, rc);
+}
+
+} // namespace
+
+void BackupDatabaseFile(const QString& sourceFile, const QString& targetFile)
+{
+    const BackupFailure failure(sourceFile, targetFile);
+    const QFileInfo source(sourceFile);
+    const QFileInfo target(targetFile);
+    if (!source.isFile())
+        failure.Throw(QStringLiteral("the library %1 does not exist").arg(Native(sourceFile)), SQLITE_CANTOPEN);
+    if (target.isDir())
+        failure.Throw(QStringLiteral("%1 is a folder").arg(Native(targetFile)));
+    if (target.exists() && source.canonicalFilePath() == target.canonicalFilePath())
+        failure.Throw(QStringLiteral("the target is the library itself"));
+
+    TemporaryFile temporary(CreateTemporaryFile(target, failure));
+    {
+        Connection from = OpenConnection(sourceFile, SQLITE_OPEN_READONLY, failure, QStringLiteral("the library"));
+        Connection to = OpenConnection(temporary.Path(), SQLITE_OPEN_READWRITE, failure,
+                                       QStringLiteral("the temporary file"));
+        CopyPages(from.get(), to.get(), failure, temporary.Path());
+        sqlite3* written = to.release();
+        const int rc = sqlite3_close(written);
+        if (rc != SQLITE_OK) {
+            sqlite3_close_v2(written);
+            failure.Throw(QStringLiteral("the temporary file %1 cannot be closed").arg(Native(temporary.Path())), rc);
+        }
+    }
+
+    // rename() replaces the target in one step: readers see the old file or the new one, never half of either.
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(temporary.Path().toStdU16String()),
+                            std::filesystem::path(target.absoluteFilePath().toStdU16String()), error);
+    if (error)
+        failure.Throw(QStringLiteral("the copy cannot replace %1: %2")
+                          .arg(Native(target.absoluteFilePath()), QString::fromStdString(error.message())));
+    temporary.Release();
+}

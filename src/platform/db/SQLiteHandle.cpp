@@ -1,0 +1,360 @@
+#include "platform/db/SQLiteHandle.h"
+
+#include "platform/db/DatabaseException.h"
+#include "platform/db/FieldType.h"
+#include "platform/db/SQLDateText.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QDateTime>
+#include <QImage>
+#include <QStringList>
+#include <QTime>
+#include <limits>
+#include <sqlite3.h>
+
+void SQLiteStatementFinalizer::operator()(sqlite3_stmt* statement) const noexcept
+{
+    sqlite3_finalize(statement);
+}
+
+std::shared_ptr<SQLiteHandle> SQLiteHandle::Open(const QString& file)
+{
+    if (file.isEmpty())
+        throw DatabaseException(QStringLiteral("No database file is set."));
+
+    sqlite3* raw = nullptr;
+    // Read-write only: a missing library is an error, never a new empty file.
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(raw);
+        throw DatabaseException(QStringLiteral("%1: %2").arg(message, file), rc & 0xff);
+    }
+    std::shared_ptr<SQLiteHandle> handle(new SQLiteHandle(raw));
+    sqlite3_busy_timeout(raw, SQLiteSupport::BusyTimeoutMilliseconds);
+    SQLiteSupport::RegisterFunctions(raw);
+    return handle;
+}
+
+SQLiteHandle::~SQLiteHandle()
+{
+    Close();
+}
+
+sqlite3* SQLiteHandle::Get() const
+{
+    if (!handle_)
+        throw DatabaseException(QStringLiteral("The database is not connected."));
+    return handle_;
+}
+
+void SQLiteHandle::Close() noexcept
+{
+    if (!handle_)
+        return;
+    for (sqlite3_stmt* statement = sqlite3_next_stmt(handle_, nullptr); statement;
+         statement = sqlite3_next_stmt(handle_, statement))
+        sqlite3_reset(statement);
+    sqlite3_close_v2(handle_);
+    handle_ = nullptr;
+}
+
+namespace SQLiteSupport {
+
+void ThrowError(sqlite3* handle, int resultCode)
+{
+    const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle))
+                                   : QString::fromUtf8(sqlite3_errstr(resultCode));
+    throw DatabaseException(message, resultCode & 0xff);
+}
+
+void Check(sqlite3* handle, int resultCode)
+{
+    if (resultCode != SQLITE_OK)
+        ThrowError(handle, resultCode);
+}
+
+SQLiteStatementPtr Prepare(sqlite3* handle, const QByteArray& sql, int* tail)
+{
+    sqlite3_stmt* raw = nullptr;
+    const char* end = nullptr;
+    const int rc = sqlite3_prepare_v2(handle, sql.constData(), static_cast<int>(sql.size()), &raw, &end);
+    SQLiteStatementPtr statement(raw);
+    if (rc != SQLITE_OK)
+        ThrowError(handle, rc);
+    if (tail)
+        *tail = end ? static_cast<int>(end - sql.constData()) : static_cast<int>(sql.size());
+    return statement;
+}
+
+namespace {
+
+void BindText(sqlite3_stmt* statement, int position, const QByteArray& text, int& rc)
+{
+    // A null QByteArray has no data pointer, which SQLite would bind as NULL.
+    rc = sqlite3_bind_text64(statement, position, text.isNull() ? "" : text.constData(),
+                             static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void BindBlob(sqlite3_stmt* statement, int position, const QByteArray& bytes, int& rc)
+{
+    rc = sqlite3_bind_blob64(statement, position, bytes.isNull() ? "" : bytes.constData(),
+                             static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+void BindValue(sqlite3* handle, sqlite3_stmt* statement, int position, const QVariant& value)
+{
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(statement, position);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(statement, position, value.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::ULong:
+            rc = sqlite3_bind_int64(statement, position, value.toLongLong());
+            break;
+        case QMetaType::ULongLong: {
+            const qulonglong number = value.toULongLong();
+            if (number > static_cast<qulonglong>(std::numeric_limits<qint64>::max()))
+                rc = sqlite3_bind_double(statement, position, static_cast<double>(number));
+            else
+                rc = sqlite3_bind_int64(statement, position, static_cast<qint64>(number));
+            break;
+        }
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(statement, position, value.toDouble());
+            break;
+        case QMetaType::QByteArray:
+            BindBlob(statement, position, value.toByteArray(), rc);
+            break;
+        // An invalid date is no date: NULL, as the date controls mean it.
+        case QMetaType::QDate:
+            if (value.toDate().isValid())
+                BindText(statement, position, SQLDate(value.toDate()).toUtf8(), rc);
+            else
+                rc = sqlite3_bind_null(statement, position);
+            break;
+        case QMetaType::QDateTime:
+            if (value.toDateTime().isValid())
+                BindText(statement, position, SQLDateTime(value.toDateTime()).toUtf8(), rc);
+            else
+                rc = sqlite3_bind_null(statement, position);
+            break;
+        case QMetaType::QTime:
+            BindText(statement, position, value.toTime().toString(QStringLiteral("HH:mm:ss")).toUtf8(), rc);
+            break;
+        case QMetaType::QImage: {
+            if (value.value<QImage>().isNull()) {
+                rc = sqlite3_bind_null(statement, position);
+                break;
+            }
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            value.value<QImage>().save(&buffer, "PNG");
+            BindBlob(statement, position, bytes, rc);
+            break;
+        }
+        default:
+            if (!value.canConvert<QString>())
+                throw DatabaseException(QStringLiteral("A value of type %1 cannot be stored in the database.")
+                                            .arg(QString::fromLatin1(value.typeName())));
+            BindText(statement, position, value.toString().toUtf8(), rc);
+        }
+    }
+    Check(handle, rc);
+}
+
+QString QuoteIdentifier(const QString& identifier)
+{
+    QString doubled = identifier;
+    doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
+namespace {
+
+// Splits "a.b", "\"a\".\"b\"", "[a].[b]" or "`a`.`b`" into its identifiers;
+// an empty list when the text is not of that form.
+QStringList ParseIdentifiers(const QString& text)
+{
+    QStringList parts;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (true) {
+        while (i < n && text.at(i).isSpace())
+            ++i;
+        if (i >= n)
+            return {};
+        QString part;
+        const QChar open = text.at(i);
+        const QChar close = open == QLatin1Char('[') ? QLatin1Char(']') : open;
+        if (open == QLatin1Char('"') || open == QLatin1Char('[') || open == QLatin1Char('`')) {
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                if (text.at(i) == close) {
+                    if (close != QLatin1Char(']') && i + 1 < n && text.at(i + 1) == close) {
+                        part += close;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    closed = true;
+                    break;
+                }
+                part += text.at(i++);
+            }
+            if (!closed)
+                return {};
+            while (i < n && text.at(i).isSpace())
+                ++i;
+        } else {
+            const qsizetype start = i;
+            while (i < n && text.at(i) != QLatin1Char('.'))
+                ++i;
+            part = text.mid(start, i - start).trimmed();
+            if (part.isEmpty())
+                return {};
+        }
+        parts << part;
+        if (i >= n)
+            return parts;
+        if (text.at(i) != QLatin1Char('.'))
+            return {};
+        ++i;
+    }
+}
+
+bool IsSchemaName(sqlite3* handle, const QString& name)
+{
+    SQLiteStatementPtr statement = Prepare(handle, "SELECT 1 FROM pragma_database_list WHERE name = ?1 COLLATE NOCASE");
+    BindValue(handle, statement.get(), 1, name);
+    return sqlite3_step(statement.get()) == SQLITE_ROW;
+}
+
+} // namespace
+
+TableName SplitTableName(sqlite3* handle, const QString& name)
+{
+    const QStringList parts = ParseIdentifiers(name);
+    if (parts.size() == 1)
+        return {QString(), parts.front()};
+    if (parts.size() == 2 && IsSchemaName(handle, parts.front()))
+        return {parts.front(), parts.back()};
+    // Not a schema-qualified name: take the text as one table name.
+    return {QString(), name.trimmed()};
+}
+
+QString QuoteTableName(sqlite3* handle, const QString& name)
+{
+    const TableName parts = SplitTableName(handle, name);
+    if (parts.schema.isEmpty())
+        return QuoteIdentifier(parts.table);
+    return QuoteIdentifier(parts.schema) + QLatin1Char('.') + QuoteIdentifier(parts.table);
+}
+
+namespace {
+
+// SQLite's own lower() and upper() fold ASCII only, so "über" would never
+// match "Über". Pure ASCII text, by far the most frequent, skips Qt entirely.
+void FoldCase(sqlite3_context* context, sqlite3_value* argument, bool upper)
+{
+    if (sqlite3_value_type(argument) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argument));
+    const int size = sqlite3_value_bytes(argument);
+    if (!text || size == 0) {
+        if (!text && size > 0)
+            sqlite3_result_error_nomem(context);
+        else
+            sqlite3_result_text(context, "", 0, SQLITE_STATIC);
+        return;
+    }
+    bool ascii = true;
+    for (int i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(text[i]) & 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii) {
+        auto* folded = static_cast<char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size) + 1));
+        if (!folded) {
+            sqlite3_result_error_nomem(context);
+            return;
+        }
+        for (int i = 0; i < size; ++i) {
+            const char c = text[i];
+            if (upper)
+                folded[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+            else
+                folded[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        folded[size] = '\0';
+        sqlite3_result_text(context, folded, size, sqlite3_free);
+        return;
+    }
+    const QString original = QString::fromUtf8(text, size);
+    const QByteArray folded = (upper ? original.toUpper() : original.toLower()).toUtf8();
+    sqlite3_result_text64(context, folded.constData(), static_cast<sqlite3_uint64>(folded.size()),
+                          SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void Lower(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    FoldCase(context, arguments[0], false);
+}
+
+void Upper(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    FoldCase(context, arguments[0], true);
+}
+
+QString TextArgument(sqlite3_value* argument)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argument));
+    return text ? QString::fromUtf8(text, sqlite3_value_bytes(argument)) : QString();
+}
+
+void FieldTypeOfDeclaration(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    sqlite3_result_int(context, FieldType::FromDeclaredType(TextArgument(arguments[0])));
+}
+
+void LengthOfDeclaration(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    sqlite3_result_int(context, FieldType::DeclaredLength(TextArgument(arguments[0])));
+}
+
+} // namespace
+
+void RegisterFunctions(sqlite3* handle)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    Check(handle, sqlite3_create_function_v2(handle, "lower", 1, flags, nullptr, Lower, nullptr, nullptr, nullptr));
+    Check(handle, sqlite3_create_function_v2(handle, "upper", 1, flags, nullptr, Upper, nullptr, nullptr, nullptr));
+    Check(handle, sqlite3_create_function_v2(handle, "tomekeep_field_type", 1, flags, nullptr,
+                                             FieldTypeOfDeclaration, nullptr, nullptr, nullptr));
+    Check(handle, sqlite3_create_function_v2(handle, "tomekeep_declared_length", 1, flags, nullptr,
+                                             LengthOfDeclaration, nullptr, nullptr, nullptr));
+}
+
+} // namespace SQLiteSupport

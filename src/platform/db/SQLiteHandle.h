@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Internal to platform/db: the open SQLite connection as one shared object, so
+// that a RowSet or a prepared statement made from a database stays safe when
+// the database object is closed or destroyed first.
+
+struct SQLiteStatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const noexcept;
+};
+using SQLiteStatementPtr = std::unique_ptr<sqlite3_stmt, SQLiteStatementFinalizer>;
+
+class SQLiteHandle
+{
+public:
+    // Opens an existing file read-write (never creates one), with the busy
+    // timeout and the connection's own SQL functions. Throws DatabaseException.
+    static std::shared_ptr<SQLiteHandle> Open(const QString& file);
+    ~SQLiteHandle();
+    SQLiteHandle(const SQLiteHandle&) = delete;
+    SQLiteHandle& operator=(const SQLiteHandle&) = delete;
+
+    bool IsOpen() const { return handle_ != nullptr; }
+    // The raw handle; throws DatabaseException once the connection is closed.
+    sqlite3* Get() const;
+    // Resets every statement still stepping (which releases their read locks)
+    // and closes. Statements not yet finalized keep SQLite's zombie handle
+    // alive until they are; using them afterwards is refused by Get().
+    void Close() noexcept;
+
+private:
+    explicit SQLiteHandle(sqlite3* handle) : handle_(handle) {}
+    sqlite3* handle_;
+};
+
+using SQLiteHandlePtr = std::shared_ptr<SQLiteHandle>;
+
+namespace SQLiteSupport {
+
+constexpr int BusyTimeoutMilliseconds = 5000;
+
+// Throws DatabaseException with sqlite3_errmsg and the primary result code.
+[[noreturn]] void ThrowError(sqlite3* handle, int resultCode);
+// Throws when resultCode is not SQLITE_OK.
+void Check(sqlite3* handle, int resultCode);
+
+// Prepares the first statement of sql; tail receives the offset (in UTF-8
+// bytes) just after it when given. A text without any statement gives nullptr.
+SQLiteStatementPtr Prepare(sqlite3* handle, const QByteArray& sql, int* tail = nullptr);
+
+// Binds one value (position one-based) by its QVariant type: invalid or null
+// NULL; bool and integers INTEGER; floating point REAL; QByteArray BLOB;
+// QDate, QDateTime and QTime their SQL texts; QImage PNG bytes; everything
+// else its text.
+void BindValue(sqlite3* handle, sqlite3_stmt* statement, int position, const QVariant& value);
+
+// "name" with inner quotes doubled.
+QString QuoteIdentifier(const QString& identifier);
+// A table name as the program writes it ("Books", "main.Books", quoted parts
+// too) split into schema (empty when none) and table.
+struct TableName {
+    QString schema;
+    QString table;
+};
+TableName SplitTableName(sqlite3* handle, const QString& name);
+QString QuoteTableName(sqlite3* handle, const QString& name);
+
+// The connection's own SQL functions (Unicode LOWER and UPPER, the helpers of TableColumns).
+void RegisterFunctions(sqlite3* handle);
+
+} // namespace SQLiteSupport

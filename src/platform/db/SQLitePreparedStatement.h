@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/db/PreparedSQLStatement.h"
+#include "platform/db/SQLiteHandle.h"
+
+#include <QByteArray>
+#include <vector>
+
+// Internal to platform/db: PreparedSQLStatement over SQLite. The SQL is
+// prepared (and checked) at once; bind types and values are kept and bound
+// on each run, so one statement can run again with other values. Every
+// SelectSQL gives a row set of its own.
+class SQLitePreparedStatement : public PreparedSQLStatement
+{
+public:
+    SQLitePreparedStatement(SQLiteHandlePtr handle, const QString& sql);
+
+    void BindType(int index, int type) override;
+    void Bind(int index, const QVariant& value) override;
+    RowSetPtr SelectSQL() override;
+    void ExecuteSQL() override;
+
+private:
+    struct Parameter {
+        int type = 0; // 0: by the value's own type
+        QVariant value;
+    };
+
+    void CheckIndex(int index) const;
+    SQLiteStatementPtr TakeBoundStatement();
+
+    SQLiteHandlePtr handle_;
+    QByteArray sql_;
+    SQLiteStatementPtr statement_; // kept for the next run; a SelectSQL hands it to its row set
+    int parameterCount_ = 0;
+    std::vector<Parameter> parameters_;
+};

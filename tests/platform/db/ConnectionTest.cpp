@@ -1,0 +1,151 @@
+#include "platform/db/DatabaseException.h"
+#include "platform/db/SQLiteDatabase.h"
+#include "support/LibraryTest.h"
+#include "support/TempLibrary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <chrono>
+#include <thread>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+TEST(SQLiteDatabaseConnect, MadeWithAFileIsConnectedAtOnce)
+{
+    TempLibrary library;
+    SQLiteDatabase database(library.Path());
+    EXPECT_TRUE(database.IsConnected());
+    EXPECT_EQ(database.DatabaseFile(), library.Path());
+    EXPECT_NE(database.Handle(), nullptr);
+}
+
+TEST(SQLiteDatabaseConnect, EmptyThenDatabaseFileThenConnect)
+{
+    TempLibrary library;
+    SQLiteDatabase database;
+    EXPECT_FALSE(database.IsConnected());
+    EXPECT_EQ(database.Handle(), nullptr);
+    database.SetDatabaseFile(library.Path());
+    database.Connect();
+    EXPECT_TRUE(database.IsConnected());
+    EXPECT_NO_THROW(database.Connect()); // already connected to that file: nothing changes
+    database.Close();
+    EXPECT_FALSE(database.IsConnected());
+}
+
+TEST(SQLiteDatabaseConnect, AMissingFileIsAnErrorAndIsNotCreated)
+{
+    QTemporaryDir folder;
+    const QString missing = QDir(folder.path()).filePath(QStringLiteral("Missing.sqlite"));
+    SQLiteDatabase database;
+    database.SetDatabaseFile(missing);
+    try {
+        database.Connect();
+        FAIL() << "Connect did not throw";
+    } catch (const DatabaseException& error) {
+        EXPECT_EQ(error.ErrorNumber(), SQLITE_CANTOPEN);
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("unable to open database file"))) << error.what();
+        EXPECT_TRUE(error.Message().contains(missing)) << error.what();
+    }
+    EXPECT_FALSE(database.IsConnected());
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_FALSE(database.TryConnect());
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_THROW(SQLiteDatabase{missing}, DatabaseException);
+}
+
+TEST(SQLiteDatabaseConnect, TryConnectReportsSuccess)
+{
+    TempLibrary library;
+    SQLiteDatabase database;
+    database.SetDatabaseFile(library.Path());
+    EXPECT_TRUE(database.TryConnect());
+    EXPECT_TRUE(database.IsConnected());
+}
+
+TEST(SQLiteDatabaseConnect, NoFileSetIsAnError)
+{
+    SQLiteDatabase database;
+    EXPECT_THROW(database.Connect(), DatabaseException);
+    EXPECT_FALSE(database.TryConnect());
+}
+
+TEST(SQLiteDatabaseConnect, EveryOperationOnAClosedDatabaseThrows)
+{
+    SQLiteDatabase database;
+    EXPECT_THROW(database.ExecuteSQL(QStringLiteral("SELECT 1")), DatabaseException);
+    EXPECT_THROW(database.SelectSQL(QStringLiteral("SELECT 1")), DatabaseException);
+    EXPECT_THROW(database.Prepare(QStringLiteral("SELECT 1")), DatabaseException);
+    EXPECT_THROW(database.TableColumns(QStringLiteral("Books")), DatabaseException);
+    EXPECT_THROW(database.AddRow(QStringLiteral("Books"), DatabaseRow()), DatabaseException);
+    EXPECT_THROW(database.LastRowID(), DatabaseException);
+    EXPECT_THROW(database.BeginTransaction(), DatabaseException);
+}
+
+TEST(SQLiteDatabaseConnect, HasABusyTimeoutInsteadOfFailingAtOnce)
+{
+    TempLibrary library;
+    SQLiteDatabase database(library.Path());
+    // sqlite3_busy_timeout installs SQLite's own handler; a second call with 0 reports nothing,
+    // so check the behaviour: a short lock held elsewhere is waited for.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(library.Path().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QElapsedTimer timer;
+    timer.start();
+    std::thread releaser([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    EXPECT_NO_THROW(database.SelectSQL(QStringLiteral("SELECT COUNT(*) FROM Books")));
+    releaser.join();
+    EXPECT_GE(timer.elapsed(), 200);
+    sqlite3_close(other);
+}
+
+TEST(SQLiteDatabaseConnect, RowSetsOutliveTheirDatabase)
+{
+    TempLibrary library;
+    RowSetPtr rows;
+    {
+        SQLiteDatabase database(library.Path());
+        rows = database.SelectSQL(QStringLiteral("SELECT BookName FROM Books ORDER BY BookID"));
+    }
+    // The current row was read before the database went; stepping on is refused.
+    EXPECT_EQ(rows->Column(QStringLiteral("BookName")).StringValue(), QStringLiteral("Pride and Prejudice"));
+    EXPECT_THROW(rows->MoveToNextRow(), DatabaseException);
+    EXPECT_THROW(rows->EditRow(), DatabaseException);
+}
+
+TEST(SQLiteDatabaseConnect, ClosingReleasesTheReadLockOfAnOpenRowSet)
+{
+    TempLibrary library;
+    SQLiteDatabase database(library.Path());
+    RowSetPtr rows = database.SelectSQL(QStringLiteral("SELECT * FROM Books"));
+    ASSERT_FALSE(rows->AfterLastRow());
+    database.Close();
+    // Another connection can write at once (no 5 s busy wait, no failure).
+    QElapsedTimer timer;
+    timer.start();
+    TempLibrary& writer = library;
+    EXPECT_NO_THROW(writer.AddBook({{QStringLiteral("BookName"), QStringLiteral("After close")}}));
+    EXPECT_LT(timer.elapsed(), 2000);
+}
+
+class SingleRowSelect : public LibraryTest
+{
+};
+
+TEST_F(SingleRowSelect, ReleasesTheReadLockAtOnce)
+{
+    // A one-row select has read its end already: a writer elsewhere is not blocked.
+    RowSetPtr row = Database->SelectSQL(QStringLiteral("SELECT * FROM Books WHERE BookID = ?"), {1});
+    ASSERT_FALSE(row->AfterLastRow());
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_NO_THROW(Library.AddBook({{QStringLiteral("BookName"), QStringLiteral("Concurrent")}}));
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_EQ(row->Column(QStringLiteral("BookID")).IntegerValue(), 1);
+}
