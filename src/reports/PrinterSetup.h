@@ -15,7 +15,7 @@
 // given twice the later line counts. The keys (see docs/PrinterSetup.md):
 //     printer      the printer's name as the system lists it
 //     orientation  portrait | landscape
-//     paper        a paper size name such as Letter, Legal, A4, A3
+//     paper        a PostScript paper name such as Letter, Legal, A4, A3
 //     copies       a number from 1 to 999
 //     collate      yes | no
 //     duplex       none | long | short | auto
