@@ -14,7 +14,7 @@ QString LicenseText(const QString& programName)
 {
     using namespace ProgramInfo;
     const QStringList lines{
-        QStringLiteral("📜 Donationware License Agreement"),
+        QStringLiteral("✎ Donationware License Agreement"),
         QString(),
         QStringLiteral("Software Title: ") + programName,
         QStringLiteral("Author: ") + AuthorName,
@@ -22,21 +22,21 @@ QString LicenseText(const QString& programName)
         programName + QStringLiteral(" is donationware. It is free to download and free to use "
                                      "for personal or non-commercial purposes."),
         QString(),
-        QStringLiteral("💛 If you find ") + programName
+        QStringLiteral("♥ If you find ") + programName
             + QStringLiteral(" useful, please consider a voluntary donation."),
         QString(),
-        QStringLiteral("✅ Terms of Use"),
+        QStringLiteral("✔ Terms of Use"),
         QStringLiteral(" - You may install and use the program on any number of personal or "
                        "non-commercial systems."),
         QStringLiteral(" - You may not redistribute, reverse engineer or modify the program."),
         QStringLiteral(" - Commercial use requires the author's prior written permission."),
         QStringLiteral(" - The source code is not available."),
         QString(),
-        QStringLiteral("⚠️ Disclaimer"),
+        QStringLiteral("⚠ Disclaimer"),
         QStringLiteral("The program is provided \"as is\", without warranties of any kind. The "
                        "author is not liable for any damage or loss arising from its use."),
         QString(),
-        QStringLiteral("📧 Contact"),
+        QStringLiteral("✉ Contact"),
         QStringLiteral("For donations, commercial licensing and inquiries, please visit the "
                        "web page of ") + MakerName + u':',
         WebPage,
