@@ -1,0 +1,183 @@
+#include "platform/ui/ListBoxModel.h"
+
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+
+void ListBoxModel::SetColumnCount(int count)
+{
+    const int current = rows_.ColumnCount();
+    if (count == current)
+        return;
+    if (count < 0)
+        throw std::out_of_range("a list box cannot have fewer than no columns");
+    if (count > current)
+        beginInsertColumns({}, current, count - 1);
+    else
+        beginRemoveColumns({}, count, current - 1);
+    rows_.SetColumnCount(count);
+    headers_.resize(static_cast<size_t>(count));
+    columnTags_.resize(static_cast<size_t>(count));
+    if (count > current)
+        endInsertColumns();
+    else
+        endRemoveColumns();
+}
+
+QString ListBoxModel::HeaderAt(int column) const
+{
+    CheckColumn(column);
+    return headers_[static_cast<size_t>(column)];
+}
+
+void ListBoxModel::SetHeaderAt(int column, const QString& text)
+{
+    CheckColumn(column);
+    headers_[static_cast<size_t>(column)] = text;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+QVariant ListBoxModel::ColumnTagAt(int column) const
+{
+    CheckColumn(column);
+    return columnTags_[static_cast<size_t>(column)];
+}
+
+void ListBoxModel::SetColumnTagAt(int column, QVariant tag)
+{
+    CheckColumn(column);
+    columnTags_[static_cast<size_t>(column)] = std::move(tag);
+}
+
+void ListBoxModel::AddRows(std::vector<ListBoxRow> rows)
+{
+    if (rows.empty())
+        return;
+    const int first = rows_.RowCount();
+    const int last = first + static_cast<int>(rows.size()) - 1;
+    beginInsertRows({}, first, last);
+    rows_.Reserve(last + 1);
+    for (ListBoxRow& row : rows)
+        rows_.Append(std::move(row));
+    endInsertRows();
+    lastAddedRow_ = last;
+}
+
+void ListBoxModel::RemoveRowAt(int row)
+{
+    rows_.Tag(row); // throws for a row the list does not have
+    beginRemoveRows({}, row, row);
+    rows_.Remove(row);
+    endRemoveRows();
+    if (lastAddedRow_ == row)
+        lastAddedRow_ = -1;
+    else if (lastAddedRow_ > row)
+        --lastAddedRow_;
+}
+
+void ListBoxModel::RemoveAllRows()
+{
+    beginResetModel();
+    rows_.Clear();
+    endResetModel();
+    lastAddedRow_ = -1;
+}
+
+void ListBoxModel::SetCellTextAt(int row, int column, const QString& text)
+{
+    rows_.SetCell(row, column, text);
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+void ListBoxModel::SetRowTagAt(int row, QVariant tag)
+{
+    rows_.SetTag(row, std::move(tag));
+}
+
+int ListBoxModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_.RowCount();
+}
+
+int ListBoxModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_.ColumnCount();
+}
+
+QVariant ListBoxModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    if (role != Qt::DisplayRole)
+        return {};
+    return rows_.Cell(index.row(), index.column());
+}
+
+QVariant ListBoxModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
+        || section >= rows_.ColumnCount())
+        return {};
+    return headers_[static_cast<size_t>(section)];
+}
+
+Qt::ItemFlags ListBoxModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void ListBoxModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= rows_.ColumnCount())
+        return;
+    const std::vector<int> sortedOrder = SortedOrder(column, order);
+
+    std::vector<int> newPositions(sortedOrder.size());
+    for (size_t position = 0; position < sortedOrder.size(); ++position)
+        newPositions[static_cast<size_t>(sortedOrder[position])] = static_cast<int>(position);
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    rows_.Reorder(sortedOrder);
+    MovePersistentIndexes(newPositions);
+    if (lastAddedRow_ >= 0)
+        lastAddedRow_ = newPositions[static_cast<size_t>(lastAddedRow_)];
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+std::vector<int> ListBoxModel::SortedOrder(int column, Qt::SortOrder order) const
+{
+    std::vector<int> sortedOrder(static_cast<size_t>(rows_.RowCount()));
+    std::iota(sortedOrder.begin(), sortedOrder.end(), 0);
+    const auto comesBefore = [this, column](int first, int second) {
+        return rows_.CellView(first, column).compare(rows_.CellView(second, column),
+                                                     Qt::CaseInsensitive)
+               < 0;
+    };
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(sortedOrder.begin(), sortedOrder.end(), comesBefore);
+    else
+        std::stable_sort(sortedOrder.begin(), sortedOrder.end(),
+                         [&comesBefore](int first, int second) { return comesBefore(second, first); });
+    return sortedOrder;
+}
+
+// Views keep their selection and current row as persistent indexes; moving
+// those with their rows keeps the selection on the same rows.
+void ListBoxModel::MovePersistentIndexes(const std::vector<int>& newPositions)
+{
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& old : before)
+        after << index(newPositions[static_cast<size_t>(old.row())], old.column());
+    changePersistentIndexList(before, after);
+}
+
+void ListBoxModel::CheckColumn(int column) const
+{
+    if (column < 0 || column >= rows_.ColumnCount())
+        throw std::out_of_range("no list box column " + std::to_string(column));
+}

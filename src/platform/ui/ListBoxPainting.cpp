@@ -1,0 +1,72 @@
+#include "platform/ui/ListBoxPainting.h"
+
+#include "platform/ui/ListBox.h"
+
+#include <QPainter>
+
+ListBoxCellDelegate::ListBoxCellDelegate(ListBox& list)
+    : QStyledItemDelegate(&list)
+    , list_(list)
+{
+}
+
+void ListBoxCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const
+{
+    if (!list_.PaintCellBackground)
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    painter->save();
+    painter->setClipRect(option.rect);
+    const bool ownBackground = list_.PaintCellBackground(*painter, index.row(), index.column(),
+                                                         option.rect);
+    painter->restore();
+
+    QStyleOptionViewItem text(option);
+    if (ownBackground)
+        text.state &= ~QStyle::State_Selected;
+    QStyledItemDelegate::paint(painter, text, index);
+}
+
+ListBoxHeader::ListBoxHeader(ListBox& list)
+    : QHeaderView(Qt::Horizontal, &list)
+    , list_(list)
+{
+}
+
+void ListBoxHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    if (!list_.PaintHeaderContent || !rect.isValid())
+    {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        return;
+    }
+    QStyleOptionHeader section;
+    initStyleOption(&section);
+    initStyleOptionForIndex(&section, logicalIndex);
+    section.rect = rect;
+
+    painter->save();
+    painter->setClipRect(rect);
+    style()->drawControl(QStyle::CE_HeaderSection, &section, painter, this);
+    if (!list_.PaintHeaderContent(*painter, logicalIndex, rect))
+        PaintLabel(*painter, section);
+    painter->restore();
+}
+
+// The heading's text and sort indicator, drawn with whatever the hook left
+// set on the painter.
+void ListBoxHeader::PaintLabel(QPainter& painter, const QStyleOptionHeader& section) const
+{
+    QStyleOptionHeader part(section);
+    part.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &section, this);
+    if (part.rect.isValid())
+        style()->drawControl(QStyle::CE_HeaderLabel, &part, &painter, this);
+    if (section.sortIndicator != QStyleOptionHeader::None)
+    {
+        part.rect = style()->subElementRect(QStyle::SE_HeaderArrow, &section, this);
+        style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &part, &painter, this);
+    }
+}

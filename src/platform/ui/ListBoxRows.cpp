@@ -1,0 +1,153 @@
+#include "platform/ui/ListBoxRows.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+void ListBoxRows::SetColumnCount(int count)
+{
+    if (count < 0)
+        throw std::out_of_range("a list box cannot have fewer than no columns");
+    if (count == columnCount_)
+        return;
+
+    std::vector<quint32> cellEnds;
+    cellEnds.reserve(rows_.size() * static_cast<size_t>(count));
+    for (int row = 0; row < RowCount(); ++row)
+    {
+        const int kept = std::min(count, columnCount_);
+        const quint32 keptEnd = kept > 0 ? CellEnd(row, kept - 1) : 0;
+        for (int column = 0; column < kept; ++column)
+            cellEnds.push_back(CellEnd(row, column));
+        for (int column = kept; column < count; ++column)
+            cellEnds.push_back(keptEnd);
+        rows_[static_cast<size_t>(row)].Text.truncate(keptEnd);
+    }
+    cellEnds_ = std::move(cellEnds);
+    columnCount_ = count;
+}
+
+void ListBoxRows::Reserve(int rowCount)
+{
+    // Growing by at least half keeps adding rows one at a time linear.
+    const size_t wanted = static_cast<size_t>(rowCount);
+    if (wanted <= rows_.capacity())
+        return;
+    const size_t capacity = std::max(wanted, rows_.capacity() + rows_.capacity() / 2);
+    rows_.reserve(capacity);
+    cellEnds_.reserve(capacity * static_cast<size_t>(columnCount_));
+}
+
+void ListBoxRows::Append(const QStringList& cells, QVariant tag)
+{
+    const int used = std::min(static_cast<int>(cells.size()), columnCount_);
+    qsizetype length = 0;
+    for (int column = 0; column < used; ++column)
+        length += cells[column].size();
+
+    Row row{QString(), std::move(tag)};
+    if (length > 0)
+        row.Text.reserve(length);
+    for (int column = 0; column < columnCount_; ++column)
+    {
+        if (column < used)
+            row.Text += cells[column];
+        cellEnds_.push_back(static_cast<quint32>(row.Text.size()));
+    }
+    rows_.push_back(std::move(row));
+}
+
+void ListBoxRows::Remove(int row)
+{
+    CheckRow(row);
+    const auto firstEnd = cellEnds_.begin() + static_cast<ptrdiff_t>(row) * columnCount_;
+    cellEnds_.erase(firstEnd, firstEnd + columnCount_);
+    rows_.erase(rows_.begin() + row);
+}
+
+void ListBoxRows::Clear()
+{
+    rows_.clear();
+    rows_.shrink_to_fit();
+    cellEnds_.clear();
+    cellEnds_.shrink_to_fit();
+}
+
+QStringView ListBoxRows::CellView(int row, int column) const
+{
+    CheckCell(row, column);
+    const qsizetype start = CellStart(row, column);
+    return QStringView(rows_[static_cast<size_t>(row)].Text)
+        .mid(start, CellEnd(row, column) - start);
+}
+
+void ListBoxRows::SetCell(int row, int column, const QString& text)
+{
+    CheckCell(row, column);
+    QString& rowText = rows_[static_cast<size_t>(row)].Text;
+    const qsizetype start = CellStart(row, column);
+    const qsizetype oldLength = CellEnd(row, column) - start;
+    rowText.replace(start, oldLength, text);
+    if (rowText.capacity() > rowText.size())
+        rowText.squeeze();
+    const qsizetype shift = text.size() - oldLength;
+    for (int later = column; later < columnCount_; ++later)
+        CellEnd(row, later) = static_cast<quint32>(CellEnd(row, later) + shift);
+}
+
+const QVariant& ListBoxRows::Tag(int row) const
+{
+    CheckRow(row);
+    return rows_[static_cast<size_t>(row)].Tag;
+}
+
+void ListBoxRows::SetTag(int row, QVariant tag)
+{
+    CheckRow(row);
+    rows_[static_cast<size_t>(row)].Tag = std::move(tag);
+}
+
+void ListBoxRows::Reorder(const std::vector<int>& order)
+{
+    std::vector<Row> rows;
+    rows.reserve(rows_.size());
+    std::vector<quint32> cellEnds;
+    cellEnds.reserve(cellEnds_.size());
+    for (int from : order)
+    {
+        rows.push_back(std::move(rows_[static_cast<size_t>(from)]));
+        const auto firstEnd = cellEnds_.begin() + static_cast<ptrdiff_t>(from) * columnCount_;
+        cellEnds.insert(cellEnds.end(), firstEnd, firstEnd + columnCount_);
+    }
+    rows_ = std::move(rows);
+    cellEnds_ = std::move(cellEnds);
+}
+
+void ListBoxRows::CheckRow(int row) const
+{
+    if (row < 0 || row >= RowCount())
+        throw std::out_of_range("no list box row " + std::to_string(row));
+}
+
+void ListBoxRows::CheckCell(int row, int column) const
+{
+    CheckRow(row);
+    if (column < 0 || column >= columnCount_)
+        throw std::out_of_range("no list box column " + std::to_string(column));
+}
+
+qsizetype ListBoxRows::CellStart(int row, int column) const
+{
+    return column == 0 ? 0 : CellEnd(row, column - 1);
+}
+
+quint32& ListBoxRows::CellEnd(int row, int column)
+{
+    return cellEnds_[static_cast<size_t>(row) * static_cast<size_t>(columnCount_)
+                     + static_cast<size_t>(column)];
+}
+
+quint32 ListBoxRows::CellEnd(int row, int column) const
+{
+    return cellEnds_[static_cast<size_t>(row) * static_cast<size_t>(columnCount_)
+                     + static_cast<size_t>(column)];
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+// One row given to a list box: its cell texts, in column order, and its tag.
+struct ListBoxRow
+{
+    QStringList Cells;
+    QVariant Tag;
+};
+
+// The rows of a list box: cell texts and one tag per row.
+//
+// A list may hold a whole catalogue, so the cells are kept compactly: each
+// row's cells sit back to back in one string, and where each cell ends is
+// kept for all rows in one shared array. That costs one allocation per row
+// instead of one per cell plus one per row.
+//
+// Indexes are checked: a row or column outside the list throws
+// std::out_of_range.
+class ListBoxRows
+{
+public:
+    int ColumnCount() const { return columnCount_; }
+    // New columns are empty; dropped columns lose their texts.
+    void SetColumnCount(int count);
+
+    int RowCount() const { return static_cast<int>(rows_.size()); }
+    void Reserve(int rowCount);
+    // Cells beyond the column count are left out; missing ones are empty.
+    void Append(const QStringList& cells, QVariant tag = {});
+    void Append(ListBoxRow row) { Append(row.Cells, std::move(row.Tag)); }
+    void Remove(int row);
+    void Clear();
+
+    QStringView CellView(int row, int column) const;
+    QString Cell(int row, int column) const { return CellView(row, column).toString(); }
+    void SetCell(int row, int column, const QString& text);
+
+    const QVariant& Tag(int row) const;
+    void SetTag(int row, QVariant tag);
+
+    // Row i becomes the row that was at order[i]; order is a permutation.
+    void Reorder(const std::vector<int>& order);
+
+private:
+    struct Row
+    {
+        QString Text;
+        QVariant Tag;
+    };
+
+    void CheckRow(int row) const;
+    void CheckCell(int row, int column) const;
+    qsizetype CellStart(int row, int column) const;
+    quint32& CellEnd(int row, int column);
+    quint32 CellEnd(int row, int column) const;
+
+    std::vector<Row> rows_;
+    // Row r's cell c ends at cellEnds_[r * columnCount_ + c] within its text.
+    std::vector<quint32> cellEnds_;
+    int columnCount_ = 1;
+};

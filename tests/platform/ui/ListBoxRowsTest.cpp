@@ -1,0 +1,102 @@
+#include "platform/ui/ListBoxRows.h"
+
+#include <gmock/gmock.h>
+#include <stdexcept>
+
+namespace
+{
+QStringList RowTexts(const ListBoxRows& rows, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < rows.ColumnCount(); ++column)
+        texts << rows.Cell(row, column);
+    return texts;
+}
+
+ListBoxRows FourColumnRows()
+{
+    ListBoxRows rows;
+    rows.SetColumnCount(4);
+    rows.Append({"Emma", "Austen, Jane", "", "1"}, 11);
+    rows.Append({"Dracula", "Stoker, Bram", "Gothic", ""}, 12);
+    rows.Append({"", "", "", ""}, 13);
+    return rows;
+}
+}
+
+TEST(ListBoxRows, KeepsEachCellAndTagOfEveryRow)
+{
+    const ListBoxRows rows = FourColumnRows();
+
+    ASSERT_EQ(rows.RowCount(), 3);
+    EXPECT_EQ(RowTexts(rows, 0), QStringList({"Emma", "Austen, Jane", "", "1"}));
+    EXPECT_EQ(RowTexts(rows, 1), QStringList({"Dracula", "Stoker, Bram", "Gothic", ""}));
+    EXPECT_EQ(RowTexts(rows, 2), QStringList({"", "", "", ""}));
+    EXPECT_EQ(rows.Tag(1), QVariant(12));
+}
+
+TEST(ListBoxRows, ShortRowsGetEmptyCellsAndLongRowsLoseTheExtraCells)
+{
+    ListBoxRows rows;
+    rows.SetColumnCount(3);
+    rows.Append({"only"});
+    rows.Append({"a", "b", "c", "dropped"});
+
+    EXPECT_EQ(RowTexts(rows, 0), QStringList({"only", "", ""}));
+    EXPECT_EQ(RowTexts(rows, 1), QStringList({"a", "b", "c"}));
+}
+
+TEST(ListBoxRows, SettingACellLeavesTheOtherCellsOfItsRowAlone)
+{
+    ListBoxRows rows = FourColumnRows();
+
+    rows.SetCell(0, 1, "Jane Austen");
+    rows.SetCell(0, 2, "Standalone");
+    rows.SetCell(0, 0, "");
+    rows.SetCell(2, 3, "7");
+
+    EXPECT_EQ(RowTexts(rows, 0), QStringList({"", "Jane Austen", "Standalone", "1"}));
+    EXPECT_EQ(RowTexts(rows, 1), QStringList({"Dracula", "Stoker, Bram", "Gothic", ""}));
+    EXPECT_EQ(RowTexts(rows, 2), QStringList({"", "", "", "7"}));
+}
+
+TEST(ListBoxRows, ChangingTheColumnCountKeepsTheCellsThatRemain)
+{
+    ListBoxRows rows = FourColumnRows();
+
+    rows.SetColumnCount(2);
+    EXPECT_EQ(RowTexts(rows, 1), QStringList({"Dracula", "Stoker, Bram"}));
+
+    rows.SetColumnCount(3);
+    rows.SetCell(1, 2, "new");
+    EXPECT_EQ(RowTexts(rows, 0), QStringList({"Emma", "Austen, Jane", ""}));
+    EXPECT_EQ(RowTexts(rows, 1), QStringList({"Dracula", "Stoker, Bram", "new"}));
+}
+
+TEST(ListBoxRows, RemovingAndReorderingMoveCellsAndTagsTogether)
+{
+    ListBoxRows rows = FourColumnRows();
+
+    rows.Reorder({2, 0, 1});
+    EXPECT_EQ(RowTexts(rows, 1), QStringList({"Emma", "Austen, Jane", "", "1"}));
+    EXPECT_EQ(rows.Tag(1), QVariant(11));
+    EXPECT_EQ(rows.Tag(0), QVariant(13));
+
+    rows.Remove(0);
+    ASSERT_EQ(rows.RowCount(), 2);
+    EXPECT_EQ(RowTexts(rows, 1), QStringList({"Dracula", "Stoker, Bram", "Gothic", ""}));
+    EXPECT_EQ(rows.Tag(1), QVariant(12));
+}
+
+TEST(ListBoxRows, IndexesOutsideTheListThrow)
+{
+    ListBoxRows rows = FourColumnRows();
+
+    EXPECT_THROW(rows.Cell(3, 0), std::out_of_range);
+    EXPECT_THROW(rows.Cell(-1, 0), std::out_of_range);
+    EXPECT_THROW(rows.Cell(0, 4), std::out_of_range);
+    EXPECT_THROW(rows.SetCell(0, -1, "x"), std::out_of_range);
+    EXPECT_THROW(rows.Tag(3), std::out_of_range);
+    EXPECT_THROW(rows.Remove(3), std::out_of_range);
+    EXPECT_THROW(rows.SetColumnCount(-1), std::out_of_range);
+}
