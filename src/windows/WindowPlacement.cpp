@@ -16,6 +16,7 @@ void PlaceOnMainScreen(QWidget& window)
 
 void ShowInFront(QWidget& window)
 {
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
     window.raise();
     window.activateWindow();

@@ -6,5 +6,5 @@ class QWidget;
 // opened window.
 void PlaceOnMainScreen(QWidget& window);
 // Shows a window without waiting for it, above the others and active, also
-// when it was open already.
+// when it was open already or minimised.
 void ShowInFront(QWidget& window);
