@@ -30,6 +30,12 @@ std::u32string CodePoints(const QString& text)
 
 } // namespace
 
+const std::vector<KeyKind>& BookListKeyKinds()
+{
+    static const std::vector<KeyKind> kinds{KeyKind::Text, KeyKind::Text, KeyKind::Text, KeyKind::Number};
+    return kinds;
+}
+
 SortKey MakeSortKey(const QString& text, KeyKind kind)
 {
     SortKey key;

@@ -13,6 +13,9 @@ namespace BookSort {
 // cell holds (the series number, where 2 must come before 10).
 enum class KeyKind { Text, Number };
 
+// The book list's columns by index: book name, author, series, series number.
+const std::vector<KeyKind>& BookListKeyKinds();
+
 // One cell made ready for comparing. It is built once per row, so a sort of a
 // long list folds and parses each text once rather than at every comparison.
 struct SortKey

@@ -9,8 +9,7 @@ using namespace BookSort;
 
 namespace {
 
-// The book list's columns: name, author, series, series number.
-const std::vector<KeyKind> BookListKinds{KeyKind::Text, KeyKind::Text, KeyKind::Text, KeyKind::Number};
+const std::vector<KeyKind>& BookListKinds = BookListKeyKinds();
 
 struct Book
 {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFlags>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+#include <vector>
+
+// Places controls at fixed pixel positions in a window of a design size and
+// keeps them fixed to chosen window edges as the window is resized: a
+// control fixed to both left and right widens with the window, one fixed to
+// the right only moves with the right edge; likewise top and bottom.
+class Anchoring
+{
+public:
+    enum Edge { Left = 0x1, Top = 0x2, Right = 0x4, Bottom = 0x8 };
+    Q_DECLARE_FLAGS(Edges, Edge)
+
+    explicit Anchoring(QSize designSize);
+
+    // Puts the control at its design rectangle, shifted for the current size.
+    void Place(QWidget& control, const QRect& designRect, Edges edges);
+    // Moves and resizes every placed control for a window of this size.
+    void Resize(QSize windowSize);
+
+private:
+    struct Placement
+    {
+        QPointer<QWidget> Control;
+        QRect DesignRect;
+        Edges FixedEdges;
+    };
+
+    QRect RectFor(const Placement& placement) const;
+
+    QSize designSize_;
+    QSize windowSize_;
+    std::vector<Placement> placements_;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Anchoring::Edges)

@@ -1,0 +1,249 @@
+#include "windows/Window1.h"
+
+#include "bindkit/ComboBox.h"
+#include "bindkit/NumberField.h"
+#include "bindkit/QueryRowsListBox.h"
+#include "bindkit/SearchField.h"
+#include "bindkit/TableConnection.h"
+#include "bindkit/TextArea.h"
+#include "bindkit/TextField.h"
+#include "platform/db/DatabaseException.h"
+#include "platform/db/SQLiteDatabase.h"
+#include "platform/ui/LibraryLocation.h"
+#include "platform/ui/Services.h"
+#include "reports/ExportAllBooksToExcel.h"
+#include "reports/ExportAllBooksToPDF.h"
+#include "reports/PrintAllBooks.h"
+#include "reports/ReportMessages.h"
+#include "windows/BackupAction.h"
+#include "windows/BookSort.h"
+#include "windows/WindowPlacement.h"
+#include "windows/winAbout.h"
+#include "windows/winRestoreInstructions.h"
+#include "windows/window_PDFView.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+constexpr QSize DesignSize(972, 600);
+const QColor BackgroundColor(192, 192, 192);
+const QColor RowStripeColor(219, 255, 255);
+const QColor HeaderColor(210, 210, 210);
+
+// The list's rows as sort records, in list order.
+std::vector<BookSort::SortRecord> CopyRows(const ListBox& list)
+{
+    std::vector<BookSort::SortRecord> records;
+    records.reserve(static_cast<std::size_t>(list.RowCount()));
+    for (int row = 0; row < list.RowCount(); ++row)
+    {
+        QStringList cells;
+        for (int column = 0; column < list.ColumnCount(); ++column)
+            cells.append(list.CellTextAt(row, column));
+        records.push_back(BookSort::MakeSortRecord(cells, list.RowTagAt(row), BookSort::BookListKeyKinds()));
+    }
+    return records;
+}
+
+std::vector<ListBoxRow> ListRows(std::vector<BookSort::SortRecord> records)
+{
+    std::vector<ListBoxRow> rows;
+    rows.reserve(records.size());
+    for (BookSort::SortRecord& record : records)
+        rows.push_back({std::move(record.Cells), std::move(record.Tag)});
+    return rows;
+}
+
+} // namespace
+
+Window1::Window1(QWidget* parent)
+    : Window1(DataFile(), parent)
+{
+}
+
+Window1::Window1(const QString& dataFile, QWidget* parent)
+    : QWidget(parent)
+    , dataFile_(dataFile)
+    , anchoring_(DesignSize)
+{
+    setObjectName(QStringLiteral("Window1"));
+    setWindowTitle(QStringLiteral("Tomekeep"));
+    resize(DesignSize);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, BackgroundColor);
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    CreateControls();
+    PlaceControls();
+    PlaceOnMainScreen(*this);
+    ConnectHandlers();
+    Opening();
+}
+
+bool Window1::IsEditing() const
+{
+    return cmbLanguage->isEnabled();
+}
+
+void Window1::ConnectHandlers()
+{
+    BooksConnection->ControlsStateChanged = [this](bool) { BooksConnection_ControlsStateChanged(); };
+    SearchResults->PaintCellBackground = [this](QPainter& g, int row, int, const QRect& rect) {
+        return SearchResults_PaintCellBackground(g, row, rect);
+    };
+    SearchResults->PaintHeaderContent = [this](QPainter& g, int, const QRect& rect) {
+        return SearchResults_PaintHeaderContent(g, rect);
+    };
+    const std::pair<QPushButton*, void (Window1::*)()> handlers[]{
+        {btnAbout, &Window1::btnAbout_Pressed},
+        {btnSortByAuthor, &Window1::btnSortByAuthor_Pressed},
+        {btnBackupData, &Window1::btnBackupData_Pressed},
+        {btnRestoreDataInstructions, &Window1::btnRestoreDataInstructions_Pressed},
+        {btnPrintAllBooks, &Window1::btnPrintAllBooks_Pressed},
+        {btnExportAllBooksToPDF, &Window1::btnExportAllBooksToPDF_Pressed},
+        {btnExportAllBooksToExcel, &Window1::btnExportAllBooksToExcel_Pressed},
+        {btnRefreshList, &Window1::btnRefreshList_Pressed},
+    };
+    for (const auto& [button, handler] : handlers)
+        connect(button, &QPushButton::clicked, this, handler);
+}
+
+// The connection's own opening step, which the event loop runs shortly
+// after, finds every control bound and fills the list.
+void Window1::Opening()
+{
+    try
+    {
+        BooksConnection->Connection = std::make_shared<SQLiteDatabase>(dataFile_);
+    }
+    catch (const DatabaseException& error)
+    {
+        // Without a database the connection tells the user as soon as it is
+        // asked for rows.
+        CurrentServices().DebugLog(error.Message());
+    }
+    BooksConnection->BindAllControls(this);
+}
+
+void Window1::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        Closing();
+}
+
+// The program ends with its main window, and takes the small windows with it.
+void Window1::Closing()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            window->close();
+    QCoreApplication::quit();
+}
+
+void Window1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    anchoring_.Resize(size());
+}
+
+// The kit leaves the text and number controls enabled, though read-only,
+// when no book is being edited; the form shows that state by disabling
+// every entry control.
+void Window1::BooksConnection_ControlsStateChanged()
+{
+    if (IsEditing())
+        return;
+    const QList<QWidget*> controls{txtBookName, txtAuthor,       txtBorrowerName, txtPublisher, txtRoom,
+                                   txtSeries,   txtShelfLocation, txtSubgenre,     txaReview,    numPagesHours,
+                                   numISBN,     numPersonalRating, numSeriesNumber};
+    for (QWidget* control : controls)
+        control->setEnabled(false);
+}
+
+bool Window1::SearchResults_PaintCellBackground(QPainter& g, int row, const QRect& rect)
+{
+    if (row % 2 == 0)
+        g.fillRect(rect, RowStripeColor);
+    return false;
+}
+
+bool Window1::SearchResults_PaintHeaderContent(QPainter& g, const QRect& rect)
+{
+    QFont font = g.font();
+    font.setBold(true);
+    g.setFont(font);
+    g.fillRect(rect, HeaderColor);
+    return false;
+}
+
+void Window1::btnSortByAuthor_Pressed()
+{
+    SortRows(SearchResults, 1, 2, 3);
+}
+
+void Window1::SortRows(BindKit::QueryRowsListBox* list, int firstKey, int secondKey, int thirdKey)
+{
+    std::vector<BookSort::SortRecord> records = CopyRows(*list);
+    BookSort::SortRecords(records, firstKey, secondKey, thirdKey);
+    list->RemoveAllRows();
+    list->AddRows(ListRows(std::move(records)));
+    list->viewport()->update();
+}
+
+void Window1::btnRefreshList_Pressed()
+{
+    if (IsEditing())
+    {
+        CurrentServices().MessageBox(QStringLiteral("The list can not be refreshed while editing or creating a reading"));
+        return;
+    }
+    SearchBooks->setText(QString());
+    SearchBooks->Search();
+    update();
+}
+
+void Window1::btnBackupData_Pressed()
+{
+    BackupData();
+}
+
+void Window1::btnRestoreDataInstructions_Pressed()
+{
+    ShowRestoreInstructions();
+}
+
+void Window1::btnAbout_Pressed()
+{
+    ShowAboutWindow();
+}
+
+void Window1::btnPrintAllBooks_Pressed()
+{
+    if (RefuseReportWhileEditing(IsEditing()))
+        return;
+    PrintAllBooks(dataFile_, this);
+}
+
+void Window1::btnExportAllBooksToPDF_Pressed()
+{
+    if (RefuseReportWhileEditing(IsEditing()))
+        return;
+    const QString file = ExportAllBooksToPDF(dataFile_, this);
+    if (!file.isEmpty())
+        ShowPDFView(file);
+}
+
+void Window1::btnExportAllBooksToExcel_Pressed()
+{
+    if (RefuseExportWhileEditing(IsEditing()))
+        return;
+    ExportAllBooksToExcel(dataFile_, this);
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "windows/Anchoring.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPainter;
+class QPushButton;
+class QRect;
+
+namespace BindKit {
+class ComboBox;
+class DateTimePicker;
+class EditingButton;
+class NumberField;
+class QueryRowsListBox;
+class SearchField;
+class TableConnection;
+class TextArea;
+class TextField;
+} // namespace BindKit
+
+// The program's main window: the searchable list of books on the left, the
+// form of the selected book on the right, and the buttons for sorting,
+// backup, printing and export below them. BooksConnection ties the list,
+// the search field, the editing button and every entry control to the table
+// Books; the window hands it the library and forwards its buttons.
+class Window1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // dataFile is the library the window shows: the user's own unless a
+    // test points it elsewhere.
+    explicit Window1(const QString& dataFile, QWidget* parent = nullptr);
+    explicit Window1(QWidget* parent = nullptr);
+
+    // Reorders the list's rows by three of its columns, compared as
+    // BookSort::CompareRows does; equal rows keep their order.
+    void SortRows(BindKit::QueryRowsListBox* list, int firstKey, int secondKey, int thirdKey);
+
+    // A book is being edited or created: the kit enables the combo boxes
+    // only then.
+    bool IsEditing() const;
+
+    // Controls, in the order the window creates them (the kit walks them in
+    // this order and the entry controls register in it).
+    BindKit::QueryRowsListBox* SearchResults;
+    BindKit::EditingButton* EditingButton1;
+    BindKit::SearchField* SearchBooks;
+    BindKit::TableConnection* BooksConnection;
+    QLabel* lblBookName;
+    BindKit::TextField* txtBookName;
+    QLabel* lblAuthor;
+    BindKit::TextField* txtAuthor;
+    QLabel* lblSeries;
+    BindKit::TextField* txtSeries;
+    BindKit::NumberField* numSeriesNumber;
+    QLabel* lblISBN;
+    BindKit::NumberField* numISBN;
+    QLabel* lblPublisher;
+    BindKit::TextField* txtPublisher;
+    QLabel* lblLanguage;
+    BindKit::ComboBox* cmbLanguage;
+    QLabel* lblFictionNonfiction;
+    BindKit::ComboBox* cmbFictionNonfiction;
+    QLabel* lblFormat;
+    BindKit::ComboBox* cmbFormat;
+    QLabel* lblSeriesNumber;
+    QLabel* lblPagesHours;
+    BindKit::NumberField* numPagesHours;
+    QLabel* lblGenre;
+    QLabel* lblSubgenre;
+    BindKit::TextField* txtSubgenre;
+    QLabel* lblCondition;
+    BindKit::ComboBox* cmbCondition;
+    QLabel* lblBorrowerName;
+    BindKit::TextField* txtBorrowerName;
+    QFrame* Separator1;
+    QLabel* lblBorrowDate;
+    BindKit::DateTimePicker* dtpBorrowDate;
+    QLabel* lblReturnDate;
+    BindKit::DateTimePicker* dtpReturnDate;
+    QFrame* Separator2;
+    QLabel* lblOnlineLocation;
+    BindKit::ComboBox* cmbOnlineLocation;
+    QLabel* lblRoom;
+    BindKit::TextField* txtRoom;
+    QLabel* lblShelfLocation;
+    BindKit::TextField* txtShelfLocation;
+    QFrame* Separator3;
+    QLabel* lblPersonalRating;
+    BindKit::NumberField* numPersonalRating;
+    QLabel* lblReview;
+    BindKit::TextArea* txaReview;
+    BindKit::ComboBox* cmbGenre;
+    QPushButton* btnAbout;
+    QPushButton* btnSortByAuthor;
+    QPushButton* btnBackupData;
+    QPushButton* btnRestoreDataInstructions;
+    QPushButton* btnPrintAllBooks;
+    QPushButton* btnExportAllBooksToPDF;
+    QPushButton* btnExportAllBooksToExcel;
+    QPushButton* btnRefreshList;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Window1Controls.cpp: every control with its settings, in creation order.
+    void CreateControls();
+    void CreateList();
+    void CreateConnection();
+    void CreateForm();
+    void CreateButtons();
+    void SetTabOrder();
+    void SetBuddies();
+    // Window1Layout.cpp: positions and the window edges each control keeps.
+    void PlaceControls();
+    void PlaceForm();
+    void PlaceButtons();
+    void FitButtonFont();
+    QList<QPushButton*> FirstButtonRow() const;
+    QList<QPushButton*> SecondButtonRow() const;
+
+    void Opening();
+    void Closing();
+    void ConnectHandlers();
+    void BooksConnection_ControlsStateChanged();
+    bool SearchResults_PaintCellBackground(QPainter& g, int row, const QRect& rect);
+    bool SearchResults_PaintHeaderContent(QPainter& g, const QRect& rect);
+    void btnSortByAuthor_Pressed();
+    void btnRefreshList_Pressed();
+    void btnBackupData_Pressed();
+    void btnRestoreDataInstructions_Pressed();
+    void btnAbout_Pressed();
+    void btnPrintAllBooks_Pressed();
+    void btnExportAllBooksToPDF_Pressed();
+    void btnExportAllBooksToExcel_Pressed();
+
+    QString dataFile_;
+    Anchoring anchoring_;
+};

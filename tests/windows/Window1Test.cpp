@@ -1,0 +1,494 @@
+#include "windows/Window1.h"
+
+#include "bindkit/ComboBox.h"
+#include "bindkit/DateTimePicker.h"
+#include "bindkit/EditingButton.h"
+#include "bindkit/NumberField.h"
+#include "bindkit/QueryRowsListBox.h"
+#include "bindkit/SearchField.h"
+#include "bindkit/TableConnection.h"
+#include "bindkit/TextArea.h"
+#include "bindkit/TextField.h"
+#include "platform/ui/Segment.h"
+#include "support/RecordingServices.h"
+#include "support/TempLibrary.h"
+#include "windows/winAbout.h"
+#include "windows/winRestoreInstructions.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using testing::HasSubstr;
+
+namespace {
+
+const QColor StripeColor(0xDB, 0xFF, 0xFF);
+const QColor HeaderColor(0xD2, 0xD2, 0xD2);
+
+// One line per entry, for failure messages that read as text.
+std::string Lines(const QStringList& texts)
+{
+    return texts.join('\n').toStdString();
+}
+
+QStringList Names(const QList<QObject*>& objects)
+{
+    QStringList names;
+    for (const QObject* object : objects)
+        if (!object->objectName().isEmpty())
+            names.append(object->objectName());
+    return names;
+}
+
+class Window1Test : public testing::Test
+{
+protected:
+    // Opens the window on the test's library and runs the connection's
+    // deferred opening step, which fills the list.
+    void Open()
+    {
+        Create();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        services.RunDeferredCalls();
+    }
+
+    void Create() { window = std::make_unique<Window1>(library.Path()); }
+
+    // Open, and active so that focus moves as it does for the user.
+    void OpenActive()
+    {
+        Open();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void PressEditingSegment(int index) { window->EditingButton1->SegmentAt(index)->click(); }
+    void PressEditOrDone() { PressEditingSegment(3); }
+
+    QList<QWidget*> EntryControls() const
+    {
+        Window1& w = *window;
+        return {w.txtBookName,       w.txtAuthor,        w.txtSeries,       w.numSeriesNumber, w.numISBN,
+                w.txtPublisher,      w.cmbLanguage,      w.cmbFictionNonfiction, w.cmbFormat, w.numPagesHours,
+                w.txtSubgenre,       w.cmbCondition,     w.txtBorrowerName, w.dtpBorrowDate,   w.dtpReturnDate,
+                w.cmbOnlineLocation, w.txtRoom,          w.txtShelfLocation, w.numPersonalRating, w.txaReview,
+                w.cmbGenre};
+    }
+
+    QStringList EnabledEntryControls() const
+    {
+        QStringList names;
+        for (const QWidget* control : EntryControls())
+            if (control->isEnabled())
+                names.append(control->objectName());
+        return names;
+    }
+
+    QString BookNameOfRow(int row) const
+    {
+        return library.QueryValue("SELECT BookName FROM Books WHERE BookID = ?", {window->SearchResults->RowTagAt(row)})
+            .toString();
+    }
+
+    QStringList Column(int column) const
+    {
+        QStringList texts;
+        for (int row = 0; row < window->SearchResults->RowCount(); ++row)
+            texts.append(window->SearchResults->CellTextAt(row, column));
+        return texts;
+    }
+
+    // The window's control that holds the keyboard focus (a combo box rather
+    // than its inner line edit).
+    QString FocusedControl() const
+    {
+        QWidget* widget = QApplication::focusWidget();
+        while (widget && widget->parentWidget() != window.get())
+            widget = widget->parentWidget();
+        return widget ? widget->objectName() : QString();
+    }
+
+    TempLibrary library;
+    RecordingServices services;
+    ScopedServices scope{services};
+    std::unique_ptr<Window1> window;
+};
+
+TEST_F(Window1Test, CreatesItsControlsInOrderAndTheyRegisterInThatOrder)
+{
+    Open();
+
+    EXPECT_EQ(Lines(Names(window->children())),
+              Lines({"SearchResults",     "EditingButton1",       "SearchBooks",       "BooksConnection",
+                           "lblBookName",       "txtBookName",          "lblAuthor",         "txtAuthor",
+                           "lblSeries",         "txtSeries",            "numSeriesNumber",   "lblISBN",
+                           "numISBN",           "lblPublisher",         "txtPublisher",      "lblLanguage",
+                           "cmbLanguage",       "lblFictionNonfiction", "cmbFictionNonfiction", "lblFormat",
+                           "cmbFormat",         "lblSeriesNumber",      "lblPagesHours",     "numPagesHours",
+                           "lblGenre",          "lblSubgenre",          "txtSubgenre",       "lblCondition",
+                           "cmbCondition",      "lblBorrowerName",      "txtBorrowerName",   "Separator1",
+                           "lblBorrowDate",     "dtpBorrowDate",        "lblReturnDate",     "dtpReturnDate",
+                           "Separator2",        "lblOnlineLocation",    "cmbOnlineLocation", "lblRoom",
+                           "txtRoom",           "lblShelfLocation",     "txtShelfLocation",  "Separator3",
+                           "lblPersonalRating", "numPersonalRating",    "lblReview",         "txaReview",
+                           "cmbGenre",          "btnAbout",             "btnSortByAuthor",   "btnBackupData",
+                           "btnRestoreDataInstructions", "btnPrintAllBooks", "btnExportAllBooksToPDF",
+                           "btnExportAllBooksToExcel", "btnRefreshList"}));
+
+    QStringList registered;
+    for (const BindKit::BoundControl& bound : window->BooksConnection->BoundControls)
+        registered.append(bound.Column);
+    EXPECT_EQ(Lines(registered),
+              Lines({"bookname", "author", "series", "seriesnumber", "isbn", "publisher", "language",
+                           "fictionnonfiction", "format", "pageshours", "subgenre", "condition", "borrowername",
+                           "borrowdate", "returndate", "onlinelocation", "room", "shelflocation", "personalrating",
+                           "review", "genre"}));
+}
+
+TEST_F(Window1Test, DesignSettings)
+{
+    Create();
+
+    EXPECT_EQ(window->windowTitle(), "Tomekeep");
+    EXPECT_EQ(window->size(), QSize(972, 600));
+    EXPECT_EQ(window->minimumSize(), QSize(64, 64));
+    EXPECT_EQ(window->maximumSize(), QSize(32000, 32000));
+    EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+
+    QStringList segments;
+    for (int index = 0; index < window->EditingButton1->SegmentCount(); ++index)
+    {
+        const Segment* segment = window->EditingButton1->SegmentAt(index);
+        segments.append(segment->Caption());
+        EXPECT_EQ(segment->Width(), 83);
+    }
+    EXPECT_EQ(Lines(segments), Lines({"Delete", "New", "Undo", "Edit"}));
+
+    // Before any book is loaded the combo boxes show their design-time choice.
+    EXPECT_EQ(window->cmbLanguage->count(), 39);
+    EXPECT_EQ(window->cmbLanguage->currentText(), "English");
+    EXPECT_EQ(window->cmbGenre->count(), 25);
+    EXPECT_EQ(window->cmbGenre->currentText(), "Adventure");
+    EXPECT_EQ(window->cmbOnlineLocation->count(), 14);
+    EXPECT_EQ(window->cmbOnlineLocation->currentText(), "Apple Books (iBooks)");
+    EXPECT_EQ(window->cmbCondition->currentText(), "New");
+    EXPECT_EQ(window->numPersonalRating->text(), "1");
+    EXPECT_EQ(window->numPersonalRating->maxLength(), 1);
+
+    for (int column = 0; column < 4; ++column)
+        EXPECT_EQ(window->SearchResults->HeaderAt(column),
+                  QStringList({"Book Name", "Author", "Series", "Series Num"})[column]);
+}
+
+TEST_F(Window1Test, LabelsNameTheirFieldsToScreenReaders)
+{
+    Create();
+
+    const QList<QLabel*> labels = window->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(labels.size(), 21);
+    for (const QLabel* label : labels)
+    {
+        ASSERT_NE(label->buddy(), nullptr) << label->objectName().toStdString();
+        EXPECT_EQ(label->objectName().mid(3), label->buddy()->objectName().mid(3));
+    }
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(window->txtBookName);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(QAccessible::Name), "Book Name:");
+}
+
+TEST_F(Window1Test, OpensWithEveryBookListedTheFirstShownAndTheFormDisabled)
+{
+    Open();
+
+    EXPECT_EQ(window->SearchResults->RowCount(), library.BookCount());
+    ASSERT_EQ(window->SearchResults->SelectedRowIndex(), 0);
+    EXPECT_EQ(window->txtBookName->text(), BookNameOfRow(0));
+    EXPECT_EQ(Lines(EnabledEntryControls()), "");
+}
+
+TEST_F(Window1Test, EditUnlocksTheFormAndDoneSavesAndLocksItAgain)
+{
+    OpenActive();
+    const QVariant bookID = window->SearchResults->RowTagAt(0);
+
+    PressEditOrDone();
+
+    EXPECT_EQ(EnabledEntryControls().size(), 21);
+    EXPECT_FALSE(window->txtBookName->isReadOnly());
+    EXPECT_FALSE(window->txaReview->isReadOnly());
+    EXPECT_EQ(QApplication::focusWidget(), window->txtBookName);
+    EXPECT_EQ(window->EditingButton1->SegmentAt(3)->Caption(), "Done");
+
+    window->txtAuthor->setText("Mary Wollstonecraft Shelley");
+    PressEditOrDone();
+
+    EXPECT_EQ(library.QueryValue("SELECT Author FROM Books WHERE BookID = ?", {bookID}).toString(),
+              "Mary Wollstonecraft Shelley");
+    EXPECT_EQ(window->SearchResults->CellTextAt(0, 1), "Mary Wollstonecraft Shelley");
+    EXPECT_EQ(Lines(EnabledEntryControls()), "");
+    EXPECT_EQ(window->EditingButton1->SegmentAt(3)->Caption(), "Edit");
+}
+
+TEST_F(Window1Test, RatingOutOfRangeNamesTheFieldAndItsLimit)
+{
+    OpenActive();
+    PressEditOrDone();
+
+    window->numPersonalRating->setFocus();
+    window->numPersonalRating->setText("7");
+    window->txaReview->setFocus();
+
+    ASSERT_EQ(services.Messages().size(), 1);
+    EXPECT_THAT(services.Messages().first().toStdString(), HasSubstr("numPersonalRating"));
+    EXPECT_THAT(services.Messages().first().toStdString(), HasSubstr("5"));
+}
+
+TEST_F(Window1Test, TabVisitsTheFormRowByRowThenTheGenreThenTheButtons)
+{
+    OpenActive();
+    PressEditOrDone();
+    window->SearchResults->setFocus();
+
+    // A date picker takes a Tab per date section before letting go, so each
+    // control is counted once however many presses it holds the focus.
+    QStringList visited{FocusedControl()};
+    for (int step = 0; step < 60 && (visited.size() == 1 || visited.last() != "SearchResults"); ++step)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (FocusedControl() != visited.last())
+            visited.append(FocusedControl());
+    }
+
+    EXPECT_EQ(visited.join(' ').toStdString(),
+              "SearchResults SearchBooks txtBookName txtAuthor txtSeries numSeriesNumber numISBN txtPublisher "
+              "cmbLanguage cmbFictionNonfiction cmbFormat numPagesHours txtSubgenre cmbCondition txtBorrowerName "
+              "dtpBorrowDate dtpReturnDate cmbOnlineLocation txtRoom txtShelfLocation numPersonalRating txaReview "
+              "cmbGenre btnSortByAuthor btnBackupData btnRestoreDataInstructions btnPrintAllBooks "
+              "btnExportAllBooksToPDF btnExportAllBooksToExcel btnRefreshList SearchResults");
+}
+
+TEST_F(Window1Test, EvenRowsAreStripedInEveryColumnAndTheHeaderIsGrey)
+{
+    Open();
+    BindKit::QueryRowsListBox& list = *window->SearchResults;
+    ASSERT_GE(list.RowCount(), 5);
+    const QImage cells = list.viewport()->grab().toImage();
+    const QColor listBackground = list.viewport()->palette().color(QPalette::Base);
+    const auto pixel = [&](int row, int column) {
+        const QRect cell = list.visualRect(list.model()->index(row, column));
+        return cells.pixelColor(cell.topLeft() + QPoint(2, 2));
+    };
+
+    // Row 0 is selected and shows the selection instead.
+    for (int row = 1; row < 5; ++row)
+        for (int column = 0; column < list.ColumnCount(); ++column)
+            EXPECT_EQ(pixel(row, column), row % 2 == 0 ? StripeColor : listBackground)
+                << "row " << row << ", column " << column;
+
+    // The empty space below the books goes on with the stripes.
+    const int lastRow = list.RowCount() - 1;
+    const int belowRows = list.rowViewportPosition(lastRow) + list.rowHeight(lastRow);
+    ASSERT_LT(belowRows + 2 * list.rowHeight(lastRow), cells.height());
+    for (const int extra : {0, 1})
+        EXPECT_EQ(cells.pixelColor(4, belowRows + extra * list.rowHeight(lastRow) + 2),
+                  (list.RowCount() + extra) % 2 == 0 ? StripeColor : listBackground);
+
+    QHeaderView& header = *list.horizontalHeader();
+    const QImage heading = header.grab().toImage();
+    for (int column = 0; column < list.ColumnCount(); ++column)
+        EXPECT_EQ(heading.pixelColor(header.sectionViewportPosition(column) + 2, 2), HeaderColor) << column;
+
+    QImage canvas(40, 20, QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    EXPECT_FALSE(list.PaintHeaderContent(painter, 0, canvas.rect()));
+    EXPECT_TRUE(painter.font().bold());
+    EXPECT_EQ(canvas.pixelColor(39, 19), HeaderColor);
+}
+
+TEST_F(Window1Test, SortOrdersByAuthorSeriesAndNumberAndRowsKeepTheirBooks)
+{
+    library.RemoveAllBooks();
+    const auto add = [&](const char* name, const QVariant& author, const char* series, const QVariant& number) {
+        library.AddBook({{"BookName", name}, {"Author", author}, {"Series", series}, {"SeriesNumber", number}});
+    };
+    add("Around the World", "jules verne", "Voyages", 11);
+    add("Twenty Thousand Leagues", "Jules Verne", "Voyages", 6);
+    add("The Hound", "Arthur Conan Doyle", "Sherlock Holmes", 10);
+    add("A Study", "Arthur Conan Doyle", "Sherlock Holmes", 1);
+    add("Emma", "Jane Austen", "", QVariant());
+    add("The Sign", "arthur conan doyle", "sherlock holmes", 2);
+    add("Persuasion", "JANE AUSTEN", "", QVariant());
+    add("Beowulf", QVariant(), "", QVariant());
+    Open();
+
+    window->btnSortByAuthor->click();
+
+    EXPECT_EQ(Lines(Column(0)), Lines({"Beowulf", "A Study", "The Sign", "The Hound", "Emma", "Persuasion",
+                                      "Twenty Thousand Leagues", "Around the World"}));
+    EXPECT_EQ(window->SearchResults->SelectedRowIndex(), -1);
+    for (int row = 0; row < window->SearchResults->RowCount(); ++row)
+        EXPECT_EQ(BookNameOfRow(row), window->SearchResults->CellTextAt(row, 0)) << row;
+
+    window->SearchResults->SetSelectedRowIndex(3);
+    EXPECT_EQ(window->txtBookName->text(), "The Hound");
+    EXPECT_EQ(window->numSeriesNumber->text(), "10");
+}
+
+TEST_F(Window1Test, SortKeepsASingleBook)
+{
+    library.RemoveAllBooks();
+    const qint64 bookID = library.AddBook({{"BookName", "Only"}, {"Author", "One"}});
+    Open();
+
+    window->btnSortByAuthor->click();
+
+    ASSERT_EQ(window->SearchResults->RowCount(), 1);
+    EXPECT_EQ(window->SearchResults->CellTextAt(0, 0), "Only");
+    EXPECT_EQ(window->SearchResults->RowTagAt(0).toLongLong(), bookID);
+}
+
+TEST_F(Window1Test, RefreshEmptiesTheSearchAndListsEveryBook)
+{
+    Open();
+    window->SearchBooks->setText("Jane");
+    ASSERT_LT(window->SearchResults->RowCount(), library.BookCount());
+    window->SearchResults->SetSelectedRowIndex(1);
+
+    window->btnRefreshList->click();
+
+    EXPECT_EQ(window->SearchBooks->text(), "");
+    EXPECT_EQ(window->SearchResults->RowCount(), library.BookCount());
+    EXPECT_EQ(window->SearchResults->SelectedRowIndex(), 0);
+    EXPECT_EQ(window->txtBookName->text(), BookNameOfRow(0));
+    EXPECT_EQ(Lines(services.Messages()), "");
+}
+
+TEST_F(Window1Test, RefreshIsRefusedWhileEditing)
+{
+    Open();
+    window->SearchBooks->setText("Jane");
+    const int listed = window->SearchResults->RowCount();
+    PressEditOrDone();
+
+    window->btnRefreshList->click();
+
+    EXPECT_EQ(Lines(services.Messages()), "The list can not be refreshed while editing or creating a reading");
+    EXPECT_EQ(window->SearchBooks->text(), "Jane");
+    EXPECT_EQ(window->SearchResults->RowCount(), listed);
+    EXPECT_TRUE(window->IsEditing());
+}
+
+struct RefusedAction
+{
+    const char* Button;
+    const char* Message;
+};
+
+class Window1RefusalTest : public Window1Test, public testing::WithParamInterface<RefusedAction>
+{
+};
+
+TEST_P(Window1RefusalTest, ReportsAndExportsAreRefusedWhileEditing)
+{
+    Open();
+    PressEditOrDone();
+    services.Clear();
+
+    window->findChild<QPushButton*>(GetParam().Button)->click();
+
+    EXPECT_EQ(Lines(services.Calls()), std::string("MessageBox: ") + GetParam().Message);
+    EXPECT_TRUE(window->IsEditing());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, Window1RefusalTest,
+    testing::Values(RefusedAction{"btnPrintAllBooks", "A report can not be done while editing or creating a reading"},
+                    RefusedAction{"btnExportAllBooksToPDF",
+                                  "A report can not be done while editing or creating a reading"},
+                    RefusedAction{"btnExportAllBooksToExcel",
+                                  "An export can not be done while editing or creating a reading"}),
+    [](const testing::TestParamInfo<RefusedAction>& param) { return std::string(param.param.Button); });
+
+TEST_F(Window1Test, ButtonsReachTheirActions)
+{
+    Open();
+    services.Clear();
+
+    window->btnBackupData->click();
+    window->btnExportAllBooksToPDF->click();
+    window->btnExportAllBooksToExcel->click();
+
+    const QStringList calls = services.Calls();
+    ASSERT_EQ(calls.size(), 3);
+    EXPECT_THAT(calls[0].toStdString(), HasSubstr("SaveFileDialog: Save Backup Data"));
+    EXPECT_THAT(calls[1].toStdString(), HasSubstr(".pdf"));
+    EXPECT_THAT(calls[2].toStdString(), HasSubstr(".xlsx"));
+
+    window->btnRestoreDataInstructions->click();
+    window->btnAbout->click();
+    const auto visible = [](const char* className) {
+        for (const QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->inherits(className) && widget->isVisible())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(visible("winRestoreInstructions"));
+    EXPECT_TRUE(visible("winAbout"));
+}
+
+TEST_F(Window1Test, ListAndReviewGrowWhileTheFormAndButtonsKeepToTheirEdges)
+{
+    Open();
+    const auto geometry = [&](const QWidget* control) { return control->geometry(); };
+    const QList<QWidget*> controls{window->SearchBooks,    window->SearchResults, window->txtBookName,
+                                   window->lblBookName,    window->cmbGenre,      window->txaReview,
+                                   window->btnSortByAuthor, window->btnPrintAllBooks, window->EditingButton1,
+                                   window->btnRefreshList};
+    QList<QRect> before;
+    for (const QWidget* control : controls)
+        before.append(geometry(control));
+
+    window->resize(window->width() + 200, window->height() + 100);
+
+    const QList<QRect> expected{
+        before[0].adjusted(0, 0, 200, 0),     // the search field widens
+        before[1].adjusted(0, 0, 200, 100),   // the list grows both ways
+        before[2].translated(200, 0),         // form controls keep their distance to the right edge
+        before[3].translated(200, 0),
+        before[4].translated(200, 0),
+        before[5].adjusted(200, 0, 200, 100), // the review lengthens
+        before[6].translated(0, 100),         // the buttons stay at the bottom
+        before[7].translated(0, 100),
+        before[8].translated(200, 100),
+        before[9].translated(200, 100),
+    };
+    for (int index = 0; index < controls.size(); ++index)
+        EXPECT_EQ(geometry(controls[index]), expected[index]) << controls[index]->objectName().toStdString();
+}
+
+TEST_F(Window1Test, ClosingEndsTheProgramAndClosesTheOtherWindows)
+{
+    Open();
+    winAbout* about = ShowAboutWindow();
+    ASSERT_TRUE(about->isVisible());
+
+    QTimer::singleShot(0, window.get(), [this] { window->close(); });
+    // Only reached if closing the window failed to end the event loop.
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(about->isVisible());
+}
+
+} // namespace
