@@ -1,6 +1,6 @@
 #include "app/App.h"
 #include "app/DisplaySupport.h"
-#include "app/StandInMainWindow.h"
+#include "windows/Window1.h"
 
 #include <cstdlib>
 
@@ -10,7 +10,7 @@ int main(int argc, char** argv)
     App app(argc, argv);
     if (!app.Opening())
         return EXIT_FAILURE;
-    StandInMainWindow window;
+    Window1 window;
     window.show();
     return app.exec();
 }
