@@ -144,5 +144,9 @@ std::optional<QString> ReadPrinterSetupFile(const QString& path)
     QByteArray bytes = file.read(MaxPrinterSetupBytes);
     if (!file.atEnd())
         bytes.truncate(bytes.lastIndexOf('\n') + 1);
+    // Editors on Windows like to start a UTF-8 file with a byte order mark,
+    // which would otherwise stick to the first key.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
     return QString::fromUtf8(bytes);
 }

@@ -87,6 +87,18 @@ TEST(PrinterSetupTest, AppliesWhatTheSetupNames)
     EXPECT_EQ(printer.colorMode(), QPrinter::GrayScale);
 }
 
+TEST(PrinterSetupTest, ReadsAFileThatStartsWithAByteOrderMark)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("PrinterSetup.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF" "copies=2\r\n");
+    file.close();
+
+    EXPECT_EQ(ParsePrinterSetup(ReadPrinterSetupFile(path).value_or(QString())).Copies, 2);
+}
+
 TEST(PrinterSetupTest, ReadsTheFileUpToItsSizeLimitWithoutACutLine)
 {
     QTemporaryDir folder;
