@@ -36,7 +36,14 @@ void RadioGroup::Add(QRadioButton* button)
 
 void RadioGroup::RemoveAll()
 {
-    qDeleteAll(buttons_->buttons());
+    // Binding removes the placeholder while the window's controls are being
+    // walked, so the buttons leave the group at once but are deleted later.
+    for (QAbstractButton* button : buttons_->buttons()) {
+        buttons_->removeButton(button);
+        layout_->removeWidget(button);
+        button->hide();
+        button->deleteLater();
+    }
 }
 
 QRadioButton* RadioGroup::ItemAt(int index) const
