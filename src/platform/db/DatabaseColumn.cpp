@@ -161,7 +161,11 @@ QString DatabaseColumn::StringValue() const
         return {};
     switch (value_.typeId()) {
     case QMetaType::QString:
-        return value_.toString();
+        // value<QString>() takes the stored string as it is; toString() would
+        // go through Qt's general conversion first (the list fill's hot path).
+        return value_.value<QString>();
+    case QMetaType::LongLong:
+        return QString::number(value_.value<qlonglong>());
     case QMetaType::Double:
     case QMetaType::Float:
         return RealText(value_.toDouble());
@@ -187,6 +191,8 @@ qint64 DatabaseColumn::IntegerValue() const
     const int typeId = value_.typeId();
     if (typeId == QMetaType::Bool)
         return value_.toBool() ? 1 : 0;
+    if (typeId == QMetaType::LongLong)
+        return value_.value<qlonglong>();
     if (IsIntegerType(typeId))
         return value_.toLongLong();
     if (typeId == QMetaType::Double || typeId == QMetaType::Float)

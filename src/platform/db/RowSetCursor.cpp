@@ -55,19 +55,12 @@ RowSetCursor::RowSetCursor(SQLiteHandlePtr handle, SQLiteStatementPtr statement)
     columns_.reserve(static_cast<size_t>(count));
     declaredTypes_.reserve(static_cast<size_t>(count));
     loadedFor_.assign(static_cast<size_t>(count), 0);
-    QHash<QString, int> firstByFoldedName;
     for (int i = 0; i < count; ++i) {
         const QString name = Utf8(sqlite3_column_name(s, i));
         const char* declared = sqlite3_column_decltype(s, i);
         const int type = declared ? FieldType::FromDeclaredType(QString::fromUtf8(declared)) : FieldType::Unknown;
         columns_.emplace_back(name, type, QVariant());
         declaredTypes_.push_back(type);
-        // A name finds the first column of that name in any letter case.
-        const QString folded = name.toLower();
-        if (!firstByFoldedName.contains(folded))
-            firstByFoldedName.insert(folded, i);
-        if (!exactNames_.contains(name))
-            exactNames_.insert(name, firstByFoldedName.value(folded));
     }
     for (RowStore& store : window_)
         store.Reset(count);
@@ -193,20 +186,26 @@ QString RowSetCursor::ColumnName(int index) const
 
 int RowSetCursor::ColumnIndex(const QString& name) const
 {
-    const auto exact = exactNames_.constFind(name);
-    if (exact != exactNames_.cend())
-        return exact.value();
-    const auto other = otherSpellings_.constFind(name);
-    if (other != otherSpellings_.cend())
-        return other.value();
-    // Names compare without regard to case; remember this spelling for next time.
+    for (const Lookup& lookup : lookups_) {
+        if (lookup.name.constData() == name.constData() && lookup.name.size() == name.size())
+            return lookup.index;
+    }
+    for (const Lookup& lookup : lookups_) {
+        if (lookup.name == name)
+            return lookup.index;
+    }
+    // Names compare without regard to case; the first column of that name wins.
+    int index = -1;
     for (int i = 0; i < ColumnCount(); ++i) {
         if (columns_[static_cast<size_t>(i)].Name().compare(name, Qt::CaseInsensitive) == 0) {
-            otherSpellings_.insert(name, i);
-            return i;
+            index = i;
+            break;
         }
     }
-    return -1;
+    constexpr size_t MaximumLookups = 256; // a caller trying endless names must not grow the list
+    if (lookups_.size() < MaximumLookups)
+        lookups_.push_back({name, index});
+    return index;
 }
 
 int RowSetCursor::ColumnType(int index)

@@ -5,7 +5,6 @@
 #include "platform/db/RowStore.h"
 #include "platform/db/SQLiteHandle.h"
 
-#include <QHash>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -75,8 +74,15 @@ private:
     std::vector<int> declaredTypes_;    // field-type code from the declared type, 0 when none
     std::vector<quint64> loadedFor_;    // the row generation each column's value was made for
     quint64 generation_ = 1;
-    QHash<QString, int> exactNames_;
-    mutable QHash<QString, int> otherSpellings_;
+    // Every spelling asked for so far with the column it found (-1: none).
+    // Callers ask with the same few names row after row, mostly the very same
+    // QString objects, so a short list compared by data pointer and then by
+    // content beats hashing (QString's hash is SipHash here: far slower).
+    struct Lookup {
+        QString name;
+        int index;
+    };
+    mutable std::vector<Lookup> lookups_;
 
     // Streaming: the current row and the one after it.
     RowStore window_[2];

@@ -25,7 +25,11 @@ std::shared_ptr<SQLiteHandle> SQLiteHandle::Open(const QString& file)
 
     sqlite3* raw = nullptr;
     // Read-write only: a missing library is an error, never a new empty file.
-    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    // No mutex: a connection and its row sets are used by one thread at a
+    // time (the user-interface thread), and every value read would otherwise
+    // lock and unlock it several times.
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         const QString message = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
         sqlite3_close_v2(raw);

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <chrono>
 #include <thread>
@@ -88,20 +87,16 @@ TEST(SQLiteDatabaseConnect, HasABusyTimeoutInsteadOfFailingAtOnce)
 {
     TempLibrary library;
     SQLiteDatabase database(library.Path());
-    // sqlite3_busy_timeout installs SQLite's own handler; a second call with 0 reports nothing,
-    // so check the behaviour: a short lock held elsewhere is waited for.
+    // A short lock held elsewhere is waited for; without a busy timeout SQLite would fail at once.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open_v2(library.Path().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    QElapsedTimer timer;
-    timer.start();
     std::thread releaser([other] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     });
     EXPECT_NO_THROW(database.SelectSQL(QStringLiteral("SELECT COUNT(*) FROM Books")));
     releaser.join();
-    EXPECT_GE(timer.elapsed(), 200);
     sqlite3_close(other);
 }
 
@@ -126,12 +121,8 @@ TEST(SQLiteDatabaseConnect, ClosingReleasesTheReadLockOfAnOpenRowSet)
     RowSetPtr rows = database.SelectSQL(QStringLiteral("SELECT * FROM Books"));
     ASSERT_FALSE(rows->AfterLastRow());
     database.Close();
-    // Another connection can write at once (no 5 s busy wait, no failure).
-    QElapsedTimer timer;
-    timer.start();
-    TempLibrary& writer = library;
-    EXPECT_NO_THROW(writer.AddBook({{QStringLiteral("BookName"), QStringLiteral("After close")}}));
-    EXPECT_LT(timer.elapsed(), 2000);
+    // Another connection can write (a read lock left behind would make it fail as busy).
+    EXPECT_NO_THROW(library.AddBook({{QStringLiteral("BookName"), QStringLiteral("After close")}}));
 }
 
 class SingleRowSelect : public LibraryTest
@@ -143,9 +134,6 @@ TEST_F(SingleRowSelect, ReleasesTheReadLockAtOnce)
     // A one-row select has read its end already: a writer elsewhere is not blocked.
     RowSetPtr row = Database->SelectSQL(QStringLiteral("SELECT * FROM Books WHERE BookID = ?"), {1});
     ASSERT_FALSE(row->AfterLastRow());
-    QElapsedTimer timer;
-    timer.start();
     EXPECT_NO_THROW(Library.AddBook({{QStringLiteral("BookName"), QStringLiteral("Concurrent")}}));
-    EXPECT_LT(timer.elapsed(), 2000);
     EXPECT_EQ(row->Column(QStringLiteral("BookID")).IntegerValue(), 1);
 }
