@@ -126,7 +126,9 @@ void NumberField::focusOutEvent(QFocusEvent* event)
 
 void NumberField::CheckRange()
 {
-    if (MinimumValue == MaximumValue)
+    // A field the user cannot change must not hold the focus for a
+    // correction: a row on show may well hold a value outside the range.
+    if (MinimumValue == MaximumValue || isReadOnly() || !isEnabled())
         return;
     const double number = Number();
     int kind;

@@ -292,3 +292,14 @@ TEST_F(NumberFieldRange, AContextMenuIsNoLeaving)
     QApplication::sendEvent(Field, &popupFocus);
     EXPECT_TRUE(Services.Calls().isEmpty());
 }
+
+TEST_F(NumberFieldRange, AFieldTheUserCannotChangeIsNotChecked)
+{
+    int focusLost = 0;
+    Field->FocusLost = [&] { ++focusLost; };
+    Field->setReadOnly(true);
+    Leave("9");
+    EXPECT_TRUE(Services.Calls().isEmpty());
+    EXPECT_TRUE(Other->hasFocus());
+    EXPECT_EQ(focusLost, 1);
+}
