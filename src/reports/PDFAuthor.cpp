@@ -14,10 +14,13 @@
 
 void CopyPDFWithAuthor(const QString& source, const QString& target, const QString& author)
 {
+    // qpdf keeps the names it is given and reads them again while writing.
+    const QByteArray sourceName = QFile::encodeName(source);
+    const QByteArray targetName = QFile::encodeName(target);
     try
     {
         QPDF pdf;
-        pdf.processFile(QFile::encodeName(source).constData());
+        pdf.processFile(sourceName.constData());
         QPDFObjectHandle trailer = pdf.getTrailer();
         QPDFObjectHandle information = trailer.getKey("/Info");
         if (!information.isDictionary())
@@ -26,7 +29,7 @@ void CopyPDFWithAuthor(const QString& source, const QString& target, const QStri
             trailer.replaceKey("/Info", information);
         }
         information.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(author.toStdString()));
-        QPDFWriter writer(pdf, QFile::encodeName(target).constData());
+        QPDFWriter writer(pdf, targetName.constData());
         writer.write();
     }
     catch (const std::exception& error)
