@@ -44,14 +44,18 @@ void ListBoxRows::Append(const QStringList& cells, QVariant tag)
     for (int column = 0; column < used; ++column)
         length += cells[column].size();
 
-    Row row{QString(), std::move(tag)};
-    if (length > 0)
-        row.Text.reserve(length);
+    Row row{QString(length, Qt::Uninitialized), std::move(tag)};
+    QChar* text = row.Text.data();
+    qsizetype end = 0;
     for (int column = 0; column < columnCount_; ++column)
     {
         if (column < used)
-            row.Text += cells[column];
-        cellEnds_.push_back(static_cast<quint32>(row.Text.size()));
+        {
+            const QString& cell = cells[column];
+            std::copy(cell.cbegin(), cell.cend(), text + end);
+            end += cell.size();
+        }
+        cellEnds_.push_back(static_cast<quint32>(end));
     }
     rows_.push_back(std::move(row));
 }
