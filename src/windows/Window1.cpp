@@ -44,7 +44,7 @@ std::vector<BookSort::SortRecord> CopyRows(const ListBox& list)
         QStringList cells;
         for (int column = 0; column < list.ColumnCount(); ++column)
             cells.append(list.CellTextAt(row, column));
-        records.push_back(BookSort::MakeSortRecord(cells, list.RowTagAt(row), BookSort::BookListKeyKinds()));
+        records.push_back({cells, list.RowTagAt(row)});
     }
     return records;
 }

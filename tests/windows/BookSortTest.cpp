@@ -9,8 +9,6 @@ using namespace BookSort;
 
 namespace {
 
-const std::vector<KeyKind>& BookListKinds = BookListKeyKinds();
-
 struct Book
 {
     QString Author;
@@ -26,8 +24,7 @@ std::vector<SortRecord> Records(const std::vector<Book>& books)
     for (const Book& book : books)
     {
         const int tag = static_cast<int>(records.size());
-        records.push_back(MakeSortRecord({QStringLiteral("Title %1").arg(tag), book.Author, book.Series, book.Number},
-                                         tag, BookListKinds));
+        records.push_back({{QStringLiteral("Title %1").arg(tag), book.Author, book.Series, book.Number}, tag});
     }
     return records;
 }
@@ -72,10 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"AuthorBeforeSeries", {{"b", "a", "1"}, {"a", "b", "1"}}, {1, 0}},
         SortCase{"UnicodeCaseFolded", {{"Zoë", "", ""}, {"ÉMILE", "", ""}, {"émile", "", ""}, {"zoë", "", ""}},
                  {0, 3, 1, 2}},
-        // Code-point order: U+FF41 (fullwidth a) before U+1F600, which UTF-16
-        // code units would put the other way round.
-        SortCase{"CodePointsNotCodeUnits", {{QString::fromUtf8("\xF0\x9F\x98\x80"), "", ""}, {"\xEF\xBC\xA1", "", ""}},
-                 {1, 0}},
+        // Code-point order: U+1F600 after U+FF21 (folded to U+FF41), which
+        // UTF-16 code units would put the other way round; both after z.
+        SortCase{"CodePointsNotCodeUnits",
+                 {{QString::fromUtf8("\xF0\x9F\x98\x80"), "", ""}, {QString::fromUtf8("\xEF\xBC\xA1"), "", ""}, {"z", "", ""}},
+                 {2, 1, 0}},
         SortCase{"EqualRowsKeepTheirOrder",
                  {{"Verne", "V", "6"}, {"Austen", "", ""}, {"verne", "v", "6"}, {"VERNE", "V", "6.0"}}, {1, 0, 2, 3}},
         SortCase{"NoRows", {}, {}}),
@@ -106,8 +104,8 @@ TEST(BookSort, CompareRowsSignsAndEquality)
 
 TEST(BookSort, KeyColumnMissingFromARowReadsAsEmpty)
 {
-    const SortRecord shortRow = MakeSortRecord({"Title", "a"}, 0, BookListKinds);
-    const SortRecord fullRow = MakeSortRecord({"Title", "a", "s", "1"}, 1, BookListKinds);
+    const SortRecord shortRow{{"Title", "a"}, 0};
+    const SortRecord fullRow{{"Title", "a", "s", "1"}, 1};
 
     EXPECT_LT(CompareRows(shortRow, fullRow, 1, 2, 3), 0);
     EXPECT_EQ(CompareRows(shortRow, shortRow, 1, 7, -1), 0);
