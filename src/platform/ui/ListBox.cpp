@@ -19,6 +19,8 @@ ListBox::ListBox(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    // Tab leaves the list for the next control, as it does from any field.
+    setTabKeyNavigation(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     // Fixed, equal row heights: nothing is measured per row, which keeps
@@ -174,6 +176,8 @@ void ListBox::SetSelectedRowIndex(int row)
         return;
     }
     model_->Rows().Tag(row); // throws for a row the list does not have
+    if (selectionMode() == QAbstractItemView::NoSelection)
+        return;
     const QModelIndex index = model_->index(row, 0);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
                                                  | QItemSelectionModel::Rows);

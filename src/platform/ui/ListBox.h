@@ -61,7 +61,8 @@ public:
     // --- Selection --------------------------------------------------------
     // The first selected row, or -1.
     int SelectedRowIndex() const;
-    // Selects just this row and shows it; -1 clears the selection.
+    // Selects just this row and shows it; -1 clears the selection. A list
+    // whose selection mode is NoSelection selects nothing.
     void SetSelectedRowIndex(int row);
     int SelectedRowCount() const;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/ListBox.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
@@ -332,4 +333,24 @@ TEST_F(BookList, RowsHaveOneFixedHeight)
 
     EXPECT_EQ(list.rowHeight(0), list.rowHeight(1));
     EXPECT_EQ(list.verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+}
+
+TEST_F(BookList, TabLeavesTheListForTheNextControl)
+{
+    QWidget window;
+    auto* books = new ListBox(&window);
+    auto* next = new QWidget(&window);
+    next->setFocusPolicy(Qt::TabFocus);
+    books->SetColumnCount(2);
+    books->AddRow(QStringList{"Emma", "Austen"});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    books->setFocus();
+    books->SetSelectedRowIndex(0);
+    ASSERT_TRUE(books->hasFocus());
+
+    QTest::keyClick(books, Qt::Key_Tab);
+
+    EXPECT_TRUE(next->hasFocus());
 }
