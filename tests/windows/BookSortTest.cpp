@@ -39,7 +39,6 @@ std::vector<int> SortedTags(const std::vector<Book>& books)
     return tags;
 }
 
-} // namespace
 
 struct SortCase
 {
@@ -47,6 +46,11 @@ struct SortCase
     std::vector<Book> Books;
     std::vector<int> ExpectedTags;
 };
+
+void PrintTo(const SortCase& sortCase, std::ostream* out)
+{
+    *out << sortCase.Name;
+}
 
 class BookSortOrder : public testing::TestWithParam<SortCase>
 {
@@ -110,3 +114,5 @@ TEST(BookSort, KeyColumnMissingFromARowReadsAsEmpty)
     EXPECT_LT(CompareRows(shortRow, fullRow, 1, 2, 3), 0);
     EXPECT_EQ(CompareRows(shortRow, shortRow, 1, 7, -1), 0);
 }
+
+} // namespace

@@ -395,6 +395,11 @@ struct RefusedAction
     const char* Message;
 };
 
+void PrintTo(const RefusedAction& action, std::ostream* out)
+{
+    *out << action.Button;
+}
+
 class Window1RefusalTest : public Window1Test, public testing::WithParamInterface<RefusedAction>
 {
 };
