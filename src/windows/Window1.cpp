@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr QSize DesignSize(972, 600);
 const QColor BackgroundColor(192, 192, 192);
 const QColor RowStripeColor(219, 255, 255);
 const QColor HeaderColor(210, 210, 210);

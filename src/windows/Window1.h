@@ -3,6 +3,7 @@
 #include "windows/Anchoring.h"
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -38,6 +39,9 @@ public:
     // test points it elsewhere.
     explicit Window1(const QString& dataFile, QWidget* parent = nullptr);
     explicit Window1(QWidget* parent = nullptr);
+
+    // The size the window opens at and its controls are laid out for.
+    static constexpr QSize DesignSize{972, 600};
 
     // Reorders the list's rows by three of its columns, compared as
     // BookSort::CompareRows does; equal rows keep their order.

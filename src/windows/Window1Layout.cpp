@@ -14,6 +14,7 @@
 #include "bindkit/SearchField.h"
 #include "bindkit/TextArea.h"
 #include "bindkit/TextField.h"
+#include "platform/ui/Segment.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -28,7 +29,6 @@ constexpr Edges BottomLeft = Anchoring::Bottom | Anchoring::Left;
 constexpr Edges BottomRight = Anchoring::Bottom | Anchoring::Right;
 
 constexpr int Margin = 20;
-constexpr int WindowWidth = 972;
 
 // The list on the left.
 constexpr int ListRight = 472;
@@ -37,7 +37,7 @@ constexpr int ListTop = Margin + SearchHeight + 8;
 
 // The form on the right: a label column, then the controls; rows holding
 // two controls put the second label and control in a right-hand column.
-constexpr int FormRight = WindowWidth - Margin;
+constexpr int FormRight = Window1::DesignSize.width() - Margin;
 constexpr int LabelLeft = 492;
 constexpr int LabelWidth = 125;
 constexpr int ControlLeft = LabelLeft + LabelWidth + 5;
@@ -58,7 +58,6 @@ constexpr int FirstButtonRowTop = 518;
 constexpr int SecondButtonRowTop = FirstButtonRowTop + ButtonHeight + 8;
 constexpr int ButtonGap = 8;
 constexpr int ListBottom = FirstButtonRowTop - 10;
-constexpr int SegmentWidth = 83;
 constexpr int MinimumButtonPointSize = 8;
 
 int RowWidth(const QList<QPushButton*>& buttons)
@@ -67,6 +66,14 @@ int RowWidth(const QList<QPushButton*>& buttons)
     for (const QPushButton* button : buttons)
         width += button->sizeHint().width() + ButtonGap;
     return width - ButtonGap;
+}
+
+int SegmentsWidth(const SegmentedButton& button)
+{
+    int width = 0;
+    for (int index = 0; index < button.SegmentCount(); ++index)
+        width += button.SegmentAt(index)->Width();
+    return width;
 }
 
 } // namespace
@@ -85,7 +92,7 @@ void Window1::PlaceControls()
 void Window1::PlaceButtons()
 {
     FitButtonFont();
-    const int editingWidth = 4 * SegmentWidth;
+    const int editingWidth = SegmentsWidth(*EditingButton1);
     anchoring_.Place(*EditingButton1, {FormRight - editingWidth, FirstButtonRowTop, editingWidth, ButtonHeight},
                      BottomRight);
     const int refreshWidth = btnRefreshList->sizeHint().width();
@@ -117,7 +124,7 @@ void Window1::FitButtonFont()
                                              btnExportAllBooksToExcel, btnRefreshList};
     for (int pointSize = btnSortByAuthor->font().pointSize(); pointSize > MinimumButtonPointSize; --pointSize)
     {
-        const int firstRowRoom = FormRight - 4 * SegmentWidth - ButtonGap - Margin;
+        const int firstRowRoom = FormRight - SegmentsWidth(*EditingButton1) - ButtonGap - Margin;
         const int secondRowRoom = FormRight - btnRefreshList->sizeHint().width() - ButtonGap - Margin;
         if (RowWidth(FirstButtonRow()) <= firstRowRoom && RowWidth(SecondButtonRow()) <= secondRowRoom)
             return;
