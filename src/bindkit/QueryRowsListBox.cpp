@@ -10,7 +10,8 @@ namespace BindKit {
 
 namespace {
 
-// Removes every character of `characters` from both ends of the text.
+// Removes every character of `characters` from both ends of the text; a text
+// with nothing to remove comes back as it is, without a copy.
 QString TrimCharacters(const QString& text, const QString& characters)
 {
     qsizetype begin = 0;
@@ -19,6 +20,8 @@ QString TrimCharacters(const QString& text, const QString& characters)
         ++begin;
     while (end > begin && characters.contains(text.at(end - 1)))
         --end;
+    if (begin == 0 && end == text.size())
+        return text;
     return text.mid(begin, end - begin);
 }
 
@@ -27,6 +30,10 @@ QString TrimCharacters(const QString& text, const QString& characters)
 template <typename ValueAt>
 QString JoinedValues(size_t count, const QString& separator, ValueAt valueAt)
 {
+    // Nearly every cell shows one value: trimming it alone is the same as
+    // trimming it with its separator appended, and copies nothing.
+    if (count == 1)
+        return EncodeUTF8(TrimCharacters(valueAt(0), separator));
     QString text;
     for (size_t i = 0; i < count; ++i) {
         text += valueAt(i);
@@ -128,6 +135,7 @@ void QueryRowsListBox::QueryRows(RowSetPtr rows)
     std::vector<ListBoxRow> batch;
     for (; !rows->AfterLastRow(); rows->MoveToNextRow()) {
         ListBoxRow& row = batch.emplace_back();
+        row.Cells.reserve(static_cast<qsizetype>(cellColumns.size()));
         const QString separator = Separator();
         for (const std::vector<int>& indexes : cellColumns)
             row.Cells.append(indexes.empty() ? QString() : ValuesAt(indexes, *rows, separator));
