@@ -188,6 +188,33 @@ TEST_F(SearchFieldTest, MissingConnectorOrListIsReportedThroughTheErrorEvent)
     }
 }
 
+TEST_F(SearchFieldTest, ConnectionWithoutADatabaseOnlyBeeps)
+{
+    field.Search();
+    ASSERT_EQ(window.List->RowCount(), 5);
+    window.Connection->Connection = nullptr;
+    window.Services.Clear();
+
+    field.Search();
+
+    EXPECT_EQ(window.Services.Calls(), QStringList{"Beep"});
+    EXPECT_EQ(window.List->RowCount(), 0);
+}
+
+TEST_F(SearchFieldTest, WindowOpeningNamesTheColumnsAndListsEveryBook)
+{
+    BookListWindow opening;
+    opening.AddBook("Emma", "Austen", QVariant(), QVariant());
+    opening.AddBook("Dune", "Herbert", "Dune", 1);
+    opening.Search->ShowAllRowsByDefault = true;
+
+    opening.Services.RunDeferredCalls();
+
+    EXPECT_EQ(opening.Search->placeholderText(), "Search: BookName, Author, Series, SeriesNumber");
+    EXPECT_EQ(opening.ListedTitles(), (QStringList{"Emma", "Dune"}));
+    EXPECT_EQ(opening.BookName->text(), "Emma");
+}
+
 TEST_F(SearchFieldTest, KeyFilterRefusesComparisonsInRangesAndSecondDecimalPoints)
 {
     struct Case
