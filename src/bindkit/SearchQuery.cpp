@@ -4,7 +4,6 @@
 #include "platform/db/PreparedSQLStatement.h"
 
 #include <QRegularExpression>
-#include <limits>
 
 namespace BindKit {
 
@@ -18,7 +17,7 @@ enum class Condition { None, Text, Range, Comparison };
 // A column as the clause was built for it, remembered for binding.
 struct PlannedColumn
 {
-    int FieldType;
+    int Code;
     Condition Kind;
 };
 
@@ -119,14 +118,14 @@ void BindColumn(std::vector<BoundValue>& values, const PlannedColumn& column, co
 {
     switch (column.Kind) {
     case Condition::Text:
-        AddBindType(values, column.FieldType, text + u'%');
+        AddBindType(values, column.Code, text + u'%');
         break;
     case Condition::Range:
         for (const QString& part : text.split(RangeSeparator))
-            AddBindType(values, column.FieldType, NumberOfKind(part, column.FieldType));
+            AddBindType(values, column.Code, NumberOfKind(part, column.Code));
         break;
     case Condition::Comparison:
-        AddBindType(values, column.FieldType, NumberOfKind(text, column.FieldType));
+        AddBindType(values, column.Code, NumberOfKind(text, column.Code));
         break;
     case Condition::None:
         break;
