@@ -34,7 +34,7 @@ bool IsSameFile(const QString& first, const QString& second)
 
 } // namespace
 
-void BackupData()
+void BackupData(const QString& libraryFile)
 {
     const QString target = CurrentServices().ShowSaveFileDialog(BackupDialog());
     if (target.isEmpty())
@@ -42,7 +42,7 @@ void BackupData()
     const QString nativeTarget = QDir::toNativeSeparators(target);
     // Writing the backup over the library would destroy the very file it
     // copies.
-    if (IsSameFile(target, DataFile())) {
+    if (IsSameFile(target, libraryFile)) {
         CurrentServices().MessageBox(
             QStringLiteral("The backup cannot be saved over the library itself (%1). "
                            "Please choose another file name or folder.")
@@ -50,7 +50,7 @@ void BackupData()
         return;
     }
     try {
-        BackupDatabaseFile(DataFile(), target);
+        BackupDatabaseFile(libraryFile, target);
     } catch (const DatabaseException& error) {
         // The message names what failed and where.
         CurrentServices().MessageBox(error.Message());

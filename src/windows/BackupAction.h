@@ -1,6 +1,8 @@
 #pragma once
 
-// Asks the user where to save a backup of the library and writes one there:
+#include <QString>
+
+// Asks the user where to save a backup of the library file and writes one there:
 // a consistent copy holding every committed change, even while a book is
 // being edited. Tells the user how it went; cancelling says nothing.
-void BackupData();
+void BackupData(const QString& libraryFile);

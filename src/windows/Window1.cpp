@@ -211,7 +211,7 @@ void Window1::btnRefreshList_Pressed()
 
 void Window1::btnBackupData_Pressed()
 {
-    BackupData();
+    BackupData(dataFile_);
 }
 
 void Window1::btnRestoreDataInstructions_Pressed()

@@ -52,7 +52,7 @@ protected:
 
 TEST_F(BackupActionTest, CancelWritesNothingAndSaysNothing)
 {
-    BackupData();
+    BackupData(DataFile());
 
     EXPECT_THAT(services.Calls(),
                 ElementsAre(QStringLiteral("SaveFileDialog: Save Backup Data | Tomekeep.sqlite | SQLite (*.sqlite)")));
@@ -72,7 +72,7 @@ TEST_F(BackupActionTest, SavingOverAnOlderFileReplacesItWithAFreshCopy)
     older.close();
     services.AnswerSaveDialogWith(target);
 
-    BackupData();
+    BackupData(DataFile());
 
     EXPECT_EQ(LastCall(), QStringLiteral("MessageBox: Data is backed up."));
     const QString count = QStringLiteral("SELECT COUNT(*) FROM Books");
@@ -93,7 +93,7 @@ TEST_F(BackupActionTest, TheLibraryItselfAsTargetIsRefusedAndLeftUntouched)
         services.Clear();
         services.AnswerSaveDialogWith(target);
 
-        BackupData();
+        BackupData(DataFile());
 
         EXPECT_THAT(LastCall().toStdString(), HasSubstr("cannot be saved over the library itself"));
         EXPECT_EQ(Fingerprint(DataFile()), before);
@@ -111,7 +111,7 @@ TEST_F(BackupActionTest, BackupDuringAnEditHoldsCommittedChangesOnly)
     const QString target = InDocuments(QStringLiteral("During edit.sqlite"));
     services.AnswerSaveDialogWith(target);
 
-    BackupData();
+    BackupData(DataFile());
     editing.RollbackTransaction();
 
     EXPECT_EQ(LastCall(), QStringLiteral("MessageBox: Data is backed up."));
@@ -124,7 +124,7 @@ TEST_F(BackupActionTest, FailureSaysWhereAndNeverClaimsSuccess)
     const QString missingFolder = InDocuments(QStringLiteral("missing"));
     services.AnswerSaveDialogWith(missingFolder + QStringLiteral("/Backup.sqlite"));
 
-    BackupData();
+    BackupData(DataFile());
 
     const std::string message = LastCall().toStdString();
     EXPECT_THAT(message, HasSubstr("MessageBox: "));

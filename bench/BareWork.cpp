@@ -1,0 +1,77 @@
+#include "BareWork.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace {
+
+void BindValue(sqlite3_stmt* statement, int index, const BindKit::BoundValue& bound)
+{
+    switch (bound.BindType) {
+    case 1:
+    case 101:
+        sqlite3_bind_int64(statement, index, bound.Value.toLongLong());
+        break;
+    case 2:
+        sqlite3_bind_double(statement, index, bound.Value.toDouble());
+        break;
+    default: {
+        const QByteArray text = bound.Value.toString().toUtf8();
+        sqlite3_bind_text(statement, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// The same case folding the program registers, so that LOWER(...) LIKE works
+// on the same terms in both.
+void UnicodeLower(sqlite3_context* context, int, sqlite3_value** values)
+{
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+    const QByteArray lower = QString::fromUtf8(text, sqlite3_value_bytes(values[0])).toLower().toUtf8();
+    sqlite3_result_text(context, lower.constData(), static_cast<int>(lower.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+BareLibrary::BareLibrary(const QString& libraryFile)
+{
+    if (sqlite3_open_v2(libraryFile.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open the library");
+    sqlite3_create_function(db_, "LOWER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &UnicodeLower, nullptr,
+                            nullptr);
+}
+
+BareLibrary::~BareLibrary()
+{
+    sqlite3_close(db_);
+}
+
+int BareLibrary::StepEveryColumnAsText(const BindKit::SearchQuery& query)
+{
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray sql = query.SQL.toUtf8();
+    if (sqlite3_prepare_v2(db_, sql.constData(), -1, &raw, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db_));
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+    for (size_t i = 0; i < query.Values.size(); ++i)
+        BindValue(raw, static_cast<int>(i) + 1, query.Values[i]);
+
+    int rows = 0;
+    const int columns = sqlite3_column_count(raw);
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(raw, c));
+        ++rows;
+    }
+    return rows;
+}
+
+void BareLibrary::Execute(const QString& sql)
+{
+    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db_));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "bindkit/SearchQuery.h"
+
+#include <QString>
+
+struct sqlite3;
+
+// The least work any program must do for the same result, in SQLite's C API
+// on a connection kept open, as the program keeps its own.
+class BareLibrary
+{
+public:
+    explicit BareLibrary(const QString& libraryFile);
+    ~BareLibrary();
+    BareLibrary(const BareLibrary&) = delete;
+    BareLibrary& operator=(const BareLibrary&) = delete;
+
+    // Prepares, binds, steps every row and reads every column as text;
+    // returns the number of rows.
+    int StepEveryColumnAsText(const BindKit::SearchQuery& query);
+    void Execute(const QString& sql);
+    sqlite3* Handle() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};

@@ -1,0 +1,99 @@
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+// Benchmarks come in pairs named "<measure>/real/<books>" and
+// "<measure>/bare/<books>": the program's own code and the bare work it cannot
+// beat, measured in the same run. After the run the pairs are printed side by
+// side with their ratio.
+namespace {
+
+struct Timing
+{
+    double realMs = -1;
+    double bareMs = -1;
+};
+
+class PairingReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool isMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool isSingle = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (isMedian || isSingle)
+                Record(run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args),
+                       run.GetAdjustedRealTime() * Scale(run.time_unit));
+        }
+    }
+
+    void PrintTable() const
+    {
+        std::printf("\n%-34s %14s %14s %8s\n", "measure", "Tomekeep (ms)", "bare (ms)", "ratio");
+        for (const auto& [measure, timing] : timings_) {
+            if (timing.bareMs > 0 && timing.realMs >= 0)
+                std::printf("%-34s %14.2f %14.2f %8.2f\n", measure.c_str(), timing.realMs, timing.bareMs,
+                            timing.realMs / timing.bareMs);
+            else
+                std::printf("%-34s %14.2f %14s %8s\n", measure.c_str(), timing.realMs, "-", "-");
+        }
+    }
+
+private:
+    static double Scale(benchmark::TimeUnit unit)
+    {
+        switch (unit) {
+        case benchmark::kNanosecond: return 1e-6;
+        case benchmark::kMicrosecond: return 1e-3;
+        case benchmark::kMillisecond: return 1.0;
+        case benchmark::kSecond: return 1e3;
+        }
+        return 1.0;
+    }
+
+    // "Search:tolk/real/100000" → measure "Search:tolk/100000".
+    void Record(const std::string& name, double milliseconds)
+    {
+        for (const char* kind : {"/real", "/bare"}) {
+            const auto at = name.find(kind);
+            if (at == std::string::npos)
+                continue;
+            const std::string measure = name.substr(0, at) + name.substr(at + 5);
+            (std::string(kind) == "/real" ? timings_[measure].realMs : timings_[measure].bareMs) = milliseconds;
+            return;
+        }
+        timings_[name].realMs = milliseconds;
+    }
+
+    std::map<std::string, Timing> timings_;
+};
+
+} // namespace
+
+double PeakMemoryWithAllBooksListed(int books);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    // Peak memory is measured in a process of its own, so that no other
+    // benchmark's peak counts: `tomekeep_bench --peak-memory 100000`.
+    if (argc == 3 && std::string(argv[1]) == "--peak-memory") {
+        const int books = std::stoi(argv[2]);
+        std::printf("peak resident memory with %d books listed: %.1f MB\n", books, PeakMemoryWithAllBooksListed(books));
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    PairingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintTable();
+    benchmark::Shutdown();
+    return 0;
+}
