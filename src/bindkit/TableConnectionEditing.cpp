@@ -340,17 +340,7 @@ void TableConnection::ConfirmDeleteRow(QWidget* window)
 {
     if (!LeaveEditBeforeDelete())
         return;
-    CurrentServices().Beep();
-    MessageDialogRequest request;
-    request.IconKind = MessageDialogRequest::Caution;
-    request.Title = DeleteConfirmTitle;
-    request.Message = DeleteConfirmMessage;
-    request.Explanation = DeleteConfirmExplanation;
-    request.ActionCaption = DeleteConfirmContinue;
-    request.CancelCaption = ConfirmCancel;
-    request.CancelVisible = true;
-    request.CancelIsDefault = true;
-    if (!SameName(CurrentServices().ShowMessageDialog(request), DeleteConfirmContinue))
+    if (!UserConfirms(DeleteConfirmTitle, DeleteConfirmMessage, DeleteConfirmExplanation, DeleteConfirmContinue))
         return;
     RemoveSelectedRow();
     if (window)

@@ -270,17 +270,23 @@ bool TableConnection::ColumnValueChanged(const QString& column, const QVariant& 
 
 bool TableConnection::UserDiscardsChanges()
 {
+    return UserConfirms(ConfirmTitle, ConfirmMessage, ConfirmExplanation, ConfirmContinue);
+}
+
+bool TableConnection::UserConfirms(const QString& title, const QString& message, const QString& explanation,
+                                   const QString& continueCaption)
+{
     CurrentServices().Beep();
     MessageDialogRequest request;
     request.IconKind = MessageDialogRequest::Caution;
-    request.Title = ConfirmTitle;
-    request.Message = ConfirmMessage;
-    request.Explanation = ConfirmExplanation;
-    request.ActionCaption = ConfirmContinue;
+    request.Title = title;
+    request.Message = message;
+    request.Explanation = explanation;
+    request.ActionCaption = continueCaption;
     request.CancelCaption = ConfirmCancel;
     request.CancelVisible = true;
     request.CancelIsDefault = true;
-    return SameName(CurrentServices().ShowMessageDialog(request), ConfirmContinue);
+    return SameName(CurrentServices().ShowMessageDialog(request), continueCaption);
 }
 
 void TableConnection::ConfirmUnsavedChanges(Step continueStep, Step cancelStep)
