@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 namespace BookSort {
 
 namespace {
 
 constexpr std::size_t KeyCount = 3;
-using RowKeys = std::array<SortKey, KeyCount>;
 using KeyColumns = std::array<int, KeyCount>;
 
 template <typename T>
@@ -24,46 +24,127 @@ KeyKind KindOf(const std::vector<KeyKind>& kinds, int column)
     return column >= 0 && index < kinds.size() ? kinds[index] : KeyKind::Text;
 }
 
-RowKeys KeysOf(const SortRecord& record, const KeyColumns& columns, const std::vector<KeyKind>& kinds)
-{
-    RowKeys keys;
-    for (std::size_t key = 0; key < KeyCount; ++key)
-    {
-        const int column = columns[key];
-        const QString text = column >= 0 && column < record.Cells.size() ? record.Cells[column] : QString();
-        keys[key] = MakeSortKey(text, KindOf(kinds, column));
-    }
-    return keys;
-}
-
 // UTF-16 stores characters above U+FFFF as surrogates (D800 to DFFF), so
 // comparing code units puts them before those from U+E000 to U+FFFF. Moving
 // that range down below the surrogates and the surrogates up to the top makes
-// the order of the code units the order of the code points.
-void ShiftToCodePointOrder(QString& text)
+// the order of the code units the order of the code points. Only the first
+// unit that differs needs it.
+char16_t CodePointRank(char16_t unit)
 {
     constexpr char16_t SurrogatesStart = 0xD800;
     constexpr char16_t SurrogatesEnd = 0xE000;
-    const auto shifted = [](QChar unit) { return unit.unicode() >= SurrogatesStart; };
-    if (std::none_of(text.cbegin(), text.cend(), shifted))
-        return;
-    for (QChar& unit : text)
-    {
-        const char16_t code = unit.unicode();
-        if (code >= SurrogatesEnd)
-            unit = QChar(static_cast<char16_t>(code - (SurrogatesEnd - SurrogatesStart)));
-        else if (code >= SurrogatesStart)
-            unit = QChar(static_cast<char16_t>(code + (0x10000 - SurrogatesEnd)));
-    }
+    if (unit >= SurrogatesEnd)
+        return static_cast<char16_t>(unit - (SurrogatesEnd - SurrogatesStart));
+    if (unit >= SurrogatesStart)
+        return static_cast<char16_t>(unit + (0x10000 - SurrogatesEnd));
+    return unit;
 }
 
-int CompareRowKeys(const RowKeys& a, const RowKeys& b)
+int CompareCodePoints(std::u16string_view a, std::u16string_view b)
 {
-    for (std::size_t key = 0; key < KeyCount; ++key)
-        if (const int result = CompareKeys(a[key], b[key]))
-            return result;
-    return 0;
+    const auto [inA, inB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (inA == a.end() || inB == b.end())
+        return ThreeWay(a.size(), b.size());
+    return ThreeWay(CodePointRank(*inA), CodePointRank(*inB));
 }
+
+bool IsAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar unit) { return unit.unicode() < 0x80; });
+}
+
+// One cell made ready for comparing.
+struct Key
+{
+    // Empty cells first, then numbers, then texts that are not numbers.
+    enum Rank : quint8 { Empty, Numeric, Textual };
+
+    Rank KeyRank = Empty;
+    double Number = 0;
+    // Where the case-folded text sits in its table's buffer.
+    quint32 Start = 0;
+    quint32 Length = 0;
+};
+
+using RowKeys = std::array<Key, KeyCount>;
+
+// The keys of many rows. Their folded texts share one buffer, so making a
+// key allocates nothing of its own.
+class KeyTable
+{
+public:
+    RowKeys KeysOf(const CellReader& cellAt, int row, const KeyColumns& columns, const std::vector<KeyKind>& kinds)
+    {
+        RowKeys keys;
+        for (std::size_t key = 0; key < KeyCount; ++key)
+            keys[key] = MakeKey(cellAt(row, columns[key]), KindOf(kinds, columns[key]));
+        return keys;
+    }
+
+    int Compare(const RowKeys& a, const RowKeys& b) const
+    {
+        for (std::size_t key = 0; key < KeyCount; ++key)
+            if (const int result = CompareKey(a[key], b[key]))
+                return result;
+        return 0;
+    }
+
+private:
+    Key MakeKey(const QString& text, KeyKind kind)
+    {
+        Key key;
+        if (text.isEmpty())
+            return key;
+        if (kind == KeyKind::Number)
+        {
+            bool isNumber = false;
+            const double number = QStringView(text).trimmed().toDouble(&isNumber);
+            if (isNumber && std::isfinite(number))
+            {
+                key.KeyRank = Key::Numeric;
+                key.Number = number;
+                return key;
+            }
+        }
+        key.KeyRank = Key::Textual;
+        key.Start = static_cast<quint32>(folded_.size());
+        AppendFolded(text);
+        key.Length = static_cast<quint32>(folded_.size() - key.Start);
+        return key;
+    }
+
+    // Case folding leaves ASCII but for A to Z alone, and most names are
+    // ASCII: those skip Qt's folding and the string it builds.
+    void AppendFolded(const QString& text)
+    {
+        if (!IsAscii(text))
+        {
+            folded_ += text.toCaseFolded().toStdU16String();
+            return;
+        }
+        for (const QChar unit : text)
+        {
+            const char16_t code = unit.unicode();
+            folded_.push_back(code >= u'A' && code <= u'Z' ? static_cast<char16_t>(code + (u'a' - u'A')) : code);
+        }
+    }
+
+    std::u16string_view TextOf(const Key& key) const
+    {
+        return std::u16string_view(folded_).substr(key.Start, key.Length);
+    }
+
+    int CompareKey(const Key& a, const Key& b) const
+    {
+        if (a.KeyRank != b.KeyRank)
+            return ThreeWay(a.KeyRank, b.KeyRank);
+        if (a.KeyRank == Key::Numeric)
+            return ThreeWay(a.Number, b.Number);
+        return CompareCodePoints(TextOf(a), TextOf(b));
+    }
+
+    std::u16string folded_;
+};
 
 } // namespace
 
@@ -73,67 +154,45 @@ const std::vector<KeyKind>& BookListKeyKinds()
     return kinds;
 }
 
-SortKey MakeSortKey(const QString& text, KeyKind kind)
-{
-    SortKey key;
-    if (text.isEmpty())
-        return key;
-    if (kind == KeyKind::Number)
-    {
-        bool isNumber = false;
-        const double number = QStringView(text).trimmed().toDouble(&isNumber);
-        if (isNumber && std::isfinite(number))
-        {
-            key.KeyRank = SortKey::Numeric;
-            key.Number = number;
-            return key;
-        }
-    }
-    key.KeyRank = SortKey::Textual;
-    key.Folded = text.toCaseFolded();
-    ShiftToCodePointOrder(key.Folded);
-    return key;
-}
-
-int CompareKeys(const SortKey& a, const SortKey& b)
-{
-    if (a.KeyRank != b.KeyRank)
-        return ThreeWay(a.KeyRank, b.KeyRank);
-    if (a.KeyRank == SortKey::Numeric)
-        return ThreeWay(a.Number, b.Number);
-    return a.Folded.compare(b.Folded, Qt::CaseSensitive);
-}
-
 int CompareRows(const SortRecord& row1, const SortRecord& row2, int firstKey, int secondKey, int thirdKey,
                 const std::vector<KeyKind>& kinds)
 {
+    const SortRecord* rows[] = {&row1, &row2};
+    const CellReader cellAt = [&rows](int row, int column) {
+        const QStringList& cells = rows[row]->Cells;
+        return column >= 0 && column < cells.size() ? cells[column] : QString();
+    };
     const KeyColumns columns{firstKey, secondKey, thirdKey};
-    return CompareRowKeys(KeysOf(row1, columns, kinds), KeysOf(row2, columns, kinds));
+    KeyTable table;
+    const RowKeys keys1 = table.KeysOf(cellAt, 0, columns, kinds);
+    const RowKeys keys2 = table.KeysOf(cellAt, 1, columns, kinds);
+    return table.Compare(keys1, keys2);
 }
 
-void SortRecords(std::vector<SortRecord>& records, int firstKey, int secondKey, int thirdKey,
-                 const std::vector<KeyKind>& kinds)
+std::vector<int> SortedOrder(int rowCount, const CellReader& cellAt, int firstKey, int secondKey, int thirdKey,
+                             const std::vector<KeyKind>& kinds)
 {
-    // The keys travel with their row's position, so each is made once and
-    // the sort moves small entries instead of whole rows.
+    // The keys travel with their row's index: the sort moves small entries
+    // and finds every key beside the one it compares next.
     struct Entry
     {
         RowKeys Keys;
-        std::size_t Position;
+        int Row;
     };
     const KeyColumns columns{firstKey, secondKey, thirdKey};
+    KeyTable table;
     std::vector<Entry> entries;
-    entries.reserve(records.size());
-    for (std::size_t position = 0; position < records.size(); ++position)
-        entries.push_back({KeysOf(records[position], columns, kinds), position});
+    entries.reserve(static_cast<std::size_t>(std::max(rowCount, 0)));
+    for (int row = 0; row < rowCount; ++row)
+        entries.push_back({table.KeysOf(cellAt, row, columns, kinds), row});
     std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return CompareRowKeys(a.Keys, b.Keys) < 0; });
+                     [&table](const Entry& a, const Entry& b) { return table.Compare(a.Keys, b.Keys) < 0; });
 
-    std::vector<SortRecord> sorted;
-    sorted.reserve(records.size());
+    std::vector<int> order;
+    order.reserve(entries.size());
     for (const Entry& entry : entries)
-        sorted.push_back(std::move(records[entry.Position]));
-    records = std::move(sorted);
+        order.push_back(entry.Row);
+    return order;
 }
 
 } // namespace BookSort

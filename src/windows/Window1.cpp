@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QPushButton>
 
@@ -32,30 +33,6 @@ namespace {
 const QColor BackgroundColor(192, 192, 192);
 const QColor RowStripeColor(219, 255, 255);
 const QColor HeaderColor(210, 210, 210);
-
-// The list's rows as sort records, in list order.
-std::vector<BookSort::SortRecord> CopyRows(const ListBox& list)
-{
-    std::vector<BookSort::SortRecord> records;
-    records.reserve(static_cast<std::size_t>(list.RowCount()));
-    for (int row = 0; row < list.RowCount(); ++row)
-    {
-        QStringList cells;
-        for (int column = 0; column < list.ColumnCount(); ++column)
-            cells.append(list.CellTextAt(row, column));
-        records.push_back({cells, list.RowTagAt(row)});
-    }
-    return records;
-}
-
-std::vector<ListBoxRow> ListRows(std::vector<BookSort::SortRecord> records)
-{
-    std::vector<ListBoxRow> rows;
-    rows.reserve(records.size());
-    for (BookSort::SortRecord& record : records)
-        rows.push_back({std::move(record.Cells), std::move(record.Tag)});
-    return rows;
-}
 
 } // namespace
 
@@ -190,10 +167,13 @@ void Window1::btnSortByAuthor_Pressed()
 
 void Window1::SortRows(BindKit::QueryRowsListBox* list, int firstKey, int secondKey, int thirdKey)
 {
-    std::vector<BookSort::SortRecord> records = CopyRows(*list);
-    BookSort::SortRecords(records, firstKey, secondKey, thirdKey);
-    list->RemoveAllRows();
-    list->AddRows(ListRows(std::move(records)));
+    const BookSort::CellReader cellAt = [list](int row, int column) {
+        return column >= 0 && column <= list->LastColumnIndex() ? list->CellTextAt(row, column) : QString();
+    };
+    const std::vector<int> order = BookSort::SortedOrder(list->RowCount(), cellAt, firstKey, secondKey, thirdKey);
+    // A sort leaves no row selected or current, as a refilled list would.
+    list->selectionModel()->clear();
+    list->ReorderRows(order);
     list->viewport()->update();
 }
 

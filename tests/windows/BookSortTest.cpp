@@ -31,11 +31,13 @@ std::vector<SortRecord> Records(const std::vector<Book>& books)
 
 std::vector<int> SortedTags(const std::vector<Book>& books)
 {
-    std::vector<SortRecord> records = Records(books);
-    SortRecords(records, 1, 2, 3);
+    const std::vector<SortRecord> records = Records(books);
+    const CellReader cellAt = [&records](int row, int column) {
+        return records[static_cast<std::size_t>(row)].Cells[column];
+    };
     std::vector<int> tags;
-    for (const SortRecord& record : records)
-        tags.push_back(record.Tag.toInt());
+    for (const int row : SortedOrder(static_cast<int>(records.size()), cellAt, 1, 2, 3))
+        tags.push_back(records[static_cast<std::size_t>(row)].Tag.toInt());
     return tags;
 }
 
@@ -71,6 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"X", "S", "2"}, {"X", "S", "two"}, {"X", "S", ""}, {"X", "S", "1.5"}}, {2, 3, 0, 1}},
         SortCase{"SeriesBeforeNumber", {{"X", "b", "1"}, {"X", "A", "3"}, {"X", "a", "2"}}, {2, 1, 0}},
         SortCase{"AuthorBeforeSeries", {{"b", "a", "1"}, {"a", "b", "1"}}, {1, 0}},
+        SortCase{"ShorterPrefixFirst", {{"Anna", "", ""}, {"ANN", "", ""}, {"ann", "b", ""}}, {1, 2, 0}},
+        // U+212A, the Kelvin sign, folds to k as K does.
+        SortCase{"AsciiAndNonAsciiTextsFoldAlike",
+                 {{"l", "", ""}, {QString::fromUtf8("\xE2\x84\xAA"), "", ""}, {"j", "", ""}, {"K", "", ""}},
+                 {2, 1, 3, 0}},
         SortCase{"UnicodeCaseFolded", {{"Zoë", "", ""}, {"ÉMILE", "", ""}, {"émile", "", ""}, {"zoë", "", ""}},
                  {0, 3, 1, 2}},
         // Code-point order: U+1F600 after U+FF21 (folded to U+FF41), which
@@ -82,18 +89,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"Verne", "V", "6"}, {"Austen", "", ""}, {"verne", "v", "6"}, {"VERNE", "V", "6.0"}}, {1, 0, 2, 3}},
         SortCase{"NoRows", {}, {}}),
     [](const testing::TestParamInfo<SortCase>& param) { return std::string(param.param.Name); });
-
-TEST(BookSort, CellsAndTagsTravelWithTheirRow)
-{
-    std::vector<SortRecord> records = Records({{"b", "", ""}, {"a", "", ""}});
-    SortRecords(records, 1, 2, 3);
-
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].Cells, QStringList({"Title 1", "a", "", ""}));
-    EXPECT_EQ(records[0].Tag.toInt(), 1);
-    EXPECT_EQ(records[1].Cells, QStringList({"Title 0", "b", "", ""}));
-    EXPECT_EQ(records[1].Tag.toInt(), 0);
-}
 
 TEST(BookSort, CompareRowsSignsAndEquality)
 {

@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 ListBox::ListBox(QWidget* parent)
     : QTableView(parent)
@@ -155,6 +156,13 @@ QVariant ListBox::RowTagAt(int row) const
 void ListBox::SetRowTagAt(int row, const QVariant& tag)
 {
     model_->SetRowTagAt(row, tag);
+}
+
+void ListBox::ReorderRows(const std::vector<int>& newOrder)
+{
+    EndSortedState();
+    const QScopedValueRollback<bool> moving(sorting_, true);
+    model_->ReorderRows(newOrder);
 }
 
 int ListBox::SelectedRowIndex() const

@@ -57,6 +57,11 @@ public:
     void SetCellTextAt(int row, int column, const QString& text);
     QVariant RowTagAt(int row) const;
     void SetRowTagAt(int row, const QVariant& tag);
+    // Row i becomes the row that was at newOrder[i]; throws std::out_of_range
+    // unless newOrder is a permutation of the rows. Cells and tags move
+    // without being copied and the selection moves with its rows, unsignalled.
+    // The rows are no longer sorted by a heading.
+    void ReorderRows(const std::vector<int>& newOrder);
 
     // --- Selection --------------------------------------------------------
     // The first selected row, or -1.

@@ -133,18 +133,35 @@ void ListBoxModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= rows_.ColumnCount())
         return;
-    const std::vector<int> sortedOrder = SortedOrder(column, order);
+    ReorderRows(SortedOrder(column, order));
+}
 
-    std::vector<int> newPositions(sortedOrder.size());
-    for (size_t position = 0; position < sortedOrder.size(); ++position)
-        newPositions[static_cast<size_t>(sortedOrder[position])] = static_cast<int>(position);
-
+void ListBoxModel::ReorderRows(const std::vector<int>& order)
+{
+    const std::vector<int> newPositions = NewPositions(order);
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    rows_.Reorder(sortedOrder);
+    rows_.Reorder(order);
     MovePersistentIndexes(newPositions);
     if (lastAddedRow_ >= 0)
         lastAddedRow_ = newPositions[static_cast<size_t>(lastAddedRow_)];
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+// Where each row goes; checked before anything moves, so an order that is
+// not a permutation leaves the rows as they were.
+std::vector<int> ListBoxModel::NewPositions(const std::vector<int>& order) const
+{
+    if (order.size() != static_cast<size_t>(rows_.RowCount()))
+        throw std::out_of_range("a new row order must name every list box row once");
+    std::vector<int> newPositions(order.size(), -1);
+    for (size_t position = 0; position < order.size(); ++position)
+    {
+        const int from = order[position];
+        if (from < 0 || from >= rows_.RowCount() || newPositions[static_cast<size_t>(from)] >= 0)
+            throw std::out_of_range("a new row order must name every list box row once");
+        newPositions[static_cast<size_t>(from)] = static_cast<int>(position);
+    }
+    return newPositions;
 }
 
 std::vector<int> ListBoxModel::SortedOrder(int column, Qt::SortOrder order) const

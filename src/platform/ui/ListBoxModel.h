@@ -28,6 +28,9 @@ public:
     void RemoveAllRows();
     void SetCellTextAt(int row, int column, const QString& text);
     void SetRowTagAt(int row, QVariant tag);
+    // Row i becomes the row that was at order[i]; throws std::out_of_range
+    // unless order is a permutation of the rows.
+    void ReorderRows(const std::vector<int>& order);
     // -1 when no row was added since the list was last emptied, or the row
     // last added has been removed.
     int LastAddedRowIndex() const { return lastAddedRow_; }
@@ -44,6 +47,7 @@ public:
 private:
     void CheckColumn(int column) const;
     std::vector<int> SortedOrder(int column, Qt::SortOrder order) const;
+    std::vector<int> NewPositions(const std::vector<int>& order) const;
     void MovePersistentIndexes(const std::vector<int>& newPositions);
 
     ListBoxRows rows_;

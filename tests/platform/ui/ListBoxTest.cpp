@@ -75,6 +75,7 @@ TEST_F(BookList, ModelPassesQtsModelChecksThroughEveryKindOfChange)
     list.SetColumnCount(5);
     list.SetColumnCount(3);
     list.SortByColumn(1, Qt::DescendingOrder);
+    list.ReorderRows({2, 0, 3, 1});
     list.RemoveRowAt(0);
     list.RemoveAllRows();
     list.AddRow("again");
@@ -170,6 +171,43 @@ TEST_F(BookList, HeaderClickSortsStablyAndTogglesKeepingTagsAndSelectionWithThei
     EXPECT_EQ(list.SortDirection(), Qt::AscendingOrder);
     EXPECT_EQ(list.RowTagAt(list.SelectedRowIndex()), QVariant(3));
     EXPECT_EQ(selectionChanges.count(), 0);
+}
+
+TEST_F(BookList, ReorderRowsMovesCellsTagsAndSelectionWithTheirRowsUnsignalled)
+{
+    AddBook({"Emma", "Austen", "", "1"}, 1);
+    AddBook({"Dracula", "Stoker"}, 2);
+    AddBook({"Nameless"}, 3);
+    list.SortByColumn(0, Qt::AscendingOrder);
+    list.SetSelectedRowIndex(0); // Dracula
+    QSignalSpy selectionChanges(&list, &ListBox::SelectionChanged);
+
+    list.ReorderRows({2, 0, 1});
+
+    EXPECT_THAT(Column(0), ElementsAre("Nameless", "Dracula", "Emma"));
+    EXPECT_THAT(Column(1), ElementsAre("", "Stoker", "Austen"));
+    EXPECT_THAT(Column(3), ElementsAre("", "", "1"));
+    EXPECT_THAT(Tags(), ElementsAre(3, 2, 1));
+    EXPECT_EQ(list.SelectedRowIndex(), 1);
+    EXPECT_EQ(selectionChanges.count(), 0);
+    EXPECT_EQ(list.SortedColumn(), -1);
+    EXPECT_FALSE(list.horizontalHeader()->isSortIndicatorShown());
+}
+
+TEST_F(BookList, ReorderRowsRefusesAnOrderThatIsNotAPermutation)
+{
+    AddBook({"Emma"}, 1);
+    AddBook({"Dracula"}, 2);
+    list.SetSelectedRowIndex(1);
+    QSignalSpy selectionChanges(&list, &ListBox::SelectionChanged);
+
+    for (const std::vector<int>& order : std::vector<std::vector<int>>{{0}, {1, 0, 2}, {1, 1}, {0, 2}, {-1, 0}})
+        EXPECT_THROW(list.ReorderRows(order), std::out_of_range) << order.size();
+
+    EXPECT_THAT(Column(0), ElementsAre("Emma", "Dracula"));
+    EXPECT_THAT(Tags(), ElementsAre(1, 2));
+    list.SetSelectedRowIndex(0);
+    EXPECT_EQ(selectionChanges.count(), 1);
 }
 
 TEST_F(BookList, SortComparesTextNotNumbers)
