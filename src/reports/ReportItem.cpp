@@ -2,26 +2,12 @@
 
 #include "reports/ReportCanvas.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
 
 namespace
 {
-Qt::Alignment HorizontalFlag(ReportText::Alignment alignment)
-{
-    switch (alignment)
-    {
-    case ReportText::Alignment::Centre:
-        return Qt::AlignHCenter;
-    case ReportText::Alignment::Right:
-        return Qt::AlignRight;
-    default:
-        return Qt::AlignLeft;
-    }
-}
-
 // Where a text of the given advance starts when aligned in the box.
 double TextStart(const QRectF& box, double advance, ReportText::Alignment alignment)
 {
@@ -47,31 +33,32 @@ QString OneLine(QString text)
 void ReportText::Paint(ReportCanvas& canvas, double sectionTop, const BandContext& band) const
 {
     QPainter& painter = canvas.Painter();
-    QFont font(FontName);
-    font.setPointSizeF(FontSize);
-    font.setBold(Bold);
-    font.setItalic(Italic);
-    font.setUnderline(Underline);
-    const QFontMetricsF metrics(font, painter.device());
-    const QString text = OneLine(TextIn(band));
+    // Shaped once: both the width that decides the clipping and the drawing
+    // come from this one line.
+    QTextLayout layout(OneLine(TextIn(band)), canvas.Font({ FontName, FontSize, Bold, Italic, Underline }),
+                       painter.device());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
 
     // The layout's boxes are a little lower than the font's line, so the line
     // is centred on the box rather than cut to it.
     const QRectF box = canvas.ToDevice(QRectF(Left, sectionTop + Top, Width, Height));
-    const QRectF line(box.left(), box.center().y() - metrics.height() / 2, box.width(), metrics.height());
-    const double advance = metrics.horizontalAdvance(text);
+    const double lineHeight = line.ascent() + line.descent();
+    const double lineTop = box.center().y() - lineHeight / 2;
+    const double advance = line.naturalTextWidth();
     const double start = TextStart(box, advance, TextAlignment);
     const double roomLeft = canvas.ToDevice(QPointF(RoomLeft, 0)).x();
     const double roomRight = canvas.ToDevice(QPointF(RoomRight, 0)).x();
 
-    painter.save();
-    if (start < roomLeft || start + advance > roomRight)
-        painter.setClipRect(QRectF(roomLeft, line.top(), roomRight - roomLeft, line.height()));
-    painter.setFont(font);
+    // Clipping is costly in a PDF: only a text that overflows its room pays for it.
+    const bool overflows = start < roomLeft || start + advance > roomRight;
+    if (overflows)
+        painter.setClipRect(QRectF(roomLeft, lineTop, roomRight - roomLeft, lineHeight));
     painter.setPen(TextColor);
-    painter.drawText(line, HorizontalFlag(TextAlignment) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
-                     text);
-    painter.restore();
+    line.draw(&painter, QPointF(start, lineTop));
+    if (overflows)
+        painter.setClipping(false);
 }
 
 void ReportLine::Paint(ReportCanvas& canvas, double sectionTop, const BandContext&) const
@@ -79,9 +66,7 @@ void ReportLine::Paint(ReportCanvas& canvas, double sectionTop, const BandContex
     QPainter& painter = canvas.Painter();
     QPen pen(LineColor, canvas.Point(), LineStyle == Style::Broken ? Qt::DashLine : Qt::SolidLine);
     pen.setCapStyle(Qt::FlatCap);
-    painter.save();
     painter.setPen(pen);
     const QPointF offset(0, sectionTop);
     painter.drawLine(canvas.ToDevice(From + offset), canvas.ToDevice(To + offset));
-    painter.restore();
 }
