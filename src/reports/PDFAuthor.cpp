@@ -30,6 +30,10 @@ void CopyPDFWithAuthor(const QString& source, const QString& target, const QStri
         }
         information.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(author.toStdString()));
         QPDFWriter writer(pdf, targetName.constData());
+        // The pages are already compressed: copied as they are, not decoded
+        // and compressed once more.
+        writer.setDecodeLevel(qpdf_dl_none);
+        writer.setCompressStreams(false);
         writer.write();
     }
     catch (const std::exception& error)
