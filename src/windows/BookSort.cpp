@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
+#include <optional>
 #include <string>
 
 namespace BookSort {
@@ -48,9 +50,23 @@ int CompareCodePoints(std::u16string_view a, std::u16string_view b)
     return ThreeWay(CodePointRank(*inA), CodePointRank(*inB));
 }
 
-bool IsAscii(QStringView text)
+// Series numbers are mostly whole numbers: those are read digit by digit,
+// as QStringView::toDouble, which also reads locales' forms, costs far more.
+std::optional<double> NumberIn(QStringView text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar unit) { return unit.unicode() < 0x80; });
+    constexpr qsizetype ExactDigits = 15;
+    text = text.trimmed();
+    const auto isDigit = [](QChar unit) { return unit >= u'0' && unit <= u'9'; };
+    const bool wholeNumber =
+        !text.isEmpty() && text.size() <= ExactDigits && std::all_of(text.begin(), text.end(), isDigit);
+    if (wholeNumber)
+        return std::accumulate(text.begin(), text.end(), 0.0,
+                               [](double number, QChar digit) { return number * 10 + (digit.unicode() - u'0'); });
+    bool isNumber = false;
+    const double number = text.toDouble(&isNumber);
+    if (isNumber && std::isfinite(number))
+        return number;
+    return std::nullopt;
 }
 
 // One cell made ready for comparing.
@@ -97,12 +113,10 @@ private:
             return key;
         if (kind == KeyKind::Number)
         {
-            bool isNumber = false;
-            const double number = QStringView(text).trimmed().toDouble(&isNumber);
-            if (isNumber && std::isfinite(number))
+            if (const std::optional<double> number = NumberIn(text))
             {
                 key.KeyRank = Key::Numeric;
-                key.Number = number;
+                key.Number = *number;
                 return key;
             }
         }
@@ -113,20 +127,28 @@ private:
         return key;
     }
 
-    // Case folding leaves ASCII but for A to Z alone, and most names are
-    // ASCII: those skip Qt's folding and the string it builds.
-    void AppendFolded(const QString& text)
+    // Qt folds each code point on its own, without regard to its
+    // neighbours, so folding code point by code point gives what
+    // QString::toCaseFolded gives, without building a string. ASCII, most of any name, folds
+    // without Qt's table: only A to Z change.
+    void AppendFolded(QStringView text)
     {
-        if (!IsAscii(text))
+        for (qsizetype at = 0; at < text.size(); ++at)
         {
-            folded_ += text.toCaseFolded().toStdU16String();
-            return;
+            const char16_t unit = text[at].unicode();
+            if (unit < 0x80)
+                folded_.push_back(unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit);
+            else if (QChar::isHighSurrogate(unit) && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+                AppendFolded(QChar::surrogateToUcs4(unit, text[++at].unicode()));
+            else
+                AppendFolded(char32_t{unit});
         }
-        for (const QChar unit : text)
-        {
-            const char16_t code = unit.unicode();
-            folded_.push_back(code >= u'A' && code <= u'Z' ? static_cast<char16_t>(code + (u'a' - u'A')) : code);
-        }
+    }
+
+    void AppendFolded(char32_t codePoint)
+    {
+        for (const char16_t unit : QChar::fromUcs4(QChar::toCaseFolded(codePoint)))
+            folded_.push_back(unit);
     }
 
     std::u16string_view TextOf(const Key& key) const

@@ -69,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"AuthorsIgnoreCaseAndKeepOrderWhenEqual", {{"b", "", ""}, {"A", "", ""}, {"a", "", ""}}, {1, 2, 0}},
         SortCase{"SeriesNumbersByValue", {{"X", "S", "10"}, {"X", "S", "1"}, {"X", "S", "2"}}, {1, 2, 0}},
         SortCase{"EmptyAuthorFirst", {{"Austen", "", ""}, {"", "Z", "9"}, {"Adams", "", ""}}, {1, 2, 0}},
+        SortCase{"EqualNumbersInAnyFormAreEqual",
+                 {{"X", "S", "010"}, {"X", "S", "9.5"}, {"X", "S", " 10 "}, {"X", "S", "1e1"}, {"X", "S", "9"}},
+                 {4, 1, 0, 2, 3}},
         SortCase{"EmptySeriesNumberFirstTextAfterNumbers",
                  {{"X", "S", "2"}, {"X", "S", "two"}, {"X", "S", ""}, {"X", "S", "1.5"}}, {2, 3, 0, 1}},
         SortCase{"SeriesBeforeNumber", {{"X", "b", "1"}, {"X", "A", "3"}, {"X", "a", "2"}}, {2, 1, 0}},
@@ -78,6 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"AsciiAndNonAsciiTextsFoldAlike",
                  {{"l", "", ""}, {QString::fromUtf8("\xE2\x84\xAA"), "", ""}, {"j", "", ""}, {"K", "", ""}},
                  {2, 1, 3, 0}},
+        // U+10400 folds to U+10428: a character outside the 16-bit range.
+        SortCase{"SurrogatePairsCaseFolded",
+                 {{QString::fromUtf8("\xF0\x90\x90\x80"), "b", ""}, {QString::fromUtf8("\xF0\x90\x90\xA8"), "a", ""}},
+                 {1, 0}},
         SortCase{"UnicodeCaseFolded", {{"Zoë", "", ""}, {"ÉMILE", "", ""}, {"émile", "", ""}, {"zoë", "", ""}},
                  {0, 3, 1, 2}},
         // Code-point order: U+1F600 after U+FF21 (folded to U+FF41), which
