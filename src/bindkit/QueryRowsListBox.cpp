@@ -5,6 +5,7 @@
 #include "bindkit/TableConnection.h"
 
 #include <QScopedValueRollback>
+#include <algorithm>
 
 namespace BindKit {
 
@@ -57,6 +58,39 @@ QString ValuesAt(const std::vector<int>& indexes, RowSet& rows, const QString& s
     return JoinedValues(indexes.size(), separator, [&](size_t i) {
         return indexes[i] < 0 ? QString() : rows.ColumnAt(indexes[i]).StringValue();
     });
+}
+
+// UTF-8 as QString::fromUtf8 reads it; plain ASCII, nearly every value, is
+// widened in place without a temporary.
+void AppendUtf8(QString& text, QByteArrayView bytes)
+{
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+    if (!ascii) {
+        text += QString::fromUtf8(bytes);
+        return;
+    }
+    const qsizetype start = text.size();
+    text.resize(start + bytes.size());
+    std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char16_t*>(text.data()) + start);
+}
+
+// Appends the cell ValuesAt would make, built in place at the end of `text`.
+void AppendCell(QString& text, const std::vector<int>& indexes, const RowValues& values, const QString& separator)
+{
+    const qsizetype start = text.size();
+    for (const int index : indexes) {
+        if (index >= 0)
+            AppendUtf8(text, values.Utf8Text(index));
+        text += separator;
+    }
+    qsizetype end = text.size();
+    while (end > start && separator.contains(text.at(end - 1)))
+        --end;
+    text.truncate(end);
+    qsizetype begin = start;
+    while (begin < end && separator.contains(text.at(begin)))
+        ++begin;
+    text.remove(start, begin - start);
 }
 
 } // namespace
@@ -131,17 +165,24 @@ void QueryRowsListBox::QueryRows(RowSetPtr rows)
         cellColumns.push_back(tag.isEmpty() ? std::vector<int>() : ColumnIndexes(tag, *rows));
     }
     const int keyColumn = Connector ? rows->ColumnIndex(Connector->PrimaryKeyColumn()) : -1;
+    const QString separator = Separator();
 
-    std::vector<ListBoxRow> batch;
-    for (; !rows->AfterLastRow(); rows->MoveToNextRow()) {
-        ListBoxRow& row = batch.emplace_back();
-        row.Cells.reserve(static_cast<qsizetype>(cellColumns.size()));
-        const QString separator = Separator();
-        for (const std::vector<int>& indexes : cellColumns)
-            row.Cells.append(indexes.empty() ? QString() : ValuesAt(indexes, *rows, separator));
-        if (keyColumn >= 0)
-            row.Tag = rows->ColumnAt(keyColumn).Value();
-    }
+    // Each row's cells are decoded straight into one text, the form the list
+    // keeps them in: one allocation per row, and no value made twice.
+    ListBoxRows batch;
+    batch.SetColumnCount(ColumnCount());
+    QString text;
+    std::vector<quint32> cellEnds;
+    rows->ReadRemainingRows([&](const RowValues& values) {
+        text.clear();
+        cellEnds.clear();
+        for (const std::vector<int>& indexes : cellColumns) {
+            AppendCell(text, indexes, values, separator);
+            cellEnds.push_back(static_cast<quint32>(text.size()));
+        }
+        batch.Append(QString(text.constData(), text.size()), cellEnds,
+                     keyColumn >= 0 ? values.Value(keyColumn) : QVariant());
+    });
     AddRows(std::move(batch));
     SelectFirstRow();
 }

@@ -147,6 +147,30 @@ TEST_F(QueryRowsListBoxTest, ColumnValueOfARowAndOfARowSet)
     EXPECT_EQ(list.ColumnValue("author,bookname", *rows), "Dune");
 }
 
+TEST_F(QueryRowsListBoxTest, ListCellsAreTheColumnValuesOfTheirRows)
+{
+    window.Database->ExecuteSQL("INSERT INTO Books (BookName, Author, Series, SeriesNumber) VALUES (?, ?, ?, ?)",
+                                {"-Zoë- ", QVariant(), "Ωμέγα-", 2.5});
+    for (const QString& concatenater : {QStringLiteral(" / "), QStringLiteral("-"), QString()}) {
+        SCOPED_TRACE(concatenater.toStdString());
+        list.Concatenater = concatenater;
+        list.SetColumnCount(3);
+        list.SetColumnTagAt(0, "bookname,author,series");
+        list.SetColumnTagAt(1, "seriesnumber");
+        list.SetColumnTagAt(2, "series,nosuchcolumn");
+        list.RemoveAllRows();
+        list.QueryRows(Select(" ORDER BY BookID"));
+
+        RowSetPtr rows = Select(" ORDER BY BookID");
+        ASSERT_EQ(list.RowCount(), rows->RowCount());
+        for (int row = 0; row < list.RowCount(); ++row, rows->MoveToNextRow())
+            for (int column = 0; column < 3; ++column)
+                EXPECT_EQ(list.CellTextAt(row, column), list.ColumnValue(list.ColumnTagAt(column).toString(), *rows))
+                    << row << "," << column;
+    }
+    EXPECT_EQ(list.CellTextAt(list.LastRowIndex(), 1), "2.5");
+}
+
 TEST_F(QueryRowsListBoxTest, MouseSelectionReachesTheWindowBeforeTheRowLoads)
 {
     window.Window.resize(600, 400);

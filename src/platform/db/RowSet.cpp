@@ -72,6 +72,11 @@ void RowSet::MoveToLastRow()
     cursor_->MoveToLastRow();
 }
 
+void RowSet::ReadRemainingRows(const std::function<void(const RowValues&)>& read)
+{
+    cursor_->ReadRemainingRows(read);
+}
+
 void RowSet::EditRow()
 {
     cursor_->EditRow();

@@ -2,8 +2,10 @@
 
 #include "DatabaseColumn.h"
 #include "DatabaseRow.h"
+#include "RowValues.h"
 
 #include <QString>
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -50,6 +52,12 @@ public:
     void MoveToPreviousRow();
     void MoveToNextRow();
     void MoveToLastRow();
+    // Hands `read` every row from the current one to the last, in order, and
+    // leaves the row set after the last row. The fastest way through many
+    // rows: values are read where SQLite holds them, nothing is copied or
+    // made that `read` does not ask for. Should `read` throw, the rows not
+    // yet read are given up and the row set is after its last row.
+    void ReadRemainingRows(const std::function<void(const RowValues&)>& read);
 
     void EditRow();
     void SaveRow();
@@ -63,8 +71,9 @@ public:
     // Iteration over the rows as DatabaseRow copies, forward from the current
     // row, moving the row set as MoveToNextRow does:
     //     for (const DatabaseRow& row : *rowSet) ...
-    // The fast way through many rows is ColumnAt/Column with MoveToNextRow,
-    // which makes only the values that are read.
+    // A faster way through many rows is ColumnAt/Column with MoveToNextRow,
+    // which makes only the values that are read; the fastest is
+    // ReadRemainingRows.
     class Iterator
     {
     public:

@@ -312,6 +312,65 @@ void RowSetCursor::MoveToLastRow()
     MovedTo(total > 0 ? total - 1 : 0);
 }
 
+void RowSetCursor::ReadRemainingRows(const std::function<void(const RowValues&)>& read)
+{
+    if (closed_ || afterLast_)
+        return;
+    try {
+        ReadEachRemainingRow(read);
+    } catch (...) {
+        EndAfterLastRow();
+        throw;
+    }
+    EndAfterLastRow();
+}
+
+// The rows held in the buffers are read from them; the rest straight from
+// the statement as it steps, copied nowhere.
+void RowSetCursor::ReadEachRemainingRow(const std::function<void(const RowValues&)>& read)
+{
+    if (cached_) {
+        for (; position_ < cacheBase_ + cache_.RowCount(); ++position_)
+            read(RowValues(cache_, position_ - cacheBase_));
+        return;
+    }
+    read(RowValues(window_[current_], 0));
+    ++position_;
+    if (!aheadValid_)
+        return;
+    read(RowValues(window_[current_ ^ 1], 0));
+    ++position_;
+    sqlite3* db = Handle();
+    sqlite3_stmt* s = statement_.get();
+    int rc = SQLITE_DONE;
+    while (!exhausted_ && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+        read(RowValues(s));
+        ++position_;
+    }
+    if (rc != SQLITE_DONE)
+        SQLiteSupport::ThrowError(db, rc);
+}
+
+// Rows not read are given up as at the end of the result, so the read lock
+// goes at once.
+void RowSetCursor::EndAfterLastRow()
+{
+    if (cached_) {
+        position_ = cacheBase_ + cache_.RowCount();
+    } else {
+        if (!exhausted_ && statement_)
+            sqlite3_reset(statement_.get());
+        exhausted_ = true;
+        aheadValid_ = false;
+        for (RowStore& store : window_)
+            store.Clear();
+    }
+    afterLast_ = true;
+    ++generation_;
+    editing_ = false;
+    editKey_.clear();
+}
+
 const RowSetCursor::SaveTarget& RowSetCursor::Target()
 {
     if (target_)

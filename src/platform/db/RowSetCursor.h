@@ -3,9 +3,11 @@
 #include "platform/db/DatabaseColumn.h"
 #include "platform/db/DatabaseRow.h"
 #include "platform/db/RowStore.h"
+#include "platform/db/RowValues.h"
 #include "platform/db/SQLiteHandle.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +48,8 @@ public:
     void MoveToPreviousRow();
     void MoveToNextRow();
     void MoveToLastRow();
+    // See RowSet::ReadRemainingRows.
+    void ReadRemainingRows(const std::function<void(const RowValues&)>& read);
 
     void EditRow();
     void SaveRow();
@@ -61,6 +65,8 @@ private:
     void CacheRest();
     void ReadAllAgain();
     void MovedTo(int position);
+    void ReadEachRemainingRow(const std::function<void(const RowValues&)>& read);
+    void EndAfterLastRow();
     const RowStore& CurrentStore() const;
     int CurrentStoreRow() const;
     const SaveTarget& Target();

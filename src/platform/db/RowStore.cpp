@@ -1,7 +1,7 @@
 #include "platform/db/RowStore.h"
 
-#include <QByteArray>
-#include <QString>
+#include "platform/db/RowValues.h"
+
 #include <sqlite3.h>
 
 void RowStore::Reset(int columnCount)
@@ -81,18 +81,5 @@ void RowStore::SetFromStatement(int row, int column, sqlite3_stmt* statement, in
 
 QVariant RowStore::Value(int row, int column) const
 {
-    const Cell& cell = At(row, column);
-    switch (cell.storageClass) {
-    case SQLITE_INTEGER:
-        return QVariant(static_cast<qlonglong>(cell.integer));
-    case SQLITE_FLOAT:
-        return QVariant(cell.real);
-    case SQLITE_TEXT:
-        // Bytes that are not valid UTF-8 become U+FFFD; nothing fails.
-        return QVariant(QString::fromUtf8(Bytes(cell), cell.size));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(Bytes(cell), cell.size));
-    default:
-        return {};
-    }
+    return RowValues(*this, row).Value(column);
 }

@@ -27,6 +27,7 @@ public:
     void Reset(int columnCount);
     void Clear(); // drops the rows, keeps the memory
     int RowCount() const { return rows_; }
+    int ColumnCount() const { return columns_; }
 
     void AppendFromStatement(sqlite3_stmt* statement);
     void AppendRow(const RowStore& other, int row);

@@ -107,6 +107,12 @@ void ListBox::AddRows(std::vector<Row> rows)
     model_->AddRows(std::move(rows));
 }
 
+void ListBox::AddRows(ListBoxRows rows)
+{
+    EndSortedState();
+    model_->AddRows(std::move(rows));
+}
+
 void ListBox::RemoveAllRows()
 {
     // A reset clears the selection without telling anyone; losing the

@@ -48,6 +48,9 @@ public:
     void AddRow(const QStringList& cells);
     // All rows in one insertion: the way to fill a long list.
     void AddRows(std::vector<Row> rows);
+    // The same, with the rows already packed as the list keeps them: the
+    // fastest fill, as nothing is copied.
+    void AddRows(ListBoxRows rows);
     void RemoveAllRows();
     void RemoveRowAt(int row);
     int RowCount() const;

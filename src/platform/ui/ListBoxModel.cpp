@@ -51,14 +51,22 @@ void ListBoxModel::SetColumnTagAt(int column, QVariant tag)
 
 void ListBoxModel::AddRows(std::vector<ListBoxRow> rows)
 {
-    if (rows.empty())
+    ListBoxRows packed;
+    packed.SetColumnCount(rows_.ColumnCount());
+    packed.Reserve(static_cast<int>(rows.size()));
+    for (ListBoxRow& row : rows)
+        packed.Append(std::move(row));
+    AddRows(std::move(packed));
+}
+
+void ListBoxModel::AddRows(ListBoxRows rows)
+{
+    if (rows.RowCount() == 0)
         return;
     const int first = rows_.RowCount();
-    const int last = first + static_cast<int>(rows.size()) - 1;
+    const int last = first + rows.RowCount() - 1;
     beginInsertRows({}, first, last);
-    rows_.Reserve(last + 1);
-    for (ListBoxRow& row : rows)
-        rows_.Append(std::move(row));
+    rows_.Append(std::move(rows));
     endInsertRows();
     lastAddedRow_ = last;
 }

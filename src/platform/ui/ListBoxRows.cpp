@@ -1,6 +1,7 @@
 #include "platform/ui/ListBoxRows.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 void ListBoxRows::SetColumnCount(int count)
@@ -58,6 +59,32 @@ void ListBoxRows::Append(const QStringList& cells, QVariant tag)
         cellEnds_.push_back(static_cast<quint32>(end));
     }
     rows_.push_back(std::move(row));
+}
+
+void ListBoxRows::Append(QString text, const std::vector<quint32>& cellEnds, QVariant tag)
+{
+    if (cellEnds.size() != static_cast<size_t>(columnCount_) || (!cellEnds.empty() && cellEnds.back() > text.size())
+        || !std::is_sorted(cellEnds.begin(), cellEnds.end()))
+        throw std::out_of_range("a list box row needs one cell end per column, within its text");
+    cellEnds_.insert(cellEnds_.end(), cellEnds.begin(), cellEnds.end());
+    rows_.push_back({std::move(text), std::move(tag)});
+}
+
+void ListBoxRows::Append(ListBoxRows&& rows)
+{
+    rows.SetColumnCount(columnCount_);
+    if (rows_.empty())
+    {
+        rows_ = std::move(rows.rows_);
+        cellEnds_ = std::move(rows.cellEnds_);
+    }
+    else
+    {
+        Reserve(RowCount() + rows.RowCount());
+        std::move(rows.rows_.begin(), rows.rows_.end(), std::back_inserter(rows_));
+        cellEnds_.insert(cellEnds_.end(), rows.cellEnds_.begin(), rows.cellEnds_.end());
+    }
+    rows.Clear();
 }
 
 void ListBoxRows::Remove(int row)

@@ -33,6 +33,11 @@ public:
     // Cells beyond the column count are left out; missing ones are empty.
     void Append(const QStringList& cells, QVariant tag = {});
     void Append(ListBoxRow row) { Append(row.Cells, std::move(row.Tag)); }
+    // A row whose cells already sit back to back in `text`, cell c ending at
+    // cellEnds[c]; there must be one end per column, in order, within the text.
+    void Append(QString text, const std::vector<quint32>& cellEnds, QVariant tag);
+    // Moves every row of `rows` to the end; their column count becomes ours.
+    void Append(ListBoxRows&& rows);
     void Remove(int row);
     void Clear();
 

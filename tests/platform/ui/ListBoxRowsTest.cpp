@@ -100,3 +100,38 @@ TEST(ListBoxRows, IndexesOutsideTheListThrow)
     EXPECT_THROW(rows.Remove(3), std::out_of_range);
     EXPECT_THROW(rows.SetColumnCount(-1), std::out_of_range);
 }
+
+TEST(ListBoxRows, PackedRowsAndWholeBatchesKeepTheirCellsAndTags)
+{
+    ListBoxRows batch;
+    batch.SetColumnCount(3);
+    batch.Append(QStringLiteral("EmmaAusten"), {4, 10, 10}, 21);
+    batch.Append(QString(), {0, 0, 0}, 22);
+
+    ListBoxRows intoEmpty;
+    intoEmpty.SetColumnCount(3);
+    intoEmpty.Append(ListBoxRows(batch));
+    ASSERT_EQ(intoEmpty.RowCount(), 2);
+    EXPECT_EQ(RowTexts(intoEmpty, 0), QStringList({"Emma", "Austen", ""}));
+    EXPECT_EQ(RowTexts(intoEmpty, 1), QStringList({"", "", ""}));
+    EXPECT_EQ(intoEmpty.Tag(1), 22);
+
+    // A batch of another column count is fitted to the list's.
+    ListBoxRows rows = FourColumnRows();
+    rows.Append(std::move(batch));
+    ASSERT_EQ(rows.RowCount(), 5);
+    EXPECT_EQ(RowTexts(rows, 0), QStringList({"Emma", "Austen, Jane", "", "1"}));
+    EXPECT_EQ(RowTexts(rows, 3), QStringList({"Emma", "Austen", "", ""}));
+    EXPECT_EQ(rows.Tag(3), 21);
+    EXPECT_EQ(batch.RowCount(), 0);
+}
+
+TEST(ListBoxRows, PackedRowsWithCellEndsThatDoNotFitThrow)
+{
+    ListBoxRows rows;
+    rows.SetColumnCount(2);
+    EXPECT_THROW(rows.Append(QStringLiteral("ab"), {1}, {}), std::out_of_range);
+    EXPECT_THROW(rows.Append(QStringLiteral("ab"), {1, 3}, {}), std::out_of_range);
+    EXPECT_THROW(rows.Append(QStringLiteral("ab"), {2, 1}, {}), std::out_of_range);
+    EXPECT_EQ(rows.RowCount(), 0);
+}
