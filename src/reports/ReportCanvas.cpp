@@ -4,6 +4,13 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace
+{
+// Enough for the repeating values of a report's columns; unique values such
+// as titles pass through and are dropped with the rest when it is full.
+constexpr std::size_t KeptLines = 4096;
+}
+
 ReportCanvas::ReportCanvas(QPainter& painter)
     : painter_(painter),
       dotsPerInchX_(painter.device()->logicalDpiX()),
@@ -32,4 +39,20 @@ const QFont& ReportCanvas::Font(const ReportFont& font)
     qfont.setItalic(font.Italic);
     qfont.setUnderline(font.Underline);
     return fonts_.emplace_back(font, qfont).second;
+}
+
+QTextLine ReportCanvas::Line(const QString& text, const ReportFont& font)
+{
+    const QFont& qfont = Font(font);
+    if (lines_.size() >= KeptLines)
+        lines_.clear();
+    const auto [entry, made] = lines_.try_emplace(LineKey{ &qfont, text }, text, qfont, painter_.device());
+    QTextLayout& layout = entry->second;
+    if (made)
+    {
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+    }
+    return layout.lineAt(0);
 }

@@ -4,8 +4,10 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QTextLayout>
+#include <list>
+#include <unordered_map>
 #include <utility>
-#include <vector>
 
 class QPainter;
 
@@ -35,10 +37,28 @@ public:
     // A report uses a handful of fonts for thousands of items: each is made
     // once per canvas.
     const QFont& Font(const ReportFont& font);
+    // The text laid out on one line in the font. Authors, formats, rooms and
+    // the like repeat from row to row, and shaping is the dearest part of
+    // painting text, so recent lines are kept for the next row. The line is
+    // valid until the next call.
+    QTextLine Line(const QString& text, const ReportFont& font);
 
 private:
+    struct LineKey
+    {
+        const QFont* Font;
+        QString Text;
+        bool operator==(const LineKey&) const = default;
+    };
+    struct LineKeyHash
+    {
+        std::size_t operator()(const LineKey& key) const { return qHash(key.Text, std::size_t(key.Font)); }
+    };
+
     QPainter& painter_;
     double dotsPerInchX_;
     double dotsPerInchY_;
-    std::vector<std::pair<ReportFont, QFont>> fonts_;
+    // A list, not a vector: the lines keep pointers to the fonts.
+    std::list<std::pair<ReportFont, QFont>> fonts_;
+    std::unordered_map<LineKey, QTextLayout, LineKeyHash> lines_;
 };

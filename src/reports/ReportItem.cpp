@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QPen>
-#include <QTextLayout>
 
 namespace
 {
@@ -35,11 +34,7 @@ void ReportText::Paint(ReportCanvas& canvas, double sectionTop, const BandContex
     QPainter& painter = canvas.Painter();
     // Shaped once: both the width that decides the clipping and the drawing
     // come from this one line.
-    QTextLayout layout(OneLine(TextIn(band)), canvas.Font({ FontName, FontSize, Bold, Italic, Underline }),
-                       painter.device());
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
+    const QTextLine line = canvas.Line(OneLine(TextIn(band)), { FontName, FontSize, Bold, Italic, Underline });
 
     // The layout's boxes are a little lower than the font's line, so the line
     // is centred on the box rather than cut to it.
