@@ -5,7 +5,7 @@
 #include "bindkit/TableConnection.h"
 
 #include <QScopedValueRollback>
-#include <algorithm>
+#include <QStringDecoder>
 
 namespace BindKit {
 
@@ -60,27 +60,24 @@ QString ValuesAt(const std::vector<int>& indexes, RowSet& rows, const QString& s
     });
 }
 
-// UTF-8 as QString::fromUtf8 reads it; plain ASCII, nearly every value, is
-// widened in place without a temporary.
-void AppendUtf8(QString& text, QByteArrayView bytes)
+// Decodes UTF-8 as QString::fromUtf8 does (a leading byte-order mark
+// dropped, invalid bytes read as U+FFFD), straight into the end of the text.
+void AppendUtf8(QString& text, QByteArrayView bytes, QStringDecoder& decoder)
 {
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
-    if (!ascii) {
-        text += QString::fromUtf8(bytes);
-        return;
-    }
     const qsizetype start = text.size();
-    text.resize(start + bytes.size());
-    std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char16_t*>(text.data()) + start);
+    text.resize(start + decoder.requiredSpace(bytes.size()));
+    const QChar* end = decoder.appendToBuffer(text.data() + start, bytes);
+    text.truncate(end - text.constData());
 }
 
 // Appends the cell ValuesAt would make, built in place at the end of `text`.
-void AppendCell(QString& text, const std::vector<int>& indexes, const RowValues& values, const QString& separator)
+void AppendCell(QString& text, const std::vector<int>& indexes, const RowValues& values, const QString& separator,
+                QStringDecoder& decoder)
 {
     const qsizetype start = text.size();
     for (const int index : indexes) {
         if (index >= 0)
-            AppendUtf8(text, values.Utf8Text(index));
+            AppendUtf8(text, values.Utf8Text(index), decoder);
         text += separator;
     }
     qsizetype end = text.size();
@@ -171,13 +168,14 @@ void QueryRowsListBox::QueryRows(RowSetPtr rows)
     // keeps them in: one allocation per row, and no value made twice.
     ListBoxRows batch;
     batch.SetColumnCount(ColumnCount());
-    QString text;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text; // reused: resizing keeps its buffer, clearing would free it
     std::vector<quint32> cellEnds;
     rows->ReadRemainingRows([&](const RowValues& values) {
-        text.clear();
+        text.resize(0);
         cellEnds.clear();
         for (const std::vector<int>& indexes : cellColumns) {
-            AppendCell(text, indexes, values, separator);
+            AppendCell(text, indexes, values, separator, decoder);
             cellEnds.push_back(static_cast<quint32>(text.size()));
         }
         batch.Append(QString(text.constData(), text.size()), cellEnds,

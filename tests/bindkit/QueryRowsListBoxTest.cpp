@@ -151,6 +151,9 @@ TEST_F(QueryRowsListBoxTest, ListCellsAreTheColumnValuesOfTheirRows)
 {
     window.Database->ExecuteSQL("INSERT INTO Books (BookName, Author, Series, SeriesNumber) VALUES (?, ?, ?, ?)",
                                 {"-Zoë- ", QVariant(), "Ωμέγα-", 2.5});
+    // Bytes that are not all UTF-8, and a byte-order mark, as a blob holds them.
+    window.Database->ExecuteSQL("INSERT INTO Books (BookName, Author, Series) VALUES (?, ?, ?)",
+                                {QByteArray("caf\xc3\xa9\xff-x\xc3"), QByteArray("\xef\xbb\xbf" "Bom"), "\xc3"});
     for (const QString& concatenater : {QStringLiteral(" / "), QStringLiteral("-"), QString()}) {
         SCOPED_TRACE(concatenater.toStdString());
         list.Concatenater = concatenater;
@@ -168,7 +171,7 @@ TEST_F(QueryRowsListBoxTest, ListCellsAreTheColumnValuesOfTheirRows)
                 EXPECT_EQ(list.CellTextAt(row, column), list.ColumnValue(list.ColumnTagAt(column).toString(), *rows))
                     << row << "," << column;
     }
-    EXPECT_EQ(list.CellTextAt(list.LastRowIndex(), 1), "2.5");
+    EXPECT_EQ(list.CellTextAt(list.LastRowIndex() - 1, 1), "2.5");
 }
 
 TEST_F(QueryRowsListBoxTest, MouseSelectionReachesTheWindowBeforeTheRowLoads)
