@@ -77,6 +77,7 @@ private:
 } // namespace
 
 double PeakMemoryWithAllBooksListed(int books);
+void CloseSharedWindows();
 
 int main(int argc, char** argv)
 {
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     PairingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    CloseSharedWindows();
     reporter.PrintTable();
     benchmark::Shutdown();
     return 0;

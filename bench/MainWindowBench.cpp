@@ -55,10 +55,15 @@ std::unique_ptr<Window1> OpenWindow(const QString& library)
 }
 
 // One window per catalogue, kept for the benchmarks that only read.
-Window1& SharedWindow(int books)
+std::map<int, std::unique_ptr<Window1>>& SharedWindows()
 {
     static std::map<int, std::unique_ptr<Window1>> windows;
-    auto& window = windows[books];
+    return windows;
+}
+
+Window1& SharedWindow(int books)
+{
+    auto& window = SharedWindows()[books];
     if (!window)
         window = OpenWindow(BenchLibrary(books));
     return *window;
@@ -248,6 +253,12 @@ void Backup_bare(benchmark::State& state)
 }
 
 } // namespace
+
+// Windows must go before the application object does.
+void CloseSharedWindows()
+{
+    SharedWindows().clear();
+}
 
 // Opens the main window on a catalogue of `books` and answers the peak
 // resident memory of the process, in megabytes, with every book listed.
