@@ -1,7 +1,9 @@
 #include "reports/BooksSheet.h"
 
 #include "platform/db/DatabaseException.h"
+#include "platform/db/DatabaseColumn.h"
 #include "platform/db/RowSet.h"
+#include "platform/db/RowValues.h"
 #include "reports/XlsxWorkbook.h"
 
 #include <QString>
@@ -73,26 +75,59 @@ int SourceIndex(const RowSet& books, const char* source)
     return index;
 }
 
-// A loan whose two dates are the same, or both empty, is no loan worth
-// showing: both cells stay empty.
-bool LoanDatesEqual(RowSet& books)
+// Thrown from inside the row reader when the progress asks to stop.
+struct StoppedByUser
 {
-    return books.Column(QStringLiteral("BorrowDate"))
-               .StringValue()
-               .compare(books.Column(QStringLiteral("ReturnDate")).StringValue(), Qt::CaseInsensitive) == 0;
+};
+
+// Where each sheet column's value sits in the row, and the two loan dates.
+struct SourceColumns
+{
+    std::vector<int> Values;
+    int BorrowDate = -1;
+    int ReturnDate = -1;
+};
+
+SourceColumns FindSourceColumns(const RowSet& books)
+{
+    SourceColumns sources;
+    for (const SheetColumn& column : Columns)
+        sources.Values.push_back(SourceIndex(books, column.Source));
+    sources.BorrowDate = SourceIndex(books, "BorrowDate");
+    sources.ReturnDate = SourceIndex(books, "ReturnDate");
+    return sources;
 }
 
-QString CellText(RowSet& books, const SheetColumn& column, int sourceIndex, bool loanDatesEqual)
+// A loan whose two dates are the same, or both empty, is no loan worth
+// showing: both cells stay empty.
+bool LoanDatesEqual(const RowValues& book, const SourceColumns& sources)
 {
-    const DatabaseColumn& value = books.ColumnAt(sourceIndex);
-    switch (column.Kind)
+    const QString borrowed = QString::fromUtf8(book.Utf8Text(sources.BorrowDate));
+    return borrowed.compare(QString::fromUtf8(book.Utf8Text(sources.ReturnDate)), Qt::CaseInsensitive) == 0;
+}
+
+// Cells are written from the UTF-8 text the database holds, so a large
+// catalogue costs no conversion to QString and back for every cell.
+void WriteBookRow(XlsxWorksheet& sheet, int row, const RowValues& book, const SourceColumns& sources,
+                  lxw_format* format)
+{
+    const bool loanDatesEqual = LoanDatesEqual(book, sources);
+    for (int column = 0; column < int(Columns.size()); ++column)
     {
-    case ValueKind::Integer:
-        return QString::number(value.IntegerValue());
-    case ValueKind::LoanDate:
-        return loanDatesEqual ? QString() : value.StringValue();
-    default:
-        return value.StringValue();
+        const int source = sources.Values[column];
+        switch (Columns[column].Kind)
+        {
+        case ValueKind::Integer:
+            sheet.WriteText(column, row,
+                            QByteArrayView(QByteArray::number(DatabaseColumn({}, 0, book.Value(source)).IntegerValue())),
+                            format);
+            break;
+        case ValueKind::LoanDate:
+            sheet.WriteText(column, row, loanDatesEqual ? QByteArrayView() : book.Utf8Text(source), format);
+            break;
+        default:
+            sheet.WriteText(column, row, book.Utf8Text(source), format);
+        }
     }
 }
 }
@@ -102,19 +137,21 @@ bool WriteBooksSheet(XlsxWorkbook& workbook, RowSet& books, const SheetProgress&
     XlsxWorksheet sheet = workbook.AddWorksheet(QStringLiteral("Books"));
     WriteHeaderRow(workbook, sheet);
 
-    std::vector<int> sourceIndexes;
-    for (const SheetColumn& column : Columns)
-        sourceIndexes.push_back(SourceIndex(books, column.Source));
+    const SourceColumns sources = FindSourceColumns(books);
     lxw_format* value = BorderedFormat(workbook, LXW_BORDER_THIN);
 
-    for (int row = 1; !books.AfterLastRow(); books.MoveToNextRow(), ++row)
+    int row = 0;
+    try
     {
-        const bool loanDatesEqual = LoanDatesEqual(books);
-        for (int column = 0; column < int(Columns.size()); ++column)
-            sheet.WriteText(column, row, CellText(books, Columns[column], sourceIndexes[column], loanDatesEqual),
-                            value);
-        if (progress && row % RowsPerProgressStep == 0 && !progress(row))
-            return false;
+        books.ReadRemainingRows([&](const RowValues& book) {
+            WriteBookRow(sheet, ++row, book, sources, value);
+            if (progress && row % RowsPerProgressStep == 0 && !progress(row))
+                throw StoppedByUser();
+        });
+    }
+    catch (const StoppedByUser&)
+    {
+        return false;
     }
     return true;
 }

@@ -22,8 +22,14 @@ void XlsxWorksheet::SetColumnWidth(int column, double width)
 
 void XlsxWorksheet::WriteText(int column, int row, const QString& text, lxw_format* format)
 {
-    Check(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                                 text.toUtf8().constData(), format));
+    WriteText(column, row, QByteArrayView(text.toUtf8()), format);
+}
+
+void XlsxWorksheet::WriteText(int column, int row, QByteArrayView utf8, lxw_format* format)
+{
+    cell_.assign(utf8.data(), static_cast<size_t>(utf8.size()));
+    Check(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), cell_.c_str(),
+                                 format));
 }
 
 XlsxWorkbook::XlsxWorkbook(const QString& file)

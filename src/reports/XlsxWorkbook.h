@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
+#include <string>
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -18,9 +20,13 @@ public:
     // Writes the text as a text cell, never as a number or date; an empty
     // text leaves the cell blank but formatted. Throws OutputError.
     void WriteText(int column, int row, const QString& text, lxw_format* format);
+    // The same for text already in UTF-8, as the database hands it out.
+    void WriteText(int column, int row, QByteArrayView utf8, lxw_format* format);
 
 private:
     lxw_worksheet* sheet_;
+    // libxlsxwriter wants a terminated string; reused for every cell.
+    std::string cell_;
 };
 
 // An .xlsx workbook written with libxlsxwriter in constant-memory mode: each
