@@ -11,9 +11,9 @@ namespace BindKit {
 
 namespace {
 
-// Removes every character of `characters` from both ends of the text; a text
-// with nothing to remove comes back as it is, without a copy.
-QString TrimCharacters(const QString& text, const QString& characters)
+// Where the text begins and ends once every character of `characters` is
+// taken from both of its ends.
+std::pair<qsizetype, qsizetype> TrimmedRange(QStringView text, const QString& characters)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -21,6 +21,13 @@ QString TrimCharacters(const QString& text, const QString& characters)
         ++begin;
     while (end > begin && characters.contains(text.at(end - 1)))
         --end;
+    return {begin, end};
+}
+
+// A text with nothing to remove comes back as it is, without a copy.
+QString TrimCharacters(const QString& text, const QString& characters)
+{
+    const auto [begin, end] = TrimmedRange(text, characters);
     if (begin == 0 && end == text.size())
         return text;
     return text.mid(begin, end - begin);
@@ -80,14 +87,9 @@ void AppendCell(QString& text, const std::vector<int>& indexes, const RowValues&
             AppendUtf8(text, values.Utf8Text(index), decoder);
         text += separator;
     }
-    qsizetype end = text.size();
-    while (end > start && separator.contains(text.at(end - 1)))
-        --end;
-    text.truncate(end);
-    qsizetype begin = start;
-    while (begin < end && separator.contains(text.at(begin)))
-        ++begin;
-    text.remove(start, begin - start);
+    const auto [begin, end] = TrimmedRange(QStringView(text).mid(start), separator);
+    text.truncate(start + end);
+    text.remove(start, begin);
 }
 
 } // namespace
