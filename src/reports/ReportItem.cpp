@@ -2,8 +2,10 @@
 
 #include "reports/ReportCanvas.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPen>
+#include <QRawFont>
 
 namespace
 {
@@ -21,6 +23,39 @@ double TextStart(const QRectF& box, double advance, ReportText::Alignment alignm
     }
 }
 
+// The glyphs of a run that fit whole between left and right (device units,
+// relative to where the run is drawn).
+QGlyphRun FittingPart(const QGlyphRun& run, double left, double right)
+{
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(indexes);
+    QList<quint32> fittingIndexes;
+    QList<QPointF> fittingPositions;
+    for (qsizetype glyph = 0; glyph < indexes.size(); ++glyph)
+    {
+        const double x = positions[glyph].x();
+        if (x >= left && x + advances[glyph].x() <= right)
+        {
+            fittingIndexes << indexes[glyph];
+            fittingPositions << positions[glyph];
+        }
+    }
+    QGlyphRun fitting = run;
+    fitting.setGlyphIndexes(fittingIndexes);
+    fitting.setPositions(fittingPositions);
+    return fitting;
+}
+
+// A value wider than its room shows the glyphs that fit in it. Cutting whole
+// glyphs rather than clipping keeps a PDF free of a clip path per value and of
+// the hidden rest of every long title.
+void DrawFitting(QPainter& painter, const QTextLine& line, QPointF origin, double roomLeft, double roomRight)
+{
+    for (const QGlyphRun& run : line.glyphRuns())
+        painter.drawGlyphRun(origin, FittingPart(run, roomLeft - origin.x(), roomRight - origin.x()));
+}
+
 QString OneLine(QString text)
 {
     text.replace(u'\r', u' ');
@@ -32,7 +67,7 @@ QString OneLine(QString text)
 void ReportText::Paint(ReportCanvas& canvas, double sectionTop, const BandContext& band) const
 {
     QPainter& painter = canvas.Painter();
-    // Shaped once: both the width that decides the clipping and the drawing
+    // Shaped once: both the width that decides the cut and the drawing
     // come from this one line.
     const QTextLine line = canvas.Line(OneLine(TextIn(band)), { FontName, FontSize, Bold, Italic, Underline });
 
@@ -46,14 +81,11 @@ void ReportText::Paint(ReportCanvas& canvas, double sectionTop, const BandContex
     const double roomLeft = canvas.ToDevice(QPointF(RoomLeft, 0)).x();
     const double roomRight = canvas.ToDevice(QPointF(RoomRight, 0)).x();
 
-    // Clipping is costly in a PDF: only a text that overflows its room pays for it.
-    const bool overflows = start < roomLeft || start + advance > roomRight;
-    if (overflows)
-        painter.setClipRect(QRectF(roomLeft, lineTop, roomRight - roomLeft, lineHeight));
     painter.setPen(TextColor);
-    line.draw(&painter, QPointF(start, lineTop));
-    if (overflows)
-        painter.setClipping(false);
+    if (start >= roomLeft && start + advance <= roomRight)
+        line.draw(&painter, QPointF(start, lineTop));
+    else
+        DrawFitting(painter, line, QPointF(start, lineTop), roomLeft, roomRight);
 }
 
 void ReportLine::Paint(ReportCanvas& canvas, double sectionTop, const BandContext&) const

@@ -36,8 +36,8 @@ public:
 };
 
 // A single line of text. Text wider than the item may use the free room
-// beside it on its line, but is clipped where the next item begins, so a long
-// value never runs into the next column.
+// beside it on its line, but ends with the last glyph that fits before the
+// next item begins, so a long value never runs into the next column.
 class ReportText : public ReportItem
 {
 public:

@@ -108,6 +108,22 @@ TEST_F(ExportAllBooksToPDFTest, BreaksPagesWhereTheNextBookNoLongerFits)
     EXPECT_THAT(RunReader(QStringLiteral("pdfinfo"), { Target() }).toStdString(), ContainsRegex("Pages: +2\n"));
 }
 
+TEST_F(ExportAllBooksToPDFTest, ValuesClippedByTheNextColumnKeepOnlyTheLettersThatShow)
+{
+    TempLibrary library(false);
+    library.AddBook({ { QStringLiteral("BookName"),
+                        QStringLiteral("Overture to a title far too long for its column, ending in Tailpiece") },
+                      { QStringLiteral("Author"), QStringLiteral("Writer") } });
+    services.AnswerSaveDialogWith(Target());
+
+    ASSERT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), Target());
+
+    const std::string text = PdfText(Target()).toStdString();
+    EXPECT_THAT(text, ContainsRegex("Overture"));
+    EXPECT_THAT(text, ContainsRegex("Writer"));
+    EXPECT_THAT(text, ::testing::Not(ContainsRegex("Tailpiece")));
+}
+
 TEST_F(ExportAllBooksToPDFTest, StopsWithTheMessageWhenThereIsNothingToReport)
 {
     TempLibrary empty(false);

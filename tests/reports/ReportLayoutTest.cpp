@@ -65,7 +65,7 @@ TEST(ReportLayoutTest, TextMayUseTheFreeRoomOnItsLineUpToTheNextItem)
     EXPECT_EQ(RoomOf(report.pgnPage), (Room{ 8.81, PageWidth }));
 }
 
-TEST(ReportLayoutTest, LongTextIsClippedWhereTheNeighbourBegins)
+TEST(ReportLayoutTest, LongTextEndsWhereTheNeighbourBegins)
 {
     const struct
     {
