@@ -283,7 +283,7 @@ void Sizes(benchmark::internal::Benchmark* b)
 
 void HeavySizes(benchmark::internal::Benchmark* b)
 {
-    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
+    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()
         ->ReportAggregatesOnly(true);
 }
 

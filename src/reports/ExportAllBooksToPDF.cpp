@@ -4,16 +4,17 @@
 #include "platform/ui/FileTypes.h"
 #include "platform/ui/Services.h"
 #include "reports/OutputError.h"
-#include "reports/PDFAuthor.h"
+#include "reports/PDFJoin.h"
+#include "reports/PDFParts.h"
 #include "reports/ReplacingFile.h"
 #include "reports/ReportBooks.h"
 #include "reports/ReportLibrary.h"
 #include "reports/ReportMessages.h"
 #include "reports/WorkProgress.h"
 
-#include <QPainter>
+#include <QBuffer>
 #include <QPdfWriter>
-#include <QTemporaryFile>
+#include <QThread>
 
 namespace
 {
@@ -34,38 +35,41 @@ QPageLayout ReportPage()
     return QPageLayout(size, QPageLayout::Portrait, QMarginsF());
 }
 
-// Paints the report into the PDF file; false when the user stopped it.
-bool DrawReport(ReportBooks& report, ReportLibrary& library, QIODevice& pdf, QWidget* parent)
+PDFSetup ReportSetup()
 {
-    QPdfWriter writer(&pdf);
-    writer.setPageLayout(ReportPage());
-    writer.setTitle(QStringLiteral("Tomekeep PDF Report"));
-    writer.setCreator(QStringLiteral("Tomekeep"));
+    return { ReportPage(), QStringLiteral("Tomekeep PDF Report"), QStringLiteral("Tomekeep") };
+}
+
+// Lays the report out and paints it into PDF parts; none when the user
+// stopped it.
+PDFParts DrawReport(ReportBooks& report, ReportLibrary& library, QWidget* parent)
+{
+    const PDFSetup setup = ReportSetup();
+    // Lays out for the page the parts are painted on; nothing is written.
+    QBuffer unwritten;
+    QPdfWriter page(&unwritten);
+    setup.Apply(page);
 
     WorkProgress progress(parent, QStringLiteral("Reading the books…"), library.BookCount());
     const auto reportProgress = [&](int done) { return progress.Report(done); };
-    if (!report.Run(library.Books(), writer, reportProgress))
-        return false;
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw OutputError(QStringLiteral("The PDF writer could not start."));
+    if (!report.Run(library.Books(), page, reportProgress))
+        return {};
     progress.Restart(QStringLiteral("Writing the PDF pages…"), int(report.Document.Pages.size()));
-    return report.Document.Print(painter, writer, reportProgress) && painter.end();
+    return PaintPDFParts(report.Document, setup, QThread::idealThreadCount(), reportProgress);
 }
 
-// The PDF is drawn into a scratch file first, then copied beside the target
+// The PDF is painted into scratch files first, then joined beside the target
 // with its author entered, and only then put in the target's place.
 bool SavePDF(ReportBooks& report, ReportLibrary& library, const QString& target, QWidget* parent)
 {
     ReplacingFile file(target);
-    QTemporaryFile drawn;
-    if (!drawn.open())
-        throw OutputError(QStringLiteral("Cannot make a scratch file: ") + drawn.errorString());
-    if (!DrawReport(report, library, drawn, parent))
+    const PDFParts parts = DrawReport(report, library, parent);
+    if (parts.empty())
         return false;
-    if (!drawn.flush())
-        throw OutputError(QStringLiteral("Cannot write the scratch file: ") + drawn.errorString());
-    CopyPDFWithAuthor(drawn.fileName(), file.TemporaryPath(), QStringLiteral("Tomekeep"));
+    QStringList partNames;
+    for (const auto& part : parts)
+        partNames << part->fileName();
+    JoinPDFsWithAuthor(partNames, file.TemporaryPath(), QStringLiteral("Tomekeep"));
     file.Commit();
     return true;
 }

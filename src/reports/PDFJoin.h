@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// Copies the PDF file with the author entered in its document information.
+// Writes the pages of the source PDFs, in the order given, into one file
+// whose document information is the first source's with the author entered.
 // Qt's PDF writer has no author of its own to set. Throws OutputError.
-void CopyPDFWithAuthor(const QString& source, const QString& target, const QString& author);
+void JoinPDFsWithAuthor(const QStringList& sources, const QString& target, const QString& author);

@@ -35,6 +35,9 @@ public:
     // Paints every page with a painter active on the device, starting a new
     // device page between pages. False when the progress stopped it.
     bool Print(QPainter& painter, QPagedPaintDevice& device, const Progress& progress = {}) const;
+    // The same for the pages from index begin up to, not including, end.
+    bool PrintPages(QPainter& painter, QPagedPaintDevice& device, std::size_t begin, std::size_t end,
+                    const Progress& progress = {}) const;
 
     std::vector<ReportPage> Pages;
     // The date the report ran, as its date items show it.
