@@ -50,6 +50,9 @@ QTextLine ReportCanvas::Line(const QString& text, const ReportFont& font)
     QTextLayout& layout = entry->second;
     if (made)
     {
+        // Without the cache the layout drops its glyphs at endLayout and
+        // shapes the text again for every drawing.
+        layout.setCacheEnabled(true);
         layout.beginLayout();
         layout.createLine();
         layout.endLayout();
