@@ -1,5 +1,7 @@
 #include "BareWork.h"
 
+#include "platform/db/SQLiteHandle.h"
+
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
@@ -24,25 +26,15 @@ void BindValue(sqlite3_stmt* statement, int index, const BindKit::BoundValue& bo
     }
 }
 
-// The same case folding the program registers, so that LOWER(...) LIKE works
-// on the same terms in both.
-void UnicodeLower(sqlite3_context* context, int, sqlite3_value** values)
-{
-    if (sqlite3_value_type(values[0]) == SQLITE_NULL)
-        return sqlite3_result_null(context);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
-    const QByteArray lower = QString::fromUtf8(text, sqlite3_value_bytes(values[0])).toLower().toUtf8();
-    sqlite3_result_text(context, lower.constData(), static_cast<int>(lower.size()), SQLITE_TRANSIENT);
-}
-
 } // namespace
 
 BareLibrary::BareLibrary(const QString& libraryFile)
 {
     if (sqlite3_open_v2(libraryFile.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open the library");
-    sqlite3_create_function(db_, "LOWER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &UnicodeLower, nullptr,
-                            nullptr);
+    // The program's own case folding, so that LOWER(...) LIKE costs the same
+    // in both and the difference is what the program adds around the statement.
+    SQLiteSupport::RegisterFunctions(db_);
 }
 
 BareLibrary::~BareLibrary()
