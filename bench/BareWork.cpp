@@ -30,7 +30,7 @@ void BindValue(sqlite3_stmt* statement, int index, const BindKit::BoundValue& bo
 
 BareLibrary::BareLibrary(const QString& libraryFile)
 {
-    if (sqlite3_open_v2(libraryFile.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(libraryFile.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open the library");
     // The program's own case folding, so that LOWER(...) LIKE costs the same
     // in both and the difference is what the program adds around the statement.

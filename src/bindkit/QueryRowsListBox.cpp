@@ -69,12 +69,26 @@ QString ValuesAt(const std::vector<int>& indexes, RowSet& rows, const QString& s
 
 // Decodes UTF-8 as QString::fromUtf8 does (a leading byte-order mark
 // dropped, invalid bytes read as U+FFFD), straight into the end of the text.
+// Most of a catalogue is ASCII: that much is widened without the decoder,
+// whose setting up costs more than the few letters of a cell.
 void AppendUtf8(QString& text, QByteArrayView bytes, QStringDecoder& decoder)
 {
     const qsizetype start = text.size();
-    text.resize(start + decoder.requiredSpace(bytes.size()));
-    const QChar* end = decoder.appendToBuffer(text.data() + start, bytes);
-    text.truncate(end - text.constData());
+    qsizetype ascii = 0;
+    while (ascii < bytes.size() && static_cast<uchar>(bytes[ascii]) < 0x80)
+        ++ascii;
+    // The decoder drops a byte-order mark at the start of what it is given:
+    // only one at the start of the cell may go.
+    if (bytes.sliced(ascii).startsWith("\xEF\xBB\xBF"))
+        ascii = 0;
+    const QByteArrayView rest = bytes.sliced(ascii);
+    text.resize(start + ascii + (rest.isEmpty() ? 0 : decoder.requiredSpace(rest.size())));
+    QChar* out = text.data() + start;
+    for (qsizetype at = 0; at < ascii; ++at)
+        *out++ = QLatin1Char(bytes[at]);
+    if (!rest.isEmpty())
+        out = decoder.appendToBuffer(out, rest);
+    text.truncate(out - text.constData());
 }
 
 // Appends the cell ValuesAt would make, built in place at the end of `text`.
@@ -85,7 +99,9 @@ void AppendCell(QString& text, const std::vector<int>& indexes, const RowValues&
     for (const int index : indexes) {
         if (index >= 0)
             AppendUtf8(text, values.Utf8Text(index), decoder);
-        text += separator;
+        // A lone value would only have its separator trimmed off again.
+        if (indexes.size() > 1)
+            text += separator;
     }
     const auto [begin, end] = TrimmedRange(QStringView(text).mid(start), separator);
     text.truncate(start + end);

@@ -106,7 +106,7 @@ public:
     }
 
 private:
-    Key MakeKey(const QString& text, KeyKind kind)
+    Key MakeKey(QStringView text, KeyKind kind)
     {
         Key key;
         if (text.isEmpty())
@@ -182,7 +182,7 @@ int CompareRows(const SortRecord& row1, const SortRecord& row2, int firstKey, in
     const SortRecord* rows[] = {&row1, &row2};
     const CellReader cellAt = [&rows](int row, int column) {
         const QStringList& cells = rows[row]->Cells;
-        return column >= 0 && column < cells.size() ? cells[column] : QString();
+        return column >= 0 && column < cells.size() ? QStringView(cells[column]) : QStringView();
     };
     const KeyColumns columns{firstKey, secondKey, thirdKey};
     KeyTable table;

@@ -168,7 +168,7 @@ void Window1::btnSortByAuthor_Pressed()
 void Window1::SortRows(BindKit::QueryRowsListBox* list, int firstKey, int secondKey, int thirdKey)
 {
     const BookSort::CellReader cellAt = [list](int row, int column) {
-        return column >= 0 && column <= list->LastColumnIndex() ? list->CellTextAt(row, column) : QString();
+        return column >= 0 && column <= list->LastColumnIndex() ? list->CellViewAt(row, column) : QStringView();
     };
     const std::vector<int> order = BookSort::SortedOrder(list->RowCount(), cellAt, firstKey, secondKey, thirdKey);
     // A sort leaves no row selected or current, as a refilled list would.

@@ -151,9 +151,11 @@ TEST_F(QueryRowsListBoxTest, ListCellsAreTheColumnValuesOfTheirRows)
 {
     window.Database->ExecuteSQL("INSERT INTO Books (BookName, Author, Series, SeriesNumber) VALUES (?, ?, ?, ?)",
                                 {"-Zoë- ", QVariant(), "Ωμέγα-", 2.5});
-    // Bytes that are not all UTF-8, and a byte-order mark, as a blob holds them.
+    // Bytes that are not all UTF-8, and byte-order marks leading and within,
+    // as a blob holds them.
     window.Database->ExecuteSQL("INSERT INTO Books (BookName, Author, Series) VALUES (?, ?, ?)",
-                                {QByteArray("caf\xc3\xa9\xff-x\xc3"), QByteArray("\xef\xbb\xbf" "Bom"), "\xc3"});
+                                {QByteArray("caf\xc3\xa9\xff-x\xc3"), QByteArray("\xef\xbb\xbf" "Bom"),
+                                 QByteArray("Mid\xef\xbb\xbf" "bom\xc3")});
     for (const QString& concatenater : {QStringLiteral(" / "), QStringLiteral("-"), QString()}) {
         SCOPED_TRACE(concatenater.toStdString());
         list.Concatenater = concatenater;

@@ -32,7 +32,7 @@ std::vector<SortRecord> Records(const std::vector<Book>& books)
 std::vector<int> SortedTags(const std::vector<Book>& books)
 {
     const std::vector<SortRecord> records = Records(books);
-    const CellReader cellAt = [&records](int row, int column) {
+    const CellReader cellAt = [&records](int row, int column) -> QStringView {
         return records[static_cast<std::size_t>(row)].Cells[column];
     };
     std::vector<int> tags;

@@ -3,6 +3,7 @@
 #include "platform/db/DatabaseException.h"
 #include "platform/db/FieldType.h"
 #include "platform/db/SQLDateText.h"
+#include "platform/db/SQLiteCaseFolding.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -275,63 +276,6 @@ QString QuoteTableName(sqlite3* handle, const QString& name)
 
 namespace {
 
-// SQLite's own lower() and upper() fold ASCII only, so "über" would never
-// match "Über". Pure ASCII text, by far the most frequent, skips Qt entirely.
-void FoldCase(sqlite3_context* context, sqlite3_value* argument, bool upper)
-{
-    if (sqlite3_value_type(argument) == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argument));
-    const int size = sqlite3_value_bytes(argument);
-    if (!text || size == 0) {
-        if (!text && size > 0)
-            sqlite3_result_error_nomem(context);
-        else
-            sqlite3_result_text(context, "", 0, SQLITE_STATIC);
-        return;
-    }
-    bool ascii = true;
-    for (int i = 0; i < size; ++i) {
-        if (static_cast<unsigned char>(text[i]) & 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii) {
-        auto* folded = static_cast<char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size) + 1));
-        if (!folded) {
-            sqlite3_result_error_nomem(context);
-            return;
-        }
-        for (int i = 0; i < size; ++i) {
-            const char c = text[i];
-            if (upper)
-                folded[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-            else
-                folded[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        }
-        folded[size] = '\0';
-        sqlite3_result_text(context, folded, size, sqlite3_free);
-        return;
-    }
-    const QString original = QString::fromUtf8(text, size);
-    const QByteArray folded = (upper ? original.toUpper() : original.toLower()).toUtf8();
-    sqlite3_result_text64(context, folded.constData(), static_cast<sqlite3_uint64>(folded.size()),
-                          SQLITE_TRANSIENT, SQLITE_UTF8);
-}
-
-void Lower(sqlite3_context* context, int, sqlite3_value** arguments)
-{
-    FoldCase(context, arguments[0], false);
-}
-
-void Upper(sqlite3_context* context, int, sqlite3_value** arguments)
-{
-    FoldCase(context, arguments[0], true);
-}
-
 QString TextArgument(sqlite3_value* argument)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argument));
@@ -353,8 +297,8 @@ void LengthOfDeclaration(sqlite3_context* context, int, sqlite3_value** argument
 void RegisterFunctions(sqlite3* handle)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    Check(handle, sqlite3_create_function_v2(handle, "lower", 1, flags, nullptr, Lower, nullptr, nullptr, nullptr));
-    Check(handle, sqlite3_create_function_v2(handle, "upper", 1, flags, nullptr, Upper, nullptr, nullptr, nullptr));
+    Check(handle, sqlite3_create_function_v2(handle, "lower", 1, flags, nullptr, SQLiteCaseFolding::Lower, nullptr, nullptr, nullptr));
+    Check(handle, sqlite3_create_function_v2(handle, "upper", 1, flags, nullptr, SQLiteCaseFolding::Upper, nullptr, nullptr, nullptr));
     Check(handle, sqlite3_create_function_v2(handle, "tomekeep_field_type", 1, flags, nullptr,
                                              FieldTypeOfDeclaration, nullptr, nullptr, nullptr));
     Check(handle, sqlite3_create_function_v2(handle, "tomekeep_declared_length", 1, flags, nullptr,

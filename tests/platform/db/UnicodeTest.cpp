@@ -72,6 +72,31 @@ TEST_F(Unicode, LowerFoldsAllOfUnicode)
     EXPECT_EQ(rows->ColumnAt(5).StringValue(), QString());
 }
 
+// LOWER works on the UTF-8 the file holds, not through QString: every code
+// point at once, and the special and broken cases, must lower as Qt lowers them.
+TEST_F(Unicode, LowerAgreesWithQtForEveryCodePoint)
+{
+    QString everyCodePoint;
+    for (char32_t codePoint = 1; codePoint <= 0x10FFFF; ++codePoint)
+        if (!QChar::isSurrogate(codePoint))
+            everyCodePoint += QString::fromUcs4(&codePoint, 1);
+    const QString texts[] = {
+        everyCodePoint,
+        QStringLiteral("İSTANBUL ǅ ΣΟΦΊΑΣ 𐐀𐐁"),
+    };
+    for (const QString& text : texts)
+        EXPECT_EQ(Database->SelectSQL(QStringLiteral("SELECT LOWER(?)"), {text})->ColumnAt(0).StringValue(),
+                  text.toLower());
+
+    // Not UTF-8: a Latin-1 "Ü", a lone continuation byte, an overlong "/", a
+    // surrogate, a cut-off sequence.
+    const QByteArray broken = QByteArray::fromHex("DC62657220" "80" "C0AF" "EDA080" "E282");
+    const QString lowered = Database->SelectSQL(QStringLiteral("SELECT LOWER(CAST(? AS TEXT))"), {broken})
+                                ->ColumnAt(0)
+                                .StringValue();
+    EXPECT_EQ(lowered, QString::fromUtf8(broken).toLower());
+}
+
 TEST_F(Unicode, SearchForUberFindsUber)
 {
     Library.AddBook({{QStringLiteral("BookName"), QStringLiteral("Über den Dächern")},

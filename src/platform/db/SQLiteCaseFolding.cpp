@@ -1,0 +1,163 @@
+#include "platform/db/SQLiteCaseFolding.h"
+
+#include <QChar>
+#include <QString>
+#include <sqlite3.h>
+#include <string>
+#include <string_view>
+
+namespace SQLiteCaseFolding {
+
+namespace {
+
+enum class Case { Lower, Upper };
+
+// A search runs LOWER on three columns of every book, so folding must not
+// allocate per call: the result is built here and copied out by SQLite.
+std::string& ResultBuffer()
+{
+    thread_local std::string buffer;
+    buffer.clear();
+    return buffer;
+}
+
+bool IsAscii(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) & 0x80)
+            return false;
+    return true;
+}
+
+void UpperAscii(std::string_view text, std::string& out)
+{
+    for (const char c : text)
+        out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+}
+
+void AppendUtf8(char32_t codePoint, std::string& out)
+{
+    if (codePoint < 0x80) {
+        out.push_back(static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else if (codePoint < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    }
+}
+
+// The code point starting at text[at] and its length in bytes; length 0 when
+// the bytes there are not UTF-8 (overlong forms, surrogates and values beyond
+// U+10FFFF included).
+std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    char32_t codePoint = 0;
+    char32_t smallest = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, codePoint = lead & 0x1F, smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, codePoint = lead & 0x0F, smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, codePoint = lead & 0x07, smallest = 0x10000;
+    } else {
+        return {0, 0};
+    }
+    if (at + length > text.size())
+        return {0, 0};
+    for (std::size_t next = at + 1; next < at + length; ++next) {
+        const auto unit = static_cast<unsigned char>(text[next]);
+        if ((unit & 0xC0) != 0x80)
+            return {0, 0};
+        codePoint = (codePoint << 6) | (unit & 0x3F);
+    }
+    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+    if (codePoint < smallest || surrogate || codePoint > 0x10FFFF)
+        return {0, 0};
+    return {codePoint, length};
+}
+
+// Qt lowers each code point on its own, so lowering code point by code point
+// gives what QString::toLower gives, without a QString. Only U+0130 (capital
+// I with dot) lowers to two code points. A leading byte order mark stays, as
+// any other character (QString::fromUtf8 would drop it). False, with out
+// unfinished, when the text is not valid UTF-8.
+bool LowerUtf8(std::string_view text, std::string& out)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const auto unit = static_cast<unsigned char>(text[at]);
+        if (unit < 0x80) {
+            out.push_back(unit >= 'A' && unit <= 'Z' ? static_cast<char>(unit - 'A' + 'a') : static_cast<char>(unit));
+            ++at;
+            continue;
+        }
+        const auto [codePoint, length] = DecodeUtf8(text, at);
+        if (length == 0)
+            return false;
+        if (codePoint == 0x130) {
+            out.push_back('i');
+            AppendUtf8(0x307, out);
+        } else {
+            AppendUtf8(QChar::toLower(codePoint), out);
+        }
+        at += length;
+    }
+    return true;
+}
+
+// Qt reads invalid UTF-8 as replacement characters and knows the special
+// upper cases (ß to SS and the like).
+void FoldWithQt(std::string_view text, Case to, std::string& out)
+{
+    const QString original = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    out = (to == Case::Upper ? original.toUpper() : original.toLower()).toStdString();
+}
+
+void Fold(sqlite3_context* context, sqlite3_value* argument, Case to)
+{
+    if (sqlite3_value_type(argument) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(argument));
+    const auto size = static_cast<std::size_t>(sqlite3_value_bytes(argument));
+    if (!bytes && size > 0) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    const std::string_view text(bytes ? bytes : "", size);
+    std::string& folded = ResultBuffer();
+    folded.reserve(text.size());
+    if (to == Case::Lower) {
+        if (!LowerUtf8(text, folded))
+            FoldWithQt(text, to, folded);
+    } else if (IsAscii(text)) {
+        UpperAscii(text, folded);
+    } else {
+        FoldWithQt(text, to, folded);
+    }
+    sqlite3_result_text64(context, folded.data(), folded.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+} // namespace
+
+void Lower(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    Fold(context, arguments[0], Case::Lower);
+}
+
+void Upper(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    Fold(context, arguments[0], Case::Upper);
+}
+
+} // namespace SQLiteCaseFolding
