@@ -183,7 +183,7 @@ void QueryRowsListBox::QueryRows(RowSetPtr rows)
     const QString separator = Separator();
 
     // Each row's cells are decoded straight into one text, the form the list
-    // keeps them in: one allocation per row, and no value made twice.
+    // keeps them in, and no value is made twice.
     ListBoxRows batch;
     batch.SetColumnCount(ColumnCount());
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -196,7 +196,7 @@ void QueryRowsListBox::QueryRows(RowSetPtr rows)
             AppendCell(text, indexes, values, separator, decoder);
             cellEnds.push_back(static_cast<quint32>(text.size()));
         }
-        batch.Append(QString(text.constData(), text.size()), cellEnds,
+        batch.Append(text, cellEnds,
                      keyColumn >= 0 ? values.Value(keyColumn) : QVariant());
     });
     AddRows(std::move(batch));

@@ -1,7 +1,6 @@
 #include "platform/ui/ListBoxRows.h"
 
 #include <algorithm>
-#include <iterator>
 #include <stdexcept>
 
 void ListBoxRows::SetColumnCount(int count)
@@ -13,18 +12,19 @@ void ListBoxRows::SetColumnCount(int count)
 
     std::vector<quint32> cellEnds;
     cellEnds.reserve(rows_.size() * static_cast<size_t>(count));
+    const int kept = std::min(count, columnCount_);
     for (int row = 0; row < RowCount(); ++row)
     {
-        const int kept = std::min(count, columnCount_);
         const quint32 keptEnd = kept > 0 ? CellEnd(row, kept - 1) : 0;
+        unused_ += RowText(row).size() - keptEnd;
         for (int column = 0; column < kept; ++column)
             cellEnds.push_back(CellEnd(row, column));
         for (int column = kept; column < count; ++column)
             cellEnds.push_back(keptEnd);
-        rows_[static_cast<size_t>(row)].Text.truncate(keptEnd);
     }
     cellEnds_ = std::move(cellEnds);
     columnCount_ = count;
+    Compact();
 }
 
 void ListBoxRows::Reserve(int rowCount)
@@ -41,33 +41,25 @@ void ListBoxRows::Reserve(int rowCount)
 void ListBoxRows::Append(const QStringList& cells, QVariant tag)
 {
     const int used = std::min(static_cast<int>(cells.size()), columnCount_);
-    qsizetype length = 0;
-    for (int column = 0; column < used; ++column)
-        length += cells[column].size();
-
-    Row row{QString(length, Qt::Uninitialized), std::move(tag)};
-    QChar* text = row.Text.data();
-    qsizetype end = 0;
+    const qsizetype start = text_.size();
     for (int column = 0; column < columnCount_; ++column)
     {
         if (column < used)
-        {
-            const QString& cell = cells[column];
-            std::copy(cell.cbegin(), cell.cend(), text + end);
-            end += cell.size();
-        }
-        cellEnds_.push_back(static_cast<quint32>(end));
+            text_ += cells[column];
+        cellEnds_.push_back(static_cast<quint32>(text_.size() - start));
     }
-    rows_.push_back(std::move(row));
+    rows_.push_back({start, std::move(tag)});
 }
 
-void ListBoxRows::Append(QString text, const std::vector<quint32>& cellEnds, QVariant tag)
+void ListBoxRows::Append(QStringView text, const std::vector<quint32>& cellEnds, QVariant tag)
 {
     if (cellEnds.size() != static_cast<size_t>(columnCount_) || (!cellEnds.empty() && cellEnds.back() > text.size())
         || !std::is_sorted(cellEnds.begin(), cellEnds.end()))
         throw std::out_of_range("a list box row needs one cell end per column, within its text");
+    const qsizetype start = text_.size();
+    text_ += text.first(cellEnds.empty() ? 0 : cellEnds.back());
     cellEnds_.insert(cellEnds_.end(), cellEnds.begin(), cellEnds.end());
-    rows_.push_back({std::move(text), std::move(tag)});
+    rows_.push_back({start, std::move(tag)});
 }
 
 void ListBoxRows::Append(ListBoxRows&& rows)
@@ -75,13 +67,19 @@ void ListBoxRows::Append(ListBoxRows&& rows)
     rows.SetColumnCount(columnCount_);
     if (rows_.empty())
     {
+        text_ = std::move(rows.text_);
+        unused_ = rows.unused_;
         rows_ = std::move(rows.rows_);
         cellEnds_ = std::move(rows.cellEnds_);
     }
     else
     {
         Reserve(RowCount() + rows.RowCount());
-        std::move(rows.rows_.begin(), rows.rows_.end(), std::back_inserter(rows_));
+        const qsizetype shift = text_.size();
+        text_ += rows.text_;
+        unused_ += rows.unused_;
+        for (Row& row : rows.rows_)
+            rows_.push_back({row.Start + shift, std::move(row.Tag)});
         cellEnds_.insert(cellEnds_.end(), rows.cellEnds_.begin(), rows.cellEnds_.end());
     }
     rows.Clear();
@@ -90,13 +88,17 @@ void ListBoxRows::Append(ListBoxRows&& rows)
 void ListBoxRows::Remove(int row)
 {
     CheckRow(row);
+    unused_ += RowText(row).size();
     const auto firstEnd = cellEnds_.begin() + static_cast<ptrdiff_t>(row) * columnCount_;
     cellEnds_.erase(firstEnd, firstEnd + columnCount_);
     rows_.erase(rows_.begin() + row);
+    Compact();
 }
 
 void ListBoxRows::Clear()
 {
+    text_ = QString();
+    unused_ = 0;
     rows_.clear();
     rows_.shrink_to_fit();
     cellEnds_.clear();
@@ -107,22 +109,25 @@ QStringView ListBoxRows::CellView(int row, int column) const
 {
     CheckCell(row, column);
     const qsizetype start = CellStart(row, column);
-    return QStringView(rows_[static_cast<size_t>(row)].Text)
-        .mid(start, CellEnd(row, column) - start);
+    return RowText(row).mid(start, CellEnd(row, column) - start);
 }
 
 void ListBoxRows::SetCell(int row, int column, const QString& text)
 {
     CheckCell(row, column);
-    QString& rowText = rows_[static_cast<size_t>(row)].Text;
+    const QStringView old = RowText(row);
     const qsizetype start = CellStart(row, column);
     const qsizetype oldLength = CellEnd(row, column) - start;
-    rowText.replace(start, oldLength, text);
-    if (rowText.capacity() > rowText.size())
-        rowText.squeeze();
+    // The row's new text goes to the end, built from the old one.
+    QString changed = old.toString();
+    changed.replace(start, oldLength, text);
+    unused_ += old.size();
+    rows_[static_cast<size_t>(row)].Start = text_.size();
+    text_ += changed;
     const qsizetype shift = text.size() - oldLength;
     for (int later = column; later < columnCount_; ++later)
         CellEnd(row, later) = static_cast<quint32>(CellEnd(row, later) + shift);
+    Compact();
 }
 
 const QVariant& ListBoxRows::Tag(int row) const
@@ -166,6 +171,12 @@ void ListBoxRows::CheckCell(int row, int column) const
         throw std::out_of_range("no list box column " + std::to_string(column));
 }
 
+QStringView ListBoxRows::RowText(int row) const
+{
+    const qsizetype length = columnCount_ == 0 ? 0 : CellEnd(row, columnCount_ - 1);
+    return QStringView(text_).mid(rows_[static_cast<size_t>(row)].Start, length);
+}
+
 qsizetype ListBoxRows::CellStart(int row, int column) const
 {
     return column == 0 ? 0 : CellEnd(row, column - 1);
@@ -181,4 +192,20 @@ quint32 ListBoxRows::CellEnd(int row, int column) const
 {
     return cellEnds_[static_cast<size_t>(row) * static_cast<size_t>(columnCount_)
                      + static_cast<size_t>(column)];
+}
+
+void ListBoxRows::Compact()
+{
+    if (unused_ == 0 || unused_ * 2 < text_.size())
+        return;
+    QString compacted;
+    compacted.reserve(text_.size() - unused_);
+    for (int row = 0; row < RowCount(); ++row)
+    {
+        const QStringView text = RowText(row);
+        rows_[static_cast<size_t>(row)].Start = compacted.size();
+        compacted += text;
+    }
+    text_ = std::move(compacted);
+    unused_ = 0;
 }

@@ -14,10 +14,12 @@ struct ListBoxRow
 
 // The rows of a list box: cell texts and one tag per row.
 //
-// A list may hold a whole catalogue, so the cells are kept compactly: each
-// row's cells sit back to back in one string, and where each cell ends is
-// kept for all rows in one shared array. That costs one allocation per row
-// instead of one per cell plus one per row.
+// A list may hold a whole catalogue, so the cells are kept compactly: the
+// cells of all rows sit back to back in one string, and where each cell ends
+// is kept in one shared array. Filling a list then writes one run of memory
+// instead of allocating a string per row, and a sort moves no text at all.
+// A changed cell moves its row's text to the end; the text left behind is
+// reclaimed once it makes up half of the string.
 //
 // Indexes are checked: a row or column outside the list throws
 // std::out_of_range.
@@ -35,7 +37,7 @@ public:
     void Append(ListBoxRow row) { Append(row.Cells, std::move(row.Tag)); }
     // A row whose cells already sit back to back in `text`, cell c ending at
     // cellEnds[c]; there must be one end per column, in order, within the text.
-    void Append(QString text, const std::vector<quint32>& cellEnds, QVariant tag);
+    void Append(QStringView text, const std::vector<quint32>& cellEnds, QVariant tag);
     // Moves every row of `rows` to the end; their column count becomes ours.
     void Append(ListBoxRows&& rows);
     void Remove(int row);
@@ -54,18 +56,26 @@ public:
 private:
     struct Row
     {
-        QString Text;
+        // Where the row's cells begin in text_.
+        qsizetype Start;
         QVariant Tag;
     };
 
     void CheckRow(int row) const;
     void CheckCell(int row, int column) const;
+    QStringView RowText(int row) const;
     qsizetype CellStart(int row, int column) const;
     quint32& CellEnd(int row, int column);
     quint32 CellEnd(int row, int column) const;
+    // Rewrites text_ with only the texts rows still use, in row order.
+    void Compact();
 
+    QString text_;
+    // Characters of text_ that no row uses any more.
+    qsizetype unused_ = 0;
     std::vector<Row> rows_;
-    // Row r's cell c ends at cellEnds_[r * columnCount_ + c] within its text.
+    // Row r's cell c ends at cellEnds_[r * columnCount_ + c], counted from the
+    // start of the row's text.
     std::vector<quint32> cellEnds_;
     int columnCount_ = 1;
 };

@@ -88,6 +88,35 @@ TEST(ListBoxRows, RemovingAndReorderingMoveCellsAndTagsTogether)
     EXPECT_EQ(rows.Tag(1), QVariant(12));
 }
 
+// Changed and removed rows leave their old text behind until it is
+// reclaimed; every cell must read the same before and after.
+TEST(ListBoxRows, CellsSurviveManyChangesAndRemovals)
+{
+    ListBoxRows rows;
+    rows.SetColumnCount(2);
+    QList<QStringList> expected;
+    for (int row = 0; row < 50; ++row) {
+        expected << QStringList{QString("title %1").arg(row), QString("author %1").arg(row)};
+        rows.Append(expected.last(), row);
+    }
+    for (int round = 0; round < 20; ++round)
+        for (int row = 0; row < rows.RowCount(); row += 3) {
+            const QString text = QString("t%1-%2").arg(round).arg(QString(round % 4, u'x'));
+            rows.SetCell(row, round % 2, text);
+            expected[row][round % 2] = text;
+        }
+    for (int row = rows.RowCount() - 1; row >= 0; row -= 2) {
+        rows.Remove(row);
+        expected.removeAt(row);
+    }
+    rows.Reorder({24, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23});
+    expected.move(24, 0);
+
+    ASSERT_EQ(rows.RowCount(), expected.size());
+    for (int row = 0; row < rows.RowCount(); ++row)
+        EXPECT_EQ(RowTexts(rows, row), expected[row]) << row;
+}
+
 TEST(ListBoxRows, IndexesOutsideTheListThrow)
 {
     ListBoxRows rows = FourColumnRows();
