@@ -3,6 +3,7 @@
 #include "bindkit/BindKit.h"
 #include "bindkit/BindableChoice.h"
 #include "bindkit/TableConnection.h"
+#include "platform/db/Utf8.h"
 
 #include <QScopedValueRollback>
 #include <QStringDecoder>
@@ -69,25 +70,36 @@ QString ValuesAt(const std::vector<int>& indexes, RowSet& rows, const QString& s
 
 // Decodes UTF-8 as QString::fromUtf8 does (a leading byte-order mark
 // dropped, invalid bytes read as U+FFFD), straight into the end of the text.
-// Most of a catalogue is ASCII: that much is widened without the decoder,
-// whose setting up costs more than the few letters of a cell.
+// Valid UTF-8 is decoded here: Qt's decoder, set up afresh for every value,
+// costs more than the few letters of a cell. It reads only what is invalid.
 void AppendUtf8(QString& text, QByteArrayView bytes, QStringDecoder& decoder)
 {
     const qsizetype start = text.size();
-    qsizetype ascii = 0;
-    while (ascii < bytes.size() && static_cast<uchar>(bytes[ascii]) < 0x80)
-        ++ascii;
-    // The decoder drops a byte-order mark at the start of what it is given:
-    // only one at the start of the cell may go.
-    if (bytes.sliced(ascii).startsWith("\xEF\xBB\xBF"))
-        ascii = 0;
-    const QByteArrayView rest = bytes.sliced(ascii);
-    text.resize(start + ascii + (rest.isEmpty() ? 0 : decoder.requiredSpace(rest.size())));
+    // Valid UTF-8 never takes more UTF-16 units than it has bytes.
+    text.resize(start + bytes.size());
     QChar* out = text.data() + start;
-    for (qsizetype at = 0; at < ascii; ++at)
-        *out++ = QLatin1Char(bytes[at]);
-    if (!rest.isEmpty())
-        out = decoder.appendToBuffer(out, rest);
+    const std::string_view utf8(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto unit = static_cast<uchar>(utf8[at]);
+        if (unit < 0x80) {
+            *out++ = QLatin1Char(static_cast<char>(unit));
+            ++at;
+            continue;
+        }
+        const auto [codePoint, length] = Utf8::DecodeMultiByte(utf8, at);
+        if (length == 0) {
+            text.resize(start + decoder.requiredSpace(bytes.size()));
+            text.truncate(decoder.appendToBuffer(text.data() + start, bytes) - text.constData());
+            return;
+        }
+        if (codePoint >= 0x10000) {
+            *out++ = QChar(QChar::highSurrogate(codePoint));
+            *out++ = QChar(QChar::lowSurrogate(codePoint));
+        } else if (codePoint != 0xFEFF || at != 0) {
+            *out++ = QChar(static_cast<char16_t>(codePoint));
+        }
+        at += length;
+    }
     text.truncate(out - text.constData());
 }
 

@@ -150,7 +150,7 @@ TEST_F(QueryRowsListBoxTest, ColumnValueOfARowAndOfARowSet)
 TEST_F(QueryRowsListBoxTest, ListCellsAreTheColumnValuesOfTheirRows)
 {
     window.Database->ExecuteSQL("INSERT INTO Books (BookName, Author, Series, SeriesNumber) VALUES (?, ?, ?, ?)",
-                                {"-Zoë- ", QVariant(), "Ωμέγα-", 2.5});
+                                {"-Zoë- ", QVariant(), "Ωμέγα 📚-", 2.5});
     // Bytes that are not all UTF-8, and byte-order marks leading and within,
     // as a blob holds them.
     window.Database->ExecuteSQL("INSERT INTO Books (BookName, Author, Series) VALUES (?, ?, ?)",

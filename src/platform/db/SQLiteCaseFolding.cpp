@@ -1,5 +1,7 @@
 #include "platform/db/SQLiteCaseFolding.h"
 
+#include "platform/db/Utf8.h"
+
 #include <QChar>
 #include <QString>
 #include <sqlite3.h>
@@ -54,38 +56,6 @@ void AppendUtf8(char32_t codePoint, std::string& out)
     }
 }
 
-// The code point starting at text[at] and its length in bytes; length 0 when
-// the bytes there are not UTF-8 (overlong forms, surrogates and values beyond
-// U+10FFFF included).
-std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view text, std::size_t at)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    char32_t smallest = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, codePoint = lead & 0x1F, smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, codePoint = lead & 0x0F, smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, codePoint = lead & 0x07, smallest = 0x10000;
-    } else {
-        return {0, 0};
-    }
-    if (at + length > text.size())
-        return {0, 0};
-    for (std::size_t next = at + 1; next < at + length; ++next) {
-        const auto unit = static_cast<unsigned char>(text[next]);
-        if ((unit & 0xC0) != 0x80)
-            return {0, 0};
-        codePoint = (codePoint << 6) | (unit & 0x3F);
-    }
-    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    if (codePoint < smallest || surrogate || codePoint > 0x10FFFF)
-        return {0, 0};
-    return {codePoint, length};
-}
-
 // Qt lowers each code point on its own, so lowering code point by code point
 // gives what QString::toLower gives, without a QString. Only U+0130 (capital
 // I with dot) lowers to two code points. A leading byte order mark stays, as
@@ -100,7 +70,7 @@ bool LowerUtf8(std::string_view text, std::string& out)
             ++at;
             continue;
         }
-        const auto [codePoint, length] = DecodeUtf8(text, at);
+        const auto [codePoint, length] = Utf8::DecodeMultiByte(text, at);
         if (length == 0)
             return false;
         if (codePoint == 0x130) {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+#include <utility>
+
+// Reading UTF-8 one code point at a time, where going through QString would
+// cost more than the work on the text itself.
+namespace Utf8 {
+
+// The code point starting at text[at] and its length in bytes; length 0 when
+// the bytes there are not UTF-8 (overlong forms, surrogates and values beyond
+// U+10FFFF included). text[at] must not be ASCII.
+inline std::pair<char32_t, std::size_t> DecodeMultiByte(std::string_view text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    char32_t codePoint = 0;
+    char32_t smallest = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, codePoint = lead & 0x1F, smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, codePoint = lead & 0x0F, smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, codePoint = lead & 0x07, smallest = 0x10000;
+    } else {
+        return {0, 0};
+    }
+    if (at + length > text.size())
+        return {0, 0};
+    for (std::size_t next = at + 1; next < at + length; ++next) {
+        const auto unit = static_cast<unsigned char>(text[next]);
+        if ((unit & 0xC0) != 0x80)
+            return {0, 0};
+        codePoint = (codePoint << 6) | (unit & 0x3F);
+    }
+    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+    if (codePoint < smallest || surrogate || codePoint > 0x10FFFF)
+        return {0, 0};
+    return {codePoint, length};
+}
+
+} // namespace Utf8
