@@ -2,13 +2,14 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace
 {
 // Enough for the repeating values of a report's columns; unique values such
 // as titles pass through and are dropped with the rest when it is full.
-constexpr std::size_t KeptLines = 4096;
+constexpr std::size_t KeptTexts = 4096;
 }
 
 ReportCanvas::ReportCanvas(QPainter& painter)
@@ -41,21 +42,60 @@ const QFont& ReportCanvas::Font(const ReportFont& font)
     return fonts_.emplace_back(font, qfont).second;
 }
 
-QTextLine ReportCanvas::Line(const QString& text, const ReportFont& font)
+const ShapedText& ReportCanvas::Shape(const QString& text, const ReportFont& font)
 {
     const QFont& qfont = Font(font);
-    if (lines_.size() >= KeptLines)
-        lines_.clear();
-    const auto [entry, made] = lines_.try_emplace(LineKey{ &qfont, text }, text, qfont, painter_.device());
-    QTextLayout& layout = entry->second;
+    if (shaped_.size() >= KeptTexts)
+        shaped_.clear();
+    const auto [entry, made] = shaped_.try_emplace(LineKey{ &qfont, text });
+    ShapedText& shaped = entry->second;
     if (made)
     {
+        QTextLayout layout(text, qfont, painter_.device());
         // Without the cache the layout drops its glyphs at endLayout and
-        // shapes the text again for every drawing.
+        // would shape the text again to hand them out.
         layout.setCacheEnabled(true);
         layout.beginLayout();
-        layout.createLine();
+        const QTextLine line = layout.createLine();
         layout.endLayout();
+        shaped.Runs = line.glyphRuns();
+        shaped.Ascent = line.ascent();
+        shaped.Descent = line.descent();
+        shaped.Width = line.naturalTextWidth();
     }
-    return layout.lineAt(0);
+    return shaped;
+}
+
+void ReportCanvas::AddText(const QGlyphRun& glyphs, QPointF origin, const QColor& color)
+{
+    if (glyphs.isEmpty())
+        return;
+    if (glyphs.underline() || glyphs.overline() || glyphs.strikeOut())
+    {
+        painter_.setPen(color);
+        painter_.drawGlyphRun(origin, glyphs);
+        return;
+    }
+    const QRawFont font = glyphs.rawFont();
+    auto pending = std::find_if(pending_.begin(), pending_.end(),
+                                [&](const PendingText& text) { return text.Font == font && text.Color == color; });
+    if (pending == pending_.end())
+        pending = pending_.insert(pending_.end(), PendingText{ font, color, {}, {} });
+    pending->Indexes += glyphs.glyphIndexes();
+    for (const QPointF position : glyphs.positions())
+        pending->Positions << position + origin;
+}
+
+void ReportCanvas::PaintText()
+{
+    for (PendingText& text : pending_)
+    {
+        QGlyphRun glyphs;
+        glyphs.setRawFont(text.Font);
+        glyphs.setGlyphIndexes(text.Indexes);
+        glyphs.setPositions(text.Positions);
+        painter_.setPen(text.Color);
+        painter_.drawGlyphRun(QPointF(), glyphs);
+    }
+    pending_.clear();
 }

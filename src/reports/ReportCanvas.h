@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QPointF>
+#include <QRawFont>
 #include <QRectF>
 #include <QString>
-#include <QTextLayout>
 #include <list>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 class QPainter;
 
@@ -18,6 +22,14 @@ struct ReportFont
     double Size;
     bool Bold, Italic, Underline;
     bool operator==(const ReportFont&) const = default;
+};
+
+// A text shaped on one line: its glyphs, positioned from the top left of the
+// line, and the line's measures, in device units.
+struct ShapedText
+{
+    QList<QGlyphRun> Runs;
+    double Ascent = 0, Descent = 0, Width = 0;
 };
 
 // A painter on one page of a paged device, addressed in inches from the top
@@ -37,11 +49,19 @@ public:
     // A report uses a handful of fonts for thousands of items: each is made
     // once per canvas.
     const QFont& Font(const ReportFont& font);
-    // The text laid out on one line in the font. Authors, formats, rooms and
-    // the like repeat from row to row, and shaping is the dearest part of
-    // painting text, so recent lines are kept for the next row. The line is
-    // valid until the next call.
-    QTextLine Line(const QString& text, const ReportFont& font);
+    // The text shaped in the font. Authors, formats, rooms and the like
+    // repeat from row to row, and shaping is the dearest part of painting
+    // text, so recent texts are kept for the next row. Valid until the next
+    // call.
+    const ShapedText& Shape(const QString& text, const ReportFont& font);
+
+    // Glyphs to paint in the colour, their positions counted from origin.
+    // Plain glyphs of one font and colour wait to be painted together at
+    // PaintText: a PDF then carries one text object per font for a band
+    // rather than one per value. Underlined and struck-out glyphs are painted
+    // at once, as their lines span the run they are painted in.
+    void AddText(const QGlyphRun& glyphs, QPointF origin, const QColor& color);
+    void PaintText();
 
 private:
     struct LineKey
@@ -54,11 +74,20 @@ private:
     {
         std::size_t operator()(const LineKey& key) const { return qHash(key.Text, std::size_t(key.Font)); }
     };
+    // Glyphs of one font and colour waiting for PaintText.
+    struct PendingText
+    {
+        QRawFont Font;
+        QColor Color;
+        QList<quint32> Indexes;
+        QList<QPointF> Positions;
+    };
 
     QPainter& painter_;
     double dotsPerInchX_;
     double dotsPerInchY_;
-    // A list, not a vector: the lines keep pointers to the fonts.
+    // A list, not a vector: the shaped texts' keys point to the fonts.
     std::list<std::pair<ReportFont, QFont>> fonts_;
-    std::unordered_map<LineKey, QTextLayout, LineKeyHash> lines_;
+    std::unordered_map<LineKey, ShapedText, LineKeyHash> shaped_;
+    std::vector<PendingText> pending_;
 };

@@ -47,15 +47,6 @@ QGlyphRun FittingPart(const QGlyphRun& run, double left, double right)
     return fitting;
 }
 
-// A value wider than its room shows the glyphs that fit in it. Cutting whole
-// glyphs rather than clipping keeps a PDF free of a clip path per value and of
-// the hidden rest of every long title.
-void DrawFitting(QPainter& painter, const QTextLine& line, QPointF origin, double roomLeft, double roomRight)
-{
-    for (const QGlyphRun& run : line.glyphRuns())
-        painter.drawGlyphRun(origin, FittingPart(run, roomLeft - origin.x(), roomRight - origin.x()));
-}
-
 QString OneLine(QString text)
 {
     text.replace(u'\r', u' ');
@@ -66,26 +57,25 @@ QString OneLine(QString text)
 
 void ReportText::Paint(ReportCanvas& canvas, double sectionTop, const BandContext& band) const
 {
-    QPainter& painter = canvas.Painter();
-    // Shaped once: both the width that decides the cut and the drawing
-    // come from this one line.
-    const QTextLine line = canvas.Line(OneLine(TextIn(band)), { FontName, FontSize, Bold, Italic, Underline });
+    // Shaped once: both the width that decides the cut and the glyphs
+    // painted come from this one shaping.
+    const ShapedText& text = canvas.Shape(OneLine(TextIn(band)), { FontName, FontSize, Bold, Italic, Underline });
 
     // The layout's boxes are a little lower than the font's line, so the line
     // is centred on the box rather than cut to it.
     const QRectF box = canvas.ToDevice(QRectF(Left, sectionTop + Top, Width, Height));
-    const double lineHeight = line.ascent() + line.descent();
-    const double lineTop = box.center().y() - lineHeight / 2;
-    const double advance = line.naturalTextWidth();
-    const double start = TextStart(box, advance, TextAlignment);
+    const double lineTop = box.center().y() - (text.Ascent + text.Descent) / 2;
+    const double start = TextStart(box, text.Width, TextAlignment);
     const double roomLeft = canvas.ToDevice(QPointF(RoomLeft, 0)).x();
     const double roomRight = canvas.ToDevice(QPointF(RoomRight, 0)).x();
 
-    painter.setPen(TextColor);
-    if (start >= roomLeft && start + advance <= roomRight)
-        line.draw(&painter, QPointF(start, lineTop));
-    else
-        DrawFitting(painter, line, QPointF(start, lineTop), roomLeft, roomRight);
+    // A value wider than its room shows the glyphs that fit in it. Cutting
+    // whole glyphs rather than clipping keeps a PDF free of a clip path per
+    // value and of the hidden rest of every long title.
+    const bool fits = start >= roomLeft && start + text.Width <= roomRight;
+    for (const QGlyphRun& glyphs : text.Runs)
+        canvas.AddText(fits ? glyphs : FittingPart(glyphs, roomLeft - start, roomRight - start),
+                       QPointF(start, lineTop), TextColor);
 }
 
 void ReportLine::Paint(ReportCanvas& canvas, double sectionTop, const BandContext&) const

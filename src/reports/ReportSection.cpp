@@ -1,5 +1,7 @@
 #include "reports/ReportSection.h"
 
+#include "reports/ReportCanvas.h"
+
 #include <algorithm>
 
 namespace
@@ -49,4 +51,5 @@ void ReportSection::Paint(ReportCanvas& canvas, double top, const BandContext& b
 {
     for (const auto& item : items_)
         item->Paint(canvas, top, band);
+    canvas.PaintText();
 }
