@@ -47,7 +47,7 @@ const ShapedText& ReportCanvas::Shape(const QString& text, const ReportFont& fon
     const QFont& qfont = Font(font);
     if (shaped_.size() >= KeptTexts)
         shaped_.clear();
-    const auto [entry, made] = shaped_.try_emplace(LineKey{ &qfont, text });
+    const auto [entry, made] = shaped_.try_emplace(ShapeKey{ &qfont, text });
     ShapedText& shaped = entry->second;
     if (made)
     {

@@ -64,15 +64,15 @@ public:
     void PaintText();
 
 private:
-    struct LineKey
+    struct ShapeKey
     {
         const QFont* Font;
         QString Text;
-        bool operator==(const LineKey&) const = default;
+        bool operator==(const ShapeKey&) const = default;
     };
-    struct LineKeyHash
+    struct ShapeKeyHash
     {
-        std::size_t operator()(const LineKey& key) const { return qHash(key.Text, std::size_t(key.Font)); }
+        std::size_t operator()(const ShapeKey& key) const { return qHash(key.Text, std::size_t(key.Font)); }
     };
     // Glyphs of one font and colour waiting for PaintText.
     struct PendingText
@@ -88,6 +88,6 @@ private:
     double dotsPerInchY_;
     // A list, not a vector: the shaped texts' keys point to the fonts.
     std::list<std::pair<ReportFont, QFont>> fonts_;
-    std::unordered_map<LineKey, ShapedText, LineKeyHash> shaped_;
+    std::unordered_map<ShapeKey, ShapedText, ShapeKeyHash> shaped_;
     std::vector<PendingText> pending_;
 };
