@@ -74,7 +74,7 @@ PDFParts PaintPDFParts(const ReportDocument& document, const PDFSetup& setup, in
                        const ReportDocument::Progress& progress)
 {
     const std::size_t pages = document.Pages.size();
-    const std::size_t parts = std::clamp<std::size_t>(std::max(partCount, 1), 1, std::max<std::size_t>(pages, 1));
+    const std::size_t parts = std::min<std::size_t>(std::max(partCount, 1), std::max<std::size_t>(pages, 1));
     PDFParts files;
     for (std::size_t part = 0; part < parts; ++part)
     {

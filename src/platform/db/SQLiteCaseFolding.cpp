@@ -37,25 +37,6 @@ void UpperAscii(std::string_view text, std::string& out)
         out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
 }
 
-void AppendUtf8(char32_t codePoint, std::string& out)
-{
-    if (codePoint < 0x80) {
-        out.push_back(static_cast<char>(codePoint));
-    } else if (codePoint < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    } else if (codePoint < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    }
-}
-
 // Qt lowers each code point on its own, so lowering code point by code point
 // gives what QString::toLower gives, without a QString. Only U+0130 (capital
 // I with dot) lowers to two code points. A leading byte order mark stays, as
@@ -75,9 +56,9 @@ bool LowerUtf8(std::string_view text, std::string& out)
             return false;
         if (codePoint == 0x130) {
             out.push_back('i');
-            AppendUtf8(0x307, out);
+            Utf8::Append(0x307, out);
         } else {
-            AppendUtf8(QChar::toLower(codePoint), out);
+            Utf8::Append(QChar::toLower(codePoint), out);
         }
         at += length;
     }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <utility>
 
-// Reading UTF-8 one code point at a time, where going through QString would
+// Reading and writing UTF-8 one code point at a time, where going through QString would
 // cost more than the work on the text itself.
 namespace Utf8 {
 
@@ -37,6 +38,26 @@ inline std::pair<char32_t, std::size_t> DecodeMultiByte(std::string_view text, s
     if (codePoint < smallest || surrogate || codePoint > 0x10FFFF)
         return {0, 0};
     return {codePoint, length};
+}
+
+// Appends the code point, which must be one, as UTF-8.
+inline void Append(char32_t codePoint, std::string& out)
+{
+    if (codePoint < 0x80) {
+        out.push_back(static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else if (codePoint < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    }
 }
 
 } // namespace Utf8
