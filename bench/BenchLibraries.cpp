@@ -32,9 +32,9 @@ QString BenchLibrary(int bookCount)
     return libraries[bookCount] = path;
 }
 
-QString BenchLibraryCopy(int bookCount)
+QString BenchLibraryCopy(int bookCount, const QString& name)
 {
-    const QString copy = Folder().filePath(QString("copy-%1.sqlite").arg(bookCount));
+    const QString copy = Folder().filePath(QString("%1-%2.sqlite").arg(name).arg(bookCount));
     QFile::remove(copy);
     QFile::copy(BenchLibrary(bookCount), copy);
     return copy;

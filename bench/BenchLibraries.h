@@ -6,8 +6,9 @@
 // into a temporary folder and shared by every benchmark.
 QString BenchLibrary(int bookCount);
 
-// A fresh copy of that library, for benchmarks that write to it.
-QString BenchLibraryCopy(int bookCount);
+// A fresh copy of that library, for benchmarks that write to it; copies of
+// different names are different files.
+QString BenchLibraryCopy(int bookCount, const QString& name);
 
 // A scratch folder for files that benchmarks write (exports, backups).
 QString BenchScratchFolder();

@@ -6,10 +6,9 @@
 #include <map>
 #include <string>
 
-// Benchmarks come in pairs named "<measure>/real/<books>" and
-// "<measure>/bare/<books>": the program's own code and the bare work it cannot
-// beat, measured in the same run. After the run the pairs are printed side by
-// side with their ratio.
+// A benchmark times the program's own code; most also time the bare work it
+// cannot beat, by turns with it, into the counter "bare_ms". After the run
+// both are printed side by side with their ratio.
 namespace {
 
 struct Timing
@@ -28,8 +27,7 @@ public:
             const bool isMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             const bool isSingle = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
             if (isMedian || isSingle)
-                Record(run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args),
-                       run.GetAdjustedRealTime() * Scale(run.time_unit));
+                Record(run);
         }
     }
 
@@ -57,18 +55,13 @@ private:
         return 1.0;
     }
 
-    // "Search:tolk/real/100000" → measure "Search:tolk/100000".
-    void Record(const std::string& name, double milliseconds)
+    void Record(const Run& run)
     {
-        for (const char* kind : {"/real", "/bare"}) {
-            const auto at = name.find(kind);
-            if (at == std::string::npos)
-                continue;
-            const std::string measure = name.substr(0, at) + name.substr(at + 5);
-            (std::string(kind) == "/real" ? timings_[measure].realMs : timings_[measure].bareMs) = milliseconds;
-            return;
-        }
-        timings_[name].realMs = milliseconds;
+        Timing& timing =
+            timings_[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)];
+        timing.realMs = run.GetAdjustedRealTime() * Scale(run.time_unit);
+        if (const auto bare = run.counters.find("bare_ms"); bare != run.counters.end())
+            timing.bareMs = bare->second.value;
     }
 
     std::map<std::string, Timing> timings_;

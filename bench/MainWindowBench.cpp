@@ -3,6 +3,7 @@
 #include "BareWork.h"
 #include "BenchLibraries.h"
 #include "BenchServices.h"
+#include "PairedRuns.h"
 
 #include "bindkit/EditingButton.h"
 #include "bindkit/QueryRowsListBox.h"
@@ -20,6 +21,7 @@
 #include <QPdfDocument>
 #include <QPushButton>
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
@@ -80,59 +82,32 @@ BindKit::SearchQuery SearchFor(Window1& window, const QString& text)
 
 const QString kNoMatch = QStringLiteral("qqqqzz");
 
-void Search_real(benchmark::State& state, const QString& text)
-{
-    Window1& window = SharedWindow(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        window.SearchBooks->setText(kNoMatch);
-        state.ResumeTiming();
-        window.SearchBooks->setText(text);
-    }
-    state.counters["rows"] = window.SearchResults->RowCount();
-}
-
-void Search_bare(benchmark::State& state, const QString& text)
+void Search(benchmark::State& state, const QString& text)
 {
     const int books = static_cast<int>(state.range(0));
-    const BindKit::SearchQuery query = SearchFor(SharedWindow(books), text);
+    Window1& window = SharedWindow(books);
     BareLibrary library(BenchLibrary(books));
-    int rows = 0;
-    for (auto _ : state)
-        rows = library.StepEveryColumnAsText(query);
-    state.counters["rows"] = rows;
+    const BindKit::SearchQuery query = SearchFor(window, text);
+    int bareRows = 0;
+    RunPaired(state, {.PrepareReal = [&] { window.SearchBooks->setText(kNoMatch); },
+                      .Real = [&] { window.SearchBooks->setText(text); },
+                      .Bare = [&] { bareRows = library.StepEveryColumnAsText(query); }});
+    state.counters["rows"] = window.SearchResults->RowCount();
+    if (bareRows != window.SearchResults->RowCount())
+        state.SkipWithError("the bare statement found other rows than the list shows");
 }
 
-void Startup_real(benchmark::State& state)
+void Startup(benchmark::State& state)
 {
     const QString library = BenchLibrary(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        auto window = OpenWindow(library);
-        state.PauseTiming();
-        window.reset();
-        state.ResumeTiming();
-    }
+    BareLibrary bare(library);
+    std::unique_ptr<Window1> window;
+    RunPaired(state, {.PrepareReal = [&] { window.reset(); },
+                      .Real = [&] { window = OpenWindow(library); },
+                      .Bare = [&] { bare.StepEveryColumnAsText({QStringLiteral("SELECT * FROM Books"), {}}); }});
 }
 
-void Startup_bare(benchmark::State& state)
-{
-    BareLibrary library(BenchLibrary(static_cast<int>(state.range(0))));
-    for (auto _ : state)
-        library.StepEveryColumnAsText({QStringLiteral("SELECT * FROM Books"), {}});
-}
-
-void Sort_real(benchmark::State& state)
-{
-    Window1& window = SharedWindow(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        window.btnRefreshList->click();
-        state.ResumeTiming();
-        window.btnSortByAuthor->click();
-    }
-}
-
-void Sort_bare(benchmark::State& state)
+void Sort(benchmark::State& state)
 {
     Window1& window = SharedWindow(static_cast<int>(state.range(0)));
     window.btnRefreshList->click();
@@ -140,85 +115,80 @@ void Sort_bare(benchmark::State& state)
     for (int row = 0; row < window.SearchResults->RowCount(); ++row)
         original.push_back({window.SearchResults->CellTextAt(row, 1), window.SearchResults->CellTextAt(row, 2),
                             window.SearchResults->CellTextAt(row, 3)});
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto rows = original;
-        state.ResumeTiming();
-        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-            for (int key = 0; key < 3; ++key)
-                if (const int order = a[key].compare(b[key], Qt::CaseInsensitive))
-                    return order < 0;
-            return false;
-        });
-        benchmark::DoNotOptimize(rows.data());
-    }
+    std::vector<std::array<QString, 3>> rows;
+    const auto comesBefore = [](const auto& a, const auto& b) {
+        for (int key = 0; key < 3; ++key)
+            if (const int order = a[key].compare(b[key], Qt::CaseInsensitive))
+                return order < 0;
+        return false;
+    };
+    RunPaired(state, {.PrepareReal = [&] { window.btnRefreshList->click(); },
+                      .Real = [&] { window.btnSortByAuthor->click(); },
+                      .PrepareBare = [&] { rows = original; },
+                      .Bare = [&] {
+                          std::stable_sort(rows.begin(), rows.end(), comesBefore);
+                          benchmark::DoNotOptimize(rows.data());
+                      }});
 }
 
-void EditDone_real(benchmark::State& state)
+void EditDone(benchmark::State& state)
 {
     const int books = static_cast<int>(state.range(0));
-    auto window = OpenWindow(BenchLibraryCopy(books));
+    auto window = OpenWindow(BenchLibraryCopy(books, QStringLiteral("edit")));
+    BareLibrary bare(BenchLibraryCopy(books, QStringLiteral("bare-edit")));
     window->SearchResults->SetSelectedRowIndex(books / 2);
     int edit = 0;
-    for (auto _ : state) {
-        window->EditingButton1->SegmentAt(kEditSegment)->click();
-        window->txtAuthor->setText(QString("Author %1").arg(++edit));
-        window->EditingButton1->SegmentAt(kEditSegment)->click();
-    }
+    RunPaired(state, {.Real = [&] {
+                          window->EditingButton1->SegmentAt(kEditSegment)->click();
+                          window->txtAuthor->setText(QString("Author %1").arg(++edit));
+                          window->EditingButton1->SegmentAt(kEditSegment)->click();
+                      },
+                      .Bare = [&] {
+                          bare.Execute(
+                              QString("UPDATE Books SET Author = 'Author %1' WHERE BookID = %2").arg(edit).arg(books / 2));
+                      }});
     if (window->txtAuthor->text() != QString("Author %1").arg(edit) || window->BooksConnection->EditingRow)
         state.SkipWithError("the edit did not end saved");
 }
 
-void EditDone_bare(benchmark::State& state)
+// The same cells through libxlsxwriter with nothing around them: the rows
+// read as text in the report's order, every value written as a string.
+void WriteBareWorkbook(const QString& library, const QByteArray& file)
 {
-    const int books = static_cast<int>(state.range(0));
-    BareLibrary library(BenchLibraryCopy(books));
-    int edit = 0;
-    for (auto _ : state)
-        library.Execute(QString("UPDATE Books SET Author = 'Author %1' WHERE BookID = %2").arg(++edit).arg(books / 2));
+    lxw_workbook_options options {};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* workbook = workbook_new_opt(file.constData(), &options);
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Books");
+    BareLibrary bare(library);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(bare.Handle(), "SELECT * FROM Books ORDER BY LOWER(Author), LOWER(Series), SeriesNumber", -1,
+                       &select, nullptr);
+    const int columns = sqlite3_column_count(select);
+    for (int c = 1; c < columns; ++c)
+        worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c - 1), sqlite3_column_name(select, c), nullptr);
+    lxw_row_t row = 1;
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        for (int c = 1; c < columns; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, c));
+            worksheet_write_string(sheet, row, static_cast<lxw_col_t>(c - 1), text ? text : "", nullptr);
+        }
+        ++row;
+    }
+    sqlite3_finalize(select);
+    workbook_close(workbook);
 }
 
-void Excel_real(benchmark::State& state)
+void Excel(benchmark::State& state)
 {
     const QString library = BenchLibrary(static_cast<int>(state.range(0)));
     Services().SavePath = BenchScratchFolder() + "/books.xlsx";
-    for (auto _ : state)
-        ExportAllBooksToExcel(library, nullptr);
+    const QByteArray bareFile = (BenchScratchFolder() + "/bare.xlsx").toUtf8();
+    RunPaired(state, {.Real = [&] { ExportAllBooksToExcel(library, nullptr); },
+                      .Bare = [&] { WriteBareWorkbook(library, bareFile); }});
     state.counters["MB"] = QFileInfo(Services().SavePath).size() / 1e6;
 }
 
-// The same cells through libxlsxwriter with nothing around them: the rows
-// read as text in the report's order, every value written as a string.
-void Excel_bare(benchmark::State& state)
-{
-    const QString library = BenchLibrary(static_cast<int>(state.range(0)));
-    const QByteArray file = (BenchScratchFolder() + "/bare.xlsx").toUtf8();
-    for (auto _ : state) {
-        lxw_workbook_options options {};
-        options.constant_memory = LXW_TRUE;
-        lxw_workbook* workbook = workbook_new_opt(file.constData(), &options);
-        lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Books");
-        BareLibrary bare(library);
-        sqlite3_stmt* select = nullptr;
-        sqlite3_prepare_v2(bare.Handle(), "SELECT * FROM Books ORDER BY LOWER(Author), LOWER(Series), SeriesNumber",
-                           -1, &select, nullptr);
-        const int columns = sqlite3_column_count(select);
-        for (int c = 1; c < columns; ++c)
-            worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c - 1), sqlite3_column_name(select, c), nullptr);
-        lxw_row_t row = 1;
-        while (sqlite3_step(select) == SQLITE_ROW) {
-            for (int c = 1; c < columns; ++c) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, c));
-                worksheet_write_string(sheet, row, static_cast<lxw_col_t>(c - 1), text ? text : "", nullptr);
-            }
-            ++row;
-        }
-        sqlite3_finalize(select);
-        workbook_close(workbook);
-    }
-}
-
-void PDF_real(benchmark::State& state)
+void PDF(benchmark::State& state)
 {
     const QString library = BenchLibrary(static_cast<int>(state.range(0)));
     Services().SavePath = BenchScratchFolder() + "/books.pdf";
@@ -232,24 +202,18 @@ void PDF_real(benchmark::State& state)
     state.counters["MB"] = QFileInfo(Services().SavePath).size() / 1e6;
 }
 
-void Backup_real(benchmark::State& state)
+void Backup(benchmark::State& state)
 {
-    Window1& window = SharedWindow(static_cast<int>(state.range(0)));
+    const int books = static_cast<int>(state.range(0));
+    Window1& window = SharedWindow(books);
+    const QString library = BenchLibrary(books);
+    const QString bareTarget = BenchScratchFolder() + "/bare-backup.sqlite";
     Services().SavePath = BenchScratchFolder() + "/backup.sqlite";
-    for (auto _ : state)
-        window.btnBackupData->click();
+    RunPaired(state, {.Real = [&] { window.btnBackupData->click(); },
+                      .PrepareBare = [&] { QFile::remove(bareTarget); },
+                      .Bare = [&] { QFile::copy(library, bareTarget); }});
     if (!Services().Messages.contains("Data is backed up."))
         state.SkipWithError("the backup did not report success");
-}
-
-void Backup_bare(benchmark::State& state)
-{
-    const QString library = BenchLibrary(static_cast<int>(state.range(0)));
-    const QString target = BenchScratchFolder() + "/bare-backup.sqlite";
-    for (auto _ : state) {
-        QFile::remove(target);
-        QFile::copy(library, target);
-    }
 }
 
 } // namespace
@@ -283,28 +247,20 @@ void Sizes(benchmark::internal::Benchmark* b)
 
 void HeavySizes(benchmark::internal::Benchmark* b)
 {
-    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime()
+    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
         ->ReportAggregatesOnly(true);
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(Search_real, tolk, QStringLiteral("tolk"))->Name("Search:tolk/real")->Apply(Sizes);
-BENCHMARK_CAPTURE(Search_bare, tolk, QStringLiteral("tolk"))->Name("Search:tolk/bare")->Apply(Sizes);
-BENCHMARK_CAPTURE(Search_real, all, QString())->Name("Search:(empty)/real")->Apply(Sizes);
-BENCHMARK_CAPTURE(Search_bare, all, QString())->Name("Search:(empty)/bare")->Apply(Sizes);
-BENCHMARK_CAPTURE(Search_real, above3, QStringLiteral(">3"))->Name("Search:>3/real")->Apply(Sizes);
-BENCHMARK_CAPTURE(Search_bare, above3, QStringLiteral(">3"))->Name("Search:>3/bare")->Apply(Sizes);
-BENCHMARK_CAPTURE(Search_real, range, QStringLiteral("2...5"))->Name("Search:2...5/real")->Apply(Sizes);
-BENCHMARK_CAPTURE(Search_bare, range, QStringLiteral("2...5"))->Name("Search:2...5/bare")->Apply(Sizes);
-BENCHMARK(Startup_real)->Name("Startup/real")->Apply(HeavySizes);
-BENCHMARK(Startup_bare)->Name("Startup/bare")->Apply(Sizes);
-BENCHMARK(Sort_real)->Name("Sort/real")->Apply(Sizes);
-BENCHMARK(Sort_bare)->Name("Sort/bare")->Apply(Sizes);
-BENCHMARK(EditDone_real)->Name("EditDone/real")->Apply(Sizes);
-BENCHMARK(EditDone_bare)->Name("EditDone/bare")->Apply(Sizes);
-BENCHMARK(Excel_real)->Name("Excel/real")->Apply(HeavySizes);
-BENCHMARK(Excel_bare)->Name("Excel/bare")->Apply(HeavySizes);
-BENCHMARK(PDF_real)->Name("PDF/real")->Apply(HeavySizes);
-BENCHMARK(Backup_real)->Name("Backup/real")->Apply(HeavySizes);
-BENCHMARK(Backup_bare)->Name("Backup/bare")->Apply(HeavySizes);
+BENCHMARK_CAPTURE(Search, tolk, QStringLiteral("tolk"))->Name("Search:tolk")->Apply(Sizes)->UseManualTime();
+BENCHMARK_CAPTURE(Search, all, QString())->Name("Search:(empty)")->Apply(Sizes)->UseManualTime();
+BENCHMARK_CAPTURE(Search, above3, QStringLiteral(">3"))->Name("Search:>3")->Apply(Sizes)->UseManualTime();
+BENCHMARK_CAPTURE(Search, range, QStringLiteral("2...5"))->Name("Search:2...5")->Apply(Sizes)->UseManualTime();
+BENCHMARK(Startup)->Name("Startup")->Apply(Sizes)->UseManualTime();
+BENCHMARK(Sort)->Name("Sort")->Apply(Sizes)->UseManualTime();
+BENCHMARK(EditDone)->Name("EditDone")->Apply(Sizes)->UseManualTime();
+BENCHMARK(Excel)->Name("Excel")->Apply(HeavySizes)->UseManualTime();
+// Heavy work runs in threads of its own: wall time is what the user waits.
+BENCHMARK(PDF)->Name("PDF")->Apply(HeavySizes)->UseRealTime();
+BENCHMARK(Backup)->Name("Backup")->Apply(HeavySizes)->UseManualTime();
