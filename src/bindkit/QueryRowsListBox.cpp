@@ -16,11 +16,15 @@ namespace {
 // taken from both of its ends.
 std::pair<qsizetype, qsizetype> TrimmedRange(QStringView text, const QString& characters)
 {
+    // The separator is nearly always one character: compared directly.
+    const auto isSeparator = [&characters](QChar c) {
+        return characters.size() == 1 ? c == characters.front() : characters.contains(c);
+    };
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && characters.contains(text.at(begin)))
+    while (begin < end && isSeparator(text.at(begin)))
         ++begin;
-    while (end > begin && characters.contains(text.at(end - 1)))
+    while (end > begin && isSeparator(text.at(end - 1)))
         --end;
     return {begin, end};
 }
@@ -75,32 +79,17 @@ QString ValuesAt(const std::vector<int>& indexes, RowSet& rows, const QString& s
 void AppendUtf8(QString& text, QByteArrayView bytes, QStringDecoder& decoder)
 {
     const qsizetype start = text.size();
-    // Valid UTF-8 never takes more UTF-16 units than it has bytes.
-    text.resize(start + bytes.size());
-    QChar* out = text.data() + start;
-    const std::string_view utf8(bytes.data(), static_cast<std::size_t>(bytes.size()));
-    for (std::size_t at = 0; at < utf8.size();) {
-        const auto unit = static_cast<uchar>(utf8[at]);
-        if (unit < 0x80) {
-            *out++ = QLatin1Char(static_cast<char>(unit));
-            ++at;
-            continue;
-        }
-        const auto [codePoint, length] = Utf8::DecodeMultiByte(utf8, at);
-        if (length == 0) {
-            text.resize(start + decoder.requiredSpace(bytes.size()));
-            text.truncate(decoder.appendToBuffer(text.data() + start, bytes) - text.constData());
-            return;
-        }
-        if (codePoint >= 0x10000) {
-            *out++ = QChar(QChar::highSurrogate(codePoint));
-            *out++ = QChar(QChar::lowSurrogate(codePoint));
-        } else if (codePoint != 0xFEFF || at != 0) {
-            *out++ = QChar(static_cast<char16_t>(codePoint));
-        }
-        at += length;
+    const bool byteOrderMark = bytes.size() >= 3 && bytes[0] == '\xEF' && bytes[1] == '\xBB' && bytes[2] == '\xBF';
+    const QByteArrayView utf8 = byteOrderMark ? bytes.sliced(3) : bytes;
+    text.resize(start + utf8.size());
+    const std::optional<std::size_t> written = Utf8::ToUtf16(
+        std::string_view(utf8.data(), static_cast<std::size_t>(utf8.size())), reinterpret_cast<char16_t*>(text.data() + start));
+    if (written) {
+        text.truncate(start + static_cast<qsizetype>(*written));
+        return;
     }
-    text.truncate(out - text.constData());
+    text.resize(start + decoder.requiredSpace(bytes.size()));
+    text.truncate(decoder.appendToBuffer(text.data() + start, bytes) - text.constData());
 }
 
 // Appends the cell ValuesAt would make, built in place at the end of `text`.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,6 +40,12 @@ inline std::pair<char32_t, std::size_t> DecodeMultiByte(std::string_view text, s
         return {0, 0};
     return {codePoint, length};
 }
+
+// Writes UTF-8 as UTF-16 at `out`, which must have room for one unit per
+// byte (UTF-8 never needs more). Returns how many units it wrote, or nothing
+// when the text is not valid UTF-8. Nothing is dropped: a byte order mark is
+// a character like any other here.
+std::optional<std::size_t> ToUtf16(std::string_view text, char16_t* out);
 
 // Appends the code point, which must be one, as UTF-8.
 inline void Append(char32_t codePoint, std::string& out)
