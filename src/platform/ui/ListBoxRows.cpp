@@ -10,8 +10,8 @@ void ListBoxRows::SetColumnCount(int count)
     if (count == columnCount_)
         return;
 
-    std::vector<quint32> cellEnds;
-    cellEnds.reserve(rows_.size() * static_cast<size_t>(count));
+    QList<quint32> cellEnds;
+    cellEnds.reserve(starts_.size() * count);
     const int kept = std::min(count, columnCount_);
     for (int row = 0; row < RowCount(); ++row)
     {
@@ -30,12 +30,13 @@ void ListBoxRows::SetColumnCount(int count)
 void ListBoxRows::Reserve(int rowCount)
 {
     // Growing by at least half keeps adding rows one at a time linear.
-    const size_t wanted = static_cast<size_t>(rowCount);
-    if (wanted <= rows_.capacity())
+    const qsizetype wanted = rowCount;
+    if (wanted <= starts_.capacity())
         return;
-    const size_t capacity = std::max(wanted, rows_.capacity() + rows_.capacity() / 2);
-    rows_.reserve(capacity);
-    cellEnds_.reserve(capacity * static_cast<size_t>(columnCount_));
+    const qsizetype capacity = std::max(wanted, starts_.capacity() + starts_.capacity() / 2);
+    starts_.reserve(capacity);
+    tags_.reserve(capacity);
+    cellEnds_.reserve(capacity * columnCount_);
 }
 
 void ListBoxRows::Append(const QStringList& cells, QVariant tag)
@@ -48,7 +49,8 @@ void ListBoxRows::Append(const QStringList& cells, QVariant tag)
             text_ += cells[column];
         cellEnds_.push_back(static_cast<quint32>(text_.size() - start));
     }
-    rows_.push_back({start, std::move(tag)});
+    starts_.push_back(start);
+    tags_.push_back(std::move(tag));
 }
 
 void ListBoxRows::Append(QStringView text, const std::vector<quint32>& cellEnds, QVariant tag)
@@ -58,18 +60,21 @@ void ListBoxRows::Append(QStringView text, const std::vector<quint32>& cellEnds,
         throw std::out_of_range("a list box row needs one cell end per column, within its text");
     const qsizetype start = text_.size();
     text_ += text.first(cellEnds.empty() ? 0 : cellEnds.back());
-    cellEnds_.insert(cellEnds_.end(), cellEnds.begin(), cellEnds.end());
-    rows_.push_back({start, std::move(tag)});
+    for (const quint32 end : cellEnds)
+        cellEnds_.push_back(end);
+    starts_.push_back(start);
+    tags_.push_back(std::move(tag));
 }
 
 void ListBoxRows::Append(ListBoxRows&& rows)
 {
     rows.SetColumnCount(columnCount_);
-    if (rows_.empty())
+    if (starts_.empty())
     {
         text_ = std::move(rows.text_);
         unused_ = rows.unused_;
-        rows_ = std::move(rows.rows_);
+        starts_ = std::move(rows.starts_);
+        tags_ = std::move(rows.tags_);
         cellEnds_ = std::move(rows.cellEnds_);
     }
     else
@@ -78,9 +83,10 @@ void ListBoxRows::Append(ListBoxRows&& rows)
         const qsizetype shift = text_.size();
         text_ += rows.text_;
         unused_ += rows.unused_;
-        for (Row& row : rows.rows_)
-            rows_.push_back({row.Start + shift, std::move(row.Tag)});
-        cellEnds_.insert(cellEnds_.end(), rows.cellEnds_.begin(), rows.cellEnds_.end());
+        for (const qsizetype start : std::as_const(rows.starts_))
+            starts_.push_back(start + shift);
+        tags_.append(std::move(rows.tags_));
+        cellEnds_.append(rows.cellEnds_);
     }
     rows.Clear();
 }
@@ -89,9 +95,9 @@ void ListBoxRows::Remove(int row)
 {
     CheckRow(row);
     unused_ += RowText(row).size();
-    const auto firstEnd = cellEnds_.begin() + static_cast<ptrdiff_t>(row) * columnCount_;
-    cellEnds_.erase(firstEnd, firstEnd + columnCount_);
-    rows_.erase(rows_.begin() + row);
+    cellEnds_.remove(static_cast<qsizetype>(row) * columnCount_, columnCount_);
+    starts_.remove(row);
+    tags_.remove(row);
     Compact();
 }
 
@@ -99,10 +105,9 @@ void ListBoxRows::Clear()
 {
     text_ = QString();
     unused_ = 0;
-    rows_.clear();
-    rows_.shrink_to_fit();
-    cellEnds_.clear();
-    cellEnds_.shrink_to_fit();
+    starts_ = {};
+    tags_ = {};
+    cellEnds_ = {};
 }
 
 QStringView ListBoxRows::CellView(int row, int column) const
@@ -122,7 +127,7 @@ void ListBoxRows::SetCell(int row, int column, const QString& text)
     QString changed = old.toString();
     changed.replace(start, oldLength, text);
     unused_ += old.size();
-    rows_[static_cast<size_t>(row)].Start = text_.size();
+    starts_[row] = text_.size();
     text_ += changed;
     const qsizetype shift = text.size() - oldLength;
     for (int later = column; later < columnCount_; ++later)
@@ -133,28 +138,31 @@ void ListBoxRows::SetCell(int row, int column, const QString& text)
 const QVariant& ListBoxRows::Tag(int row) const
 {
     CheckRow(row);
-    return rows_[static_cast<size_t>(row)].Tag;
+    return tags_.at(row);
 }
 
 void ListBoxRows::SetTag(int row, QVariant tag)
 {
     CheckRow(row);
-    rows_[static_cast<size_t>(row)].Tag = std::move(tag);
+    tags_[row] = std::move(tag);
 }
 
 void ListBoxRows::Reorder(const std::vector<int>& order)
 {
-    std::vector<Row> rows;
-    rows.reserve(rows_.size());
-    std::vector<quint32> cellEnds;
-    cellEnds.reserve(cellEnds_.size());
-    for (int from : order)
+    QList<qsizetype> starts;
+    starts.reserve(starts_.size());
+    QList<QVariant> tags;
+    tags.reserve(tags_.size());
+    QList<quint32> cellEnds(cellEnds_.size());
+    quint32* nextEnds = cellEnds.data();
+    for (const int from : order)
     {
-        rows.push_back(std::move(rows_[static_cast<size_t>(from)]));
-        const auto firstEnd = cellEnds_.begin() + static_cast<ptrdiff_t>(from) * columnCount_;
-        cellEnds.insert(cellEnds.end(), firstEnd, firstEnd + columnCount_);
+        starts.push_back(starts_.at(from));
+        tags.push_back(std::move(tags_[from]));
+        nextEnds = std::copy_n(cellEnds_.constData() + static_cast<qsizetype>(from) * columnCount_, columnCount_, nextEnds);
     }
-    rows_ = std::move(rows);
+    starts_ = std::move(starts);
+    tags_ = std::move(tags);
     cellEnds_ = std::move(cellEnds);
 }
 
@@ -174,7 +182,7 @@ void ListBoxRows::CheckCell(int row, int column) const
 QStringView ListBoxRows::RowText(int row) const
 {
     const qsizetype length = columnCount_ == 0 ? 0 : CellEnd(row, columnCount_ - 1);
-    return QStringView(text_).mid(rows_[static_cast<size_t>(row)].Start, length);
+    return QStringView(text_).mid(starts_.at(row), length);
 }
 
 qsizetype ListBoxRows::CellStart(int row, int column) const
@@ -184,14 +192,12 @@ qsizetype ListBoxRows::CellStart(int row, int column) const
 
 quint32& ListBoxRows::CellEnd(int row, int column)
 {
-    return cellEnds_[static_cast<size_t>(row) * static_cast<size_t>(columnCount_)
-                     + static_cast<size_t>(column)];
+    return cellEnds_[static_cast<qsizetype>(row) * columnCount_ + column];
 }
 
 quint32 ListBoxRows::CellEnd(int row, int column) const
 {
-    return cellEnds_[static_cast<size_t>(row) * static_cast<size_t>(columnCount_)
-                     + static_cast<size_t>(column)];
+    return cellEnds_.at(static_cast<qsizetype>(row) * columnCount_ + column);
 }
 
 void ListBoxRows::Compact()
@@ -203,7 +209,7 @@ void ListBoxRows::Compact()
     for (int row = 0; row < RowCount(); ++row)
     {
         const QStringView text = RowText(row);
-        rows_[static_cast<size_t>(row)].Start = compacted.size();
+        starts_[row] = compacted.size();
         compacted += text;
     }
     text_ = std::move(compacted);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QList>
 #include <QVariant>
 #include <vector>
 
@@ -30,7 +31,7 @@ public:
     // New columns are empty; dropped columns lose their texts.
     void SetColumnCount(int count);
 
-    int RowCount() const { return static_cast<int>(rows_.size()); }
+    int RowCount() const { return static_cast<int>(starts_.size()); }
     void Reserve(int rowCount);
     // Cells beyond the column count are left out; missing ones are empty.
     void Append(const QStringList& cells, QVariant tag = {});
@@ -54,13 +55,6 @@ public:
     void Reorder(const std::vector<int>& order);
 
 private:
-    struct Row
-    {
-        // Where the row's cells begin in text_.
-        qsizetype Start;
-        QVariant Tag;
-    };
-
     void CheckRow(int row) const;
     void CheckCell(int row, int column) const;
     QStringView RowText(int row) const;
@@ -73,9 +67,13 @@ private:
     QString text_;
     // Characters of text_ that no row uses any more.
     qsizetype unused_ = 0;
-    std::vector<Row> rows_;
+    // Where each row's cells begin in text_, and each row's tag. Qt's lists,
+    // unlike std::vector, grow by reallocating in place: a tag is moved as
+    // bytes, and a long list grows without copying at all.
+    QList<qsizetype> starts_;
+    QList<QVariant> tags_;
     // Row r's cell c ends at cellEnds_[r * columnCount_ + c], counted from the
     // start of the row's text.
-    std::vector<quint32> cellEnds_;
+    QList<quint32> cellEnds_;
     int columnCount_ = 1;
 };
