@@ -1,3 +1,5 @@
+#include "platform/db/SQLiteHandle.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -76,6 +78,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Before the generator's connection starts SQLite with its defaults, as
+    // the program sets it up before its first connection.
+    SQLiteSupport::ConfigureProcess();
     QApplication application(argc, argv);
     // Peak memory is measured in a process of its own, so that no other
     // benchmark's peak counts: `tomekeep_bench --peak-memory 100000`.

@@ -4,9 +4,15 @@
 
 #include <QChar>
 #include <QString>
+#include <algorithm>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace SQLiteCaseFolding {
 
@@ -15,11 +21,11 @@ namespace {
 enum class Case { Lower, Upper };
 
 // A search runs LOWER on three columns of every book, so folding must not
-// allocate per call: the result is built here and copied out by SQLite.
+// allocate per call: results are built in this buffer, which only grows, and
+// copied out by SQLite.
 std::string& ResultBuffer()
 {
     thread_local std::string buffer;
-    buffer.clear();
     return buffer;
 }
 
@@ -31,46 +37,96 @@ bool IsAscii(std::string_view text)
     return true;
 }
 
-void UpperAscii(std::string_view text, std::string& out)
+char LowerAscii(char c)
 {
-    for (const char c : text)
-        out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Lowers the ASCII that begins the text, sixteen bytes at a time where it
+// can, and returns how many bytes it took.
+std::size_t LowerLeadingAscii(std::string_view text, char*& out)
+{
+    std::size_t at = 0;
+#ifdef __SSE2__
+    // Signed comparisons: bytes of 0x80 and above are negative, so never
+    // taken for capitals.
+    const __m128i beforeA = _mm_set1_epi8('A' - 1);
+    const __m128i afterZ = _mm_set1_epi8('Z' + 1);
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    while (at + 16 <= text.size()) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        const __m128i capitals = _mm_and_si128(_mm_cmpgt_epi8(chunk, beforeA), _mm_cmplt_epi8(chunk, afterZ));
+        // Bytes past the first non-ASCII one are written over by what follows.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(chunk, _mm_and_si128(capitals, caseBit)));
+        const int nonAscii = _mm_movemask_epi8(chunk);
+        if (nonAscii != 0) {
+            const auto ascii = static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(nonAscii)));
+            out += ascii;
+            return at + ascii;
+        }
+        out += 16;
+        at += 16;
+    }
+#endif
+    for (; at < text.size() && static_cast<unsigned char>(text[at]) < 0x80; ++at)
+        *out++ = LowerAscii(text[at]);
+    return at;
 }
 
 // Qt lowers each code point on its own, so lowering code point by code point
 // gives what QString::toLower gives, without a QString. Only U+0130 (capital
 // I with dot) lowers to two code points. A leading byte order mark stays, as
-// any other character (QString::fromUtf8 would drop it). False, with out
-// unfinished, when the text is not valid UTF-8.
-bool LowerUtf8(std::string_view text, std::string& out)
+// any other character (QString::fromUtf8 would drop it). The lowered text's
+// length, or nothing when the text is not valid UTF-8.
+std::optional<std::size_t> LowerUtf8(std::string_view text, std::string& buffer)
 {
-    for (std::size_t at = 0; at < text.size();) {
-        const auto unit = static_cast<unsigned char>(text[at]);
-        if (unit < 0x80) {
-            out.push_back(unit >= 'A' && unit <= 'Z' ? static_cast<char>(unit - 'A' + 'a') : static_cast<char>(unit));
-            ++at;
-            continue;
-        }
+    // No code point's lower case takes more than twice its bytes, and ASCII
+    // keeps its length; sixteen more leave room for a whole block of ASCII.
+    const std::size_t room = 2 * text.size() + 16;
+    if (buffer.size() < room)
+        buffer.resize(room);
+    char* const begin = buffer.data();
+    char* out = begin;
+    std::size_t at = 0;
+    while (true) {
+        at += LowerLeadingAscii(text.substr(at), out);
+        if (at == text.size())
+            return static_cast<std::size_t>(out - begin);
         const auto [codePoint, length] = Utf8::DecodeMultiByte(text, at);
         if (length == 0)
-            return false;
+            return std::nullopt;
         if (codePoint == 0x130) {
-            out.push_back('i');
-            Utf8::Append(0x307, out);
+            *out++ = 'i';
+            out = Utf8::Write(0x307, out);
         } else {
-            Utf8::Append(QChar::toLower(codePoint), out);
+            out = Utf8::Write(QChar::toLower(codePoint), out);
         }
         at += length;
     }
-    return true;
 }
 
 // Qt reads invalid UTF-8 as replacement characters and knows the special
 // upper cases (ß to SS and the like).
-void FoldWithQt(std::string_view text, Case to, std::string& out)
+std::string FoldWithQt(std::string_view text, Case to)
 {
     const QString original = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    out = (to == Case::Upper ? original.toUpper() : original.toLower()).toStdString();
+    return (to == Case::Upper ? original.toUpper() : original.toLower()).toStdString();
+}
+
+// The folded text, kept in `buffer` when it is not the text itself.
+std::string_view Folded(std::string_view text, Case to, std::string& buffer)
+{
+    if (to == Case::Lower) {
+        if (const std::optional<std::size_t> length = LowerUtf8(text, buffer))
+            return std::string_view(buffer).substr(0, *length);
+    } else if (IsAscii(text)) {
+        buffer.assign(text);
+        std::transform(buffer.begin(), buffer.end(), buffer.begin(),
+                       [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+        return buffer;
+    }
+    buffer = FoldWithQt(text, to);
+    return buffer;
 }
 
 void Fold(sqlite3_context* context, sqlite3_value* argument, Case to)
@@ -85,17 +141,7 @@ void Fold(sqlite3_context* context, sqlite3_value* argument, Case to)
         sqlite3_result_error_nomem(context);
         return;
     }
-    const std::string_view text(bytes ? bytes : "", size);
-    std::string& folded = ResultBuffer();
-    folded.reserve(text.size());
-    if (to == Case::Lower) {
-        if (!LowerUtf8(text, folded))
-            FoldWithQt(text, to, folded);
-    } else if (IsAscii(text)) {
-        UpperAscii(text, folded);
-    } else {
-        FoldWithQt(text, to, folded);
-    }
+    const std::string_view folded = Folded(std::string_view(bytes ? bytes : "", size), to, ResultBuffer());
     sqlite3_result_text64(context, folded.data(), folded.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 

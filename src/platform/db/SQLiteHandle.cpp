@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTime>
 #include <limits>
+#include <mutex>
 #include <sqlite3.h>
 
 void SQLiteStatementFinalizer::operator()(sqlite3_stmt* statement) const noexcept
@@ -24,6 +25,7 @@ std::shared_ptr<SQLiteHandle> SQLiteHandle::Open(const QString& file)
     if (file.isEmpty())
         throw DatabaseException(QStringLiteral("No database file is set."));
 
+    SQLiteSupport::ConfigureProcess();
     sqlite3* raw = nullptr;
     // Read-write only: a missing library is an error, never a new empty file.
     // No mutex: a connection and its row sets are used by one thread at a
@@ -303,6 +305,15 @@ void RegisterFunctions(sqlite3* handle)
                                              FieldTypeOfDeclaration, nullptr, nullptr, nullptr));
     Check(handle, sqlite3_create_function_v2(handle, "tomekeep_declared_length", 1, flags, nullptr,
                                              LengthOfDeclaration, nullptr, nullptr, nullptr));
+}
+
+void ConfigureProcess()
+{
+    static std::once_flag once;
+    // SQLite counts every allocation under a process-wide lock for
+    // statistics the program never reads; a search allocates for every value
+    // it lowers.
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
 } // namespace SQLiteSupport

@@ -74,4 +74,8 @@ QString QuoteTableName(sqlite3* handle, const QString& name);
 // The connection's own SQL functions (Unicode LOWER and UPPER, the helpers of TableColumns).
 void RegisterFunctions(sqlite3* handle);
 
+// Sets up SQLite for the process before its first connection; later calls,
+// or calls once SQLite is in use, change nothing. Opening a connection calls it.
+void ConfigureProcess();
+
 } // namespace SQLiteSupport

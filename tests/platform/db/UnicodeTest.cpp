@@ -83,6 +83,10 @@ TEST_F(Unicode, LowerAgreesWithQtForEveryCodePoint)
     const QString texts[] = {
         everyCodePoint,
         QStringLiteral("İSTANBUL ǅ ΣΟΦΊΑΣ 𐐀𐐁"),
+        // ASCII is lowered sixteen bytes at a time: capitals and their
+        // neighbours in the code table on both sides of a block's end, and a
+        // letter that is not ASCII inside one.
+        QStringLiteral("@AZ[`az{ABCDEFGHIJKLMNOÄPQRSTUVWXYZ@[`{ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
     };
     for (const QString& text : texts)
         EXPECT_EQ(Database->SelectSQL(QStringLiteral("SELECT LOWER(?)"), {text})->ColumnAt(0).StringValue(),
