@@ -79,6 +79,7 @@ private:
 
 Connection OpenConnection(const QString& path, int flags, const BackupFailure& failure, const QString& what)
 {
+    SQLiteSupport::ConfigureProcess();
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
     Connection connection(raw);

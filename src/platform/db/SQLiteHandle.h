@@ -75,7 +75,8 @@ QString QuoteTableName(sqlite3* handle, const QString& name);
 void RegisterFunctions(sqlite3* handle);
 
 // Sets up SQLite for the process before its first connection; later calls,
-// or calls once SQLite is in use, change nothing. Opening a connection calls it.
+// or calls once SQLite is in use, change nothing. Every place the program
+// opens a connection calls it first.
 void ConfigureProcess();
 
 } // namespace SQLiteSupport
