@@ -15,6 +15,14 @@ namespace Utf8 {
 inline std::pair<char32_t, std::size_t> DecodeMultiByte(std::string_view text, std::size_t at)
 {
     const auto lead = static_cast<unsigned char>(text[at]);
+    // Two bytes (accented Latin, Greek, Cyrillic, Hebrew, Arabic) is the
+    // common case, and the short one: such a sequence is never overlong past
+    // its lead byte, a surrogate or beyond U+10FFFF.
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        if (at + 1 < text.size() && (static_cast<unsigned char>(text[at + 1]) & 0xC0) == 0x80)
+            return {static_cast<char32_t>(((lead & 0x1F) << 6) | (static_cast<unsigned char>(text[at + 1]) & 0x3F)), 2};
+        return {0, 0};
+    }
     std::size_t length = 0;
     char32_t codePoint = 0;
     char32_t smallest = 0;
