@@ -183,10 +183,11 @@ void QueryRowsListBox::QueryRows(RowSetPtr rows)
     const int keyColumn = Connector ? rows->ColumnIndex(Connector->PrimaryKeyColumn()) : -1;
     const QString separator = Separator();
 
+    // A fill that failed part way left rows behind.
+    batch_.Clear();
+    batch_.SetColumnCount(ColumnCount());
     // Each row's cells are decoded straight into one text, the form the list
     // keeps them in, and no value is made twice.
-    ListBoxRows batch;
-    batch.SetColumnCount(ColumnCount());
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text; // reused: resizing keeps its buffer, clearing would free it
     std::vector<quint32> cellEnds;
@@ -197,10 +198,10 @@ void QueryRowsListBox::QueryRows(RowSetPtr rows)
             AppendCell(text, indexes, values, separator, decoder);
             cellEnds.push_back(static_cast<quint32>(text.size()));
         }
-        batch.Append(text, cellEnds,
+        batch_.Append(text, cellEnds,
                      keyColumn >= 0 ? values.Value(keyColumn) : QVariant());
     });
-    AddRows(std::move(batch));
+    AddRows(std::move(batch_));
     SelectFirstRow();
 }
 

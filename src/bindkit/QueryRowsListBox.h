@@ -60,6 +60,9 @@ private:
     void SelectFirstRow();
 
     bool filling_ = false;
+    // Rows being read, kept between fills: each fill writes into the memory
+    // the list had before it was emptied for this one.
+    ListBoxRows batch_;
 };
 
 } // namespace BindKit

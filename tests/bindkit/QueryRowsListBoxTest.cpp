@@ -1,5 +1,7 @@
 #include "BookListWindow.h"
 
+#include "platform/db/DatabaseException.h"
+
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -64,6 +66,21 @@ TEST_F(QueryRowsListBoxTest, SecondFillAppendsAndLoadsTheFirstRowAgain)
     EXPECT_EQ(window.ListedTitles(), (QStringList{"The Hobbit", "Dune", "Emma", "Dune", "Emma"}));
     EXPECT_EQ(list.SelectedRowIndex(), 0);
     EXPECT_EQ(window.Loaded, (QVariantList{hobbit, hobbit}));
+}
+
+// The rows read before an error are kept for the next fill's memory, never
+// shown by it.
+TEST_F(QueryRowsListBoxTest, FillThatFailsPartWayLeavesNoRowsForTheNextFill)
+{
+    // abs() of the smallest integer fails with an overflow once SQLite
+    // reaches the third book, after the first two are read.
+    RowSetPtr failing = Select(" WHERE abs(CASE WHEN BookID = " + QString::number(emma)
+                               + " THEN -9223372036854775807 - 1 ELSE 1 END) > 0");
+    EXPECT_THROW(list.QueryRows(failing), DatabaseException);
+    EXPECT_EQ(list.RowCount(), 0);
+
+    list.QueryRows(Select(" WHERE BookID = " + QString::number(hobbit)));
+    EXPECT_EQ(window.ListedTitles(), QStringList{"The Hobbit"});
 }
 
 TEST_F(QueryRowsListBoxTest, NullValueShowsAsAnEmptyCell)

@@ -107,7 +107,7 @@ void ListBox::AddRows(std::vector<Row> rows)
     model_->AddRows(std::move(rows));
 }
 
-void ListBox::AddRows(ListBoxRows rows)
+void ListBox::AddRows(ListBoxRows&& rows)
 {
     EndSortedState();
     model_->AddRows(std::move(rows));

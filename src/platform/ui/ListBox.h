@@ -49,8 +49,9 @@ public:
     // All rows in one insertion: the way to fill a long list.
     void AddRows(std::vector<Row> rows);
     // The same, with the rows already packed as the list keeps them: the
-    // fastest fill, as nothing is copied.
-    void AddRows(ListBoxRows rows);
+    // fastest fill, as nothing is copied. `rows` is left empty but keeps
+    // memory, so a caller that fills the same object again reuses it.
+    void AddRows(ListBoxRows&& rows);
     void RemoveAllRows();
     void RemoveRowAt(int row);
     int RowCount() const;

@@ -59,7 +59,7 @@ void ListBoxModel::AddRows(std::vector<ListBoxRow> rows)
     AddRows(std::move(packed));
 }
 
-void ListBoxModel::AddRows(ListBoxRows rows)
+void ListBoxModel::AddRows(ListBoxRows&& rows)
 {
     if (rows.RowCount() == 0)
         return;

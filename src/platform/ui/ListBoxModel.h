@@ -24,7 +24,7 @@ public:
 
     // All rows go in with one insertion, however many there are.
     void AddRows(std::vector<ListBoxRow> rows);
-    void AddRows(ListBoxRows rows);
+    void AddRows(ListBoxRows&& rows);
     void RemoveRowAt(int row);
     void RemoveAllRows();
     void SetCellTextAt(int row, int column, const QString& text);

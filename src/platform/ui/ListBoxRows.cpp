@@ -71,11 +71,11 @@ void ListBoxRows::Append(ListBoxRows&& rows)
     rows.SetColumnCount(columnCount_);
     if (starts_.empty())
     {
-        text_ = std::move(rows.text_);
-        unused_ = rows.unused_;
-        starts_ = std::move(rows.starts_);
-        tags_ = std::move(rows.tags_);
-        cellEnds_ = std::move(rows.cellEnds_);
+        text_.swap(rows.text_);
+        std::swap(unused_, rows.unused_);
+        starts_.swap(rows.starts_);
+        tags_.swap(rows.tags_);
+        cellEnds_.swap(rows.cellEnds_);
     }
     else
     {
@@ -103,11 +103,12 @@ void ListBoxRows::Remove(int row)
 
 void ListBoxRows::Clear()
 {
-    text_ = QString();
+    // Resizing to nothing keeps a string's memory; clearing would free it.
+    text_.resize(0);
     unused_ = 0;
-    starts_ = {};
-    tags_ = {};
-    cellEnds_ = {};
+    starts_.clear();
+    tags_.clear();
+    cellEnds_.clear();
 }
 
 QStringView ListBoxRows::CellView(int row, int column) const

@@ -20,7 +20,9 @@ struct ListBoxRow
 // is kept in one shared array. Filling a list then writes one run of memory
 // instead of allocating a string per row, and a sort moves no text at all.
 // A changed cell moves its row's text to the end; the text left behind is
-// reclaimed once it makes up half of the string.
+// reclaimed once it makes up half of the string. Emptied rows keep the memory
+// they had, so that a list refilled with as many rows again (a search after a
+// search) neither grows its arrays nor takes fresh memory from the system.
 //
 // Indexes are checked: a row or column outside the list throws
 // std::out_of_range.
@@ -40,6 +42,8 @@ public:
     // cellEnds[c]; there must be one end per column, in order, within the text.
     void Append(QStringView text, const std::vector<quint32>& cellEnds, QVariant tag);
     // Moves every row of `rows` to the end; their column count becomes ours.
+    // `rows` is left empty, keeping memory to fill again: into empty rows, the
+    // two swap their memory.
     void Append(ListBoxRows&& rows);
     void Remove(int row);
     void Clear();
