@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -42,12 +44,32 @@ char16_t CodePointRank(char16_t unit)
     return unit;
 }
 
+// Keys of one author or series share long beginnings, so the units are
+// compared four at a time until two differ.
+std::size_t CommonLength(std::u16string_view a, std::u16string_view b)
+{
+    const std::size_t shorter = std::min(a.size(), b.size());
+    std::size_t at = 0;
+    for (; at + 4 <= shorter; at += 4)
+    {
+        std::uint64_t fromA = 0;
+        std::uint64_t fromB = 0;
+        std::memcpy(&fromA, a.data() + at, sizeof fromA);
+        std::memcpy(&fromB, b.data() + at, sizeof fromB);
+        if (fromA != fromB)
+            break;
+    }
+    while (at < shorter && a[at] == b[at])
+        ++at;
+    return at;
+}
+
 int CompareCodePoints(std::u16string_view a, std::u16string_view b)
 {
-    const auto [inA, inB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-    if (inA == a.end() || inB == b.end())
+    const std::size_t common = CommonLength(a, b);
+    if (common == a.size() || common == b.size())
         return ThreeWay(a.size(), b.size());
-    return ThreeWay(CodePointRank(*inA), CodePointRank(*inB));
+    return ThreeWay(CodePointRank(a[common]), CodePointRank(b[common]));
 }
 
 // Series numbers are mostly whole numbers: those are read digit by digit,
@@ -129,26 +151,29 @@ private:
 
     // Qt folds each code point on its own, without regard to its
     // neighbours, so folding code point by code point gives what
-    // QString::toCaseFolded gives, without building a string. ASCII, most of any name, folds
-    // without Qt's table: only A to Z change.
+    // QString::toCaseFolded gives, without building a string. ASCII, most of
+    // any name, folds without Qt's table: only A to Z change.
     void AppendFolded(QStringView text)
     {
+        const std::size_t start = folded_.size();
+        // Room for every unit to fold to two; what is not used goes below.
+        folded_.resize(start + 2 * static_cast<std::size_t>(text.size()));
+        char16_t* out = folded_.data() + start;
         for (qsizetype at = 0; at < text.size(); ++at)
         {
             const char16_t unit = text[at].unicode();
             if (unit < 0x80)
-                folded_.push_back(unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit);
-            else if (QChar::isHighSurrogate(unit) && at + 1 < text.size() && text[at + 1].isLowSurrogate())
-                AppendFolded(QChar::surrogateToUcs4(unit, text[++at].unicode()));
-            else
-                AppendFolded(char32_t{unit});
+            {
+                *out++ = unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
+                continue;
+            }
+            char32_t codePoint = unit;
+            if (QChar::isHighSurrogate(unit) && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+                codePoint = QChar::surrogateToUcs4(unit, text[++at].unicode());
+            for (const char16_t foldedUnit : QChar::fromUcs4(QChar::toCaseFolded(codePoint)))
+                *out++ = foldedUnit;
         }
-    }
-
-    void AppendFolded(char32_t codePoint)
-    {
-        for (const char16_t unit : QChar::fromUcs4(QChar::toCaseFolded(codePoint)))
-            folded_.push_back(unit);
+        folded_.resize(static_cast<std::size_t>(out - folded_.data()));
     }
 
     std::u16string_view TextOf(const Key& key) const

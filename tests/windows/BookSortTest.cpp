@@ -92,6 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"CodePointsNotCodeUnits",
                  {{QString::fromUtf8("\xF0\x9F\x98\x80"), "", ""}, {QString::fromUtf8("\xEF\xBC\xA1"), "", ""}, {"z", "", ""}},
                  {2, 1, 0}},
+        // Texts are compared several units at a time: differences, ends and
+        // code-point order far into long texts.
+        SortCase{"LongTextsDifferingLate",
+                 {{"Alexandra Papadopoulou", "", ""},
+                  {"alexandra papadopoulos", "", ""},
+                  {"ALEXANDRA PAPADOPOULOU II", "", ""},
+                  {"Alexandra Papadopoulou", "", ""},
+                  {QString::fromUtf8("Alexandr\xF0\x9F\x98\x80"), "", ""},
+                  {QString::fromUtf8("Alexandr\xEF\xBC\xA1"), "", ""}},
+                 {1, 0, 3, 2, 5, 4}},
         SortCase{"EqualRowsKeepTheirOrder",
                  {{"Verne", "V", "6"}, {"Austen", "", ""}, {"verne", "v", "6"}, {"VERNE", "V", "6.0"}}, {1, 0, 2, 3}},
         SortCase{"NoRows", {}, {}}),
