@@ -7,6 +7,7 @@
 
 #include <QScopedValueRollback>
 #include <QStringDecoder>
+#include <cstring>
 
 namespace BindKit {
 
@@ -72,41 +73,85 @@ QString ValuesAt(const std::vector<int>& indexes, RowSet& rows, const QString& s
     });
 }
 
-// Decodes UTF-8 as QString::fromUtf8 does (a leading byte-order mark
-// dropped, invalid bytes read as U+FFFD), straight into the end of the text.
-// Valid UTF-8 is decoded here: Qt's decoder, set up afresh for every value,
-// costs more than the few letters of a cell. It reads only what is invalid.
-void AppendUtf8(QString& text, QByteArrayView bytes, QStringDecoder& decoder)
+// What joins a cell's values, ready for cells kept as UTF-8.
+struct CellSeparator
 {
-    const qsizetype start = text.size();
-    const bool byteOrderMark = bytes.size() >= 3 && bytes[0] == '\xEF' && bytes[1] == '\xBB' && bytes[2] == '\xBF';
-    const QByteArrayView utf8 = byteOrderMark ? bytes.sliced(3) : bytes;
-    text.resize(start + utf8.size());
-    const std::optional<std::size_t> written = Utf8::ToUtf16(
-        std::string_view(utf8.data(), static_cast<std::size_t>(utf8.size())), reinterpret_cast<char16_t*>(text.data() + start));
-    if (written) {
-        text.truncate(start + static_cast<qsizetype>(*written));
-        return;
+    explicit CellSeparator(const QString& text)
+        : Text(text), Utf8(text.toUtf8()), Ascii(Utf8.size() == text.size())
+    {
     }
-    text.resize(start + decoder.requiredSpace(bytes.size()));
-    text.truncate(decoder.appendToBuffer(text.data() + start, bytes) - text.constData());
+
+    QString Text;
+    QByteArray Utf8;
+    // ASCII separator characters are trimmed from a cell's bytes directly:
+    // no byte of a longer UTF-8 sequence can be taken for one.
+    bool Ascii;
+};
+
+// QByteArray::append goes the general way of insert, which costs more than
+// the few bytes of a value.
+void AppendBytes(QByteArray& text, QByteArrayView bytes)
+{
+    const qsizetype end = text.size();
+    text.resize(end + bytes.size());
+    std::memcpy(text.data() + end, bytes.data(), static_cast<std::size_t>(bytes.size()));
 }
 
-// Appends the cell ValuesAt would make, built in place at the end of `text`.
-void AppendCell(QString& text, const std::vector<int>& indexes, const RowValues& values, const QString& separator,
-                QStringDecoder& decoder)
+// Appends the value as valid UTF-8: as it is when it is valid, less a leading
+// byte order mark, which QString::fromUtf8 drops too; otherwise as Qt reads
+// it, invalid bytes as U+FFFD.
+void AppendValue(QByteArray& text, QByteArrayView bytes)
+{
+    const bool byteOrderMark = bytes.size() >= 3 && bytes[0] == '\xEF' && bytes[1] == '\xBB' && bytes[2] == '\xBF';
+    const QByteArrayView value = byteOrderMark ? bytes.sliced(3) : bytes;
+    if (Utf8::IsValid(std::string_view(value.data(), static_cast<std::size_t>(value.size()))))
+        AppendBytes(text, value);
+    else
+        AppendBytes(text, QString::fromUtf8(bytes).toUtf8());
+}
+
+// Takes the separator's characters from both ends of the cell that begins at
+// `start` and runs to the end of the text.
+void TrimCell(QByteArray& text, qsizetype start, const CellSeparator& separator)
+{
+    if (!separator.Ascii) {
+        // Kept as the cell's first character: a byte order mark the values
+        // did not begin with.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        const QString cell = decoder.decode(QByteArrayView(text).sliced(start));
+        const auto [begin, end] = TrimmedRange(cell, separator.Text);
+        text.truncate(start);
+        text.append(QStringView(cell).sliced(begin, end - begin).toUtf8());
+        return;
+    }
+    const QByteArray& characters = separator.Utf8;
+    const auto isSeparator = [&characters](char byte) {
+        return characters.size() == 1 ? byte == characters.front() : characters.contains(byte);
+    };
+    qsizetype begin = start;
+    qsizetype end = text.size();
+    while (begin < end && isSeparator(text.at(begin)))
+        ++begin;
+    while (end > begin && isSeparator(text.at(end - 1)))
+        --end;
+    text.truncate(end);
+    text.remove(start, begin - start);
+}
+
+// Appends the cell ValuesAt would make, as UTF-8, built in place at the end
+// of `text`.
+void AppendCell(QByteArray& text, const std::vector<int>& indexes, const RowValues& values,
+                const CellSeparator& separator)
 {
     const qsizetype start = text.size();
     for (const int index : indexes) {
         if (index >= 0)
-            AppendUtf8(text, values.Utf8Text(index), decoder);
+            AppendValue(text, values.Utf8Text(index));
         // A lone value would only have its separator trimmed off again.
         if (indexes.size() > 1)
-            text += separator;
+            AppendBytes(text, separator.Utf8);
     }
-    const auto [begin, end] = TrimmedRange(QStringView(text).mid(start), separator);
-    text.truncate(start + end);
-    text.remove(start, begin);
+    TrimCell(text, start, separator);
 }
 
 } // namespace
@@ -181,25 +226,23 @@ void QueryRowsListBox::QueryRows(RowSetPtr rows)
         cellColumns.push_back(tag.isEmpty() ? std::vector<int>() : ColumnIndexes(tag, *rows));
     }
     const int keyColumn = Connector ? rows->ColumnIndex(Connector->PrimaryKeyColumn()) : -1;
-    const QString separator = Separator();
+    const CellSeparator separator(Separator());
 
     // A fill that failed part way left rows behind.
     batch_.Clear();
     batch_.SetColumnCount(ColumnCount());
-    // Each row's cells are decoded straight into one text, the form the list
+    // Each row's cells go straight into one UTF-8 text, the form the list
     // keeps them in, and no value is made twice.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text; // reused: resizing keeps its buffer, clearing would free it
+    QByteArray text; // reused: resizing keeps its buffer, clearing would free it
     std::vector<quint32> cellEnds;
     rows->ReadRemainingRows([&](const RowValues& values) {
         text.resize(0);
         cellEnds.clear();
         for (const std::vector<int>& indexes : cellColumns) {
-            AppendCell(text, indexes, values, separator, decoder);
+            AppendCell(text, indexes, values, separator);
             cellEnds.push_back(static_cast<quint32>(text.size()));
         }
-        batch_.Append(text, cellEnds,
-                     keyColumn >= 0 ? values.Value(keyColumn) : QVariant());
+        batch_.Append(QUtf8StringView(text), cellEnds, keyColumn >= 0 ? values.Value(keyColumn) : QVariant());
     });
     AddRows(std::move(batch_));
     SelectFirstRow();

@@ -173,7 +173,9 @@ TEST_F(QueryRowsListBoxTest, ListCellsAreTheColumnValuesOfTheirRows)
     window.Database->ExecuteSQL("INSERT INTO Books (BookName, Author, Series) VALUES (?, ?, ?)",
                                 {QByteArray("caf\xc3\xa9\xff-x\xc3"), QByteArray("\xef\xbb\xbf" "Bom"),
                                  QByteArray("Mid\xef\xbb\xbf" "bom\xc3")});
-    for (const QString& concatenater : {QStringLiteral(" / "), QStringLiteral("-"), QString()}) {
+    // ASCII separators are trimmed from the bytes, others from the text.
+    for (const QString& concatenater :
+         {QStringLiteral(" / "), QStringLiteral("-"), QString(), QStringLiteral(" · "), QStringLiteral("📚")}) {
         SCOPED_TRACE(concatenater.toStdString());
         list.Concatenater = concatenater;
         list.SetColumnCount(3);

@@ -38,7 +38,38 @@ std::size_t WidenLeadingAscii(std::string_view text, char16_t*& out)
     return at;
 }
 
+// How many bytes of ASCII begin the text, counted sixteen at a time.
+std::size_t LeadingAscii(std::string_view text)
+{
+    std::size_t at = 0;
+#ifdef __SSE2__
+    for (; at + 16 <= text.size(); at += 16) {
+        const int nonAscii =
+            _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at)));
+        if (nonAscii != 0)
+            return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(nonAscii)));
+    }
+#endif
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80)
+        ++at;
+    return at;
+}
+
 } // namespace
+
+bool IsValid(std::string_view text)
+{
+    std::size_t at = 0;
+    while (true) {
+        at += LeadingAscii(text.substr(at));
+        if (at == text.size())
+            return true;
+        const std::size_t length = DecodeMultiByte(text, at).second;
+        if (length == 0)
+            return false;
+        at += length;
+    }
+}
 
 std::optional<std::size_t> ToUtf16(std::string_view text, char16_t* out)
 {

@@ -49,6 +49,9 @@ inline std::pair<char32_t, std::size_t> DecodeMultiByte(std::string_view text, s
     return {codePoint, length};
 }
 
+// Whether the text is valid UTF-8 throughout.
+bool IsValid(std::string_view text);
+
 // Writes UTF-8 as UTF-16 at `out`, which must have room for one unit per
 // byte (UTF-8 never needs more). Returns how many units it wrote, or nothing
 // when the text is not valid UTF-8. Nothing is dropped: a byte order mark is

@@ -149,7 +149,7 @@ QString ListBox::CellTextAt(int row, int column) const
     return model_->Rows().Cell(row, column);
 }
 
-QStringView ListBox::CellViewAt(int row, int column) const
+QUtf8StringView ListBox::CellViewAt(int row, int column) const
 {
     return model_->Rows().CellView(row, column);
 }

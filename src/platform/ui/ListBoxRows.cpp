@@ -1,5 +1,6 @@
 #include "platform/ui/ListBoxRows.h"
 
+#include <QStringDecoder>
 #include <algorithm>
 #include <stdexcept>
 
@@ -46,20 +47,21 @@ void ListBoxRows::Append(const QStringList& cells, QVariant tag)
     for (int column = 0; column < columnCount_; ++column)
     {
         if (column < used)
-            text_ += cells[column];
+            text_ += cells[column].toUtf8();
         cellEnds_.push_back(static_cast<quint32>(text_.size() - start));
     }
     starts_.push_back(start);
     tags_.push_back(std::move(tag));
 }
 
-void ListBoxRows::Append(QStringView text, const std::vector<quint32>& cellEnds, QVariant tag)
+void ListBoxRows::Append(QUtf8StringView text, const std::vector<quint32>& cellEnds, QVariant tag)
 {
     if (cellEnds.size() != static_cast<size_t>(columnCount_) || (!cellEnds.empty() && cellEnds.back() > text.size())
         || !std::is_sorted(cellEnds.begin(), cellEnds.end()))
         throw std::out_of_range("a list box row needs one cell end per column, within its text");
     const qsizetype start = text_.size();
-    text_ += text.first(cellEnds.empty() ? 0 : cellEnds.back());
+    const QUtf8StringView cells = text.first(cellEnds.empty() ? 0 : cellEnds.back());
+    text_.append(cells.data(), cells.size());
     for (const quint32 end : cellEnds)
         cellEnds_.push_back(end);
     starts_.push_back(start);
@@ -111,26 +113,36 @@ void ListBoxRows::Clear()
     cellEnds_.clear();
 }
 
-QStringView ListBoxRows::CellView(int row, int column) const
+QUtf8StringView ListBoxRows::CellView(int row, int column) const
 {
     CheckCell(row, column);
     const qsizetype start = CellStart(row, column);
-    return RowText(row).mid(start, CellEnd(row, column) - start);
+    return RowText(row).sliced(start, CellEnd(row, column) - start);
+}
+
+QString ListBoxRows::Cell(int row, int column) const
+{
+    // A cell may begin with a byte order mark like any other character; the
+    // default decoder would drop it.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    const QUtf8StringView cell = CellView(row, column);
+    return decoder.decode(QByteArrayView(cell.data(), cell.size()));
 }
 
 void ListBoxRows::SetCell(int row, int column, const QString& text)
 {
     CheckCell(row, column);
-    const QStringView old = RowText(row);
+    const QUtf8StringView old = RowText(row);
     const qsizetype start = CellStart(row, column);
     const qsizetype oldLength = CellEnd(row, column) - start;
     // The row's new text goes to the end, built from the old one.
-    QString changed = old.toString();
-    changed.replace(start, oldLength, text);
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray changed(old.data(), old.size());
+    changed.replace(start, oldLength, utf8);
     unused_ += old.size();
     starts_[row] = text_.size();
     text_ += changed;
-    const qsizetype shift = text.size() - oldLength;
+    const qsizetype shift = utf8.size() - oldLength;
     for (int later = column; later < columnCount_; ++later)
         CellEnd(row, later) = static_cast<quint32>(CellEnd(row, later) + shift);
     Compact();
@@ -180,10 +192,10 @@ void ListBoxRows::CheckCell(int row, int column) const
         throw std::out_of_range("no list box column " + std::to_string(column));
 }
 
-QStringView ListBoxRows::RowText(int row) const
+QUtf8StringView ListBoxRows::RowText(int row) const
 {
     const qsizetype length = columnCount_ == 0 ? 0 : CellEnd(row, columnCount_ - 1);
-    return QStringView(text_).mid(starts_.at(row), length);
+    return QUtf8StringView(text_.constData() + starts_.at(row), length);
 }
 
 qsizetype ListBoxRows::CellStart(int row, int column) const
@@ -205,13 +217,13 @@ void ListBoxRows::Compact()
 {
     if (unused_ == 0 || unused_ * 2 < text_.size())
         return;
-    QString compacted;
+    QByteArray compacted;
     compacted.reserve(text_.size() - unused_);
     for (int row = 0; row < RowCount(); ++row)
     {
-        const QStringView text = RowText(row);
+        const QUtf8StringView text = RowText(row);
         starts_[row] = compacted.size();
-        compacted += text;
+        compacted.append(text.data(), text.size());
     }
     text_ = std::move(compacted);
     unused_ = 0;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
-#include <QList>
+#include <QUtf8StringView>
 #include <QVariant>
 #include <vector>
 
@@ -16,9 +18,11 @@ struct ListBoxRow
 // The rows of a list box: cell texts and one tag per row.
 //
 // A list may hold a whole catalogue, so the cells are kept compactly: the
-// cells of all rows sit back to back in one string, and where each cell ends
-// is kept in one shared array. Filling a list then writes one run of memory
-// instead of allocating a string per row, and a sort moves no text at all.
+// cells of all rows sit back to back in one UTF-8 text, and where each cell
+// ends is kept in one shared array. Filling a list then writes one run of
+// memory instead of allocating a string per row, the texts a database holds
+// go in as they are, without decoding, and a sort moves no text at all. Only
+// the cells asked for as QString (those shown, for one) are decoded.
 // A changed cell moves its row's text to the end; the text left behind is
 // reclaimed once it makes up half of the string. Emptied rows keep the memory
 // they had, so that a list refilled with as many rows again (a search after a
@@ -38,9 +42,10 @@ public:
     // Cells beyond the column count are left out; missing ones are empty.
     void Append(const QStringList& cells, QVariant tag = {});
     void Append(ListBoxRow row) { Append(row.Cells, std::move(row.Tag)); }
-    // A row whose cells already sit back to back in `text`, cell c ending at
-    // cellEnds[c]; there must be one end per column, in order, within the text.
-    void Append(QStringView text, const std::vector<quint32>& cellEnds, QVariant tag);
+    // A row whose cells already sit back to back in `text`, valid UTF-8, cell
+    // c ending at byte cellEnds[c]; there must be one end per column, in
+    // order, within the text.
+    void Append(QUtf8StringView text, const std::vector<quint32>& cellEnds, QVariant tag);
     // Moves every row of `rows` to the end; their column count becomes ours.
     // `rows` is left empty, keeping memory to fill again: into empty rows, the
     // two swap their memory.
@@ -48,8 +53,9 @@ public:
     void Remove(int row);
     void Clear();
 
-    QStringView CellView(int row, int column) const;
-    QString Cell(int row, int column) const { return CellView(row, column).toString(); }
+    // The cell's UTF-8 text where the rows keep it, valid until they change.
+    QUtf8StringView CellView(int row, int column) const;
+    QString Cell(int row, int column) const;
     void SetCell(int row, int column, const QString& text);
 
     const QVariant& Tag(int row) const;
@@ -61,23 +67,23 @@ public:
 private:
     void CheckRow(int row) const;
     void CheckCell(int row, int column) const;
-    QStringView RowText(int row) const;
+    QUtf8StringView RowText(int row) const;
     qsizetype CellStart(int row, int column) const;
     quint32& CellEnd(int row, int column);
     quint32 CellEnd(int row, int column) const;
     // Rewrites text_ with only the texts rows still use, in row order.
     void Compact();
 
-    QString text_;
-    // Characters of text_ that no row uses any more.
+    QByteArray text_;
+    // Bytes of text_ that no row uses any more.
     qsizetype unused_ = 0;
     // Where each row's cells begin in text_, and each row's tag. Qt's lists,
     // unlike std::vector, grow by reallocating in place: a tag is moved as
     // bytes, and a long list grows without copying at all.
     QList<qsizetype> starts_;
     QList<QVariant> tags_;
-    // Row r's cell c ends at cellEnds_[r * columnCount_ + c], counted from the
-    // start of the row's text.
+    // Row r's cell c ends at cellEnds_[r * columnCount_ + c], counted in bytes
+    // from the start of the row's text.
     QList<quint32> cellEnds_;
     int columnCount_ = 1;
 };

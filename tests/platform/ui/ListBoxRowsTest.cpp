@@ -50,13 +50,17 @@ TEST(ListBoxRows, SettingACellLeavesTheOtherCellsOfItsRowAlone)
 {
     ListBoxRows rows = FourColumnRows();
 
-    rows.SetCell(0, 1, "Jane Austen");
+    // Cells are kept as UTF-8: texts of other lengths in bytes than in
+    // characters, and a leading byte order mark, which is a character here.
+    const QString byteOrderMark(QChar(0xFEFF));
+    rows.SetCell(0, 1, "Jané Äusten 📚");
     rows.SetCell(0, 2, "Standalone");
     rows.SetCell(0, 0, "");
     rows.SetCell(2, 3, "7");
+    rows.SetCell(1, 0, byteOrderMark + "Dracula");
 
-    EXPECT_EQ(RowTexts(rows, 0), QStringList({"", "Jane Austen", "Standalone", "1"}));
-    EXPECT_EQ(RowTexts(rows, 1), QStringList({"Dracula", "Stoker, Bram", "Gothic", ""}));
+    EXPECT_EQ(RowTexts(rows, 0), QStringList({"", "Jané Äusten 📚", "Standalone", "1"}));
+    EXPECT_EQ(RowTexts(rows, 1), QStringList({byteOrderMark + "Dracula", "Stoker, Bram", "Gothic", ""}));
     EXPECT_EQ(RowTexts(rows, 2), QStringList({"", "", "", "7"}));
 }
 
@@ -134,14 +138,15 @@ TEST(ListBoxRows, PackedRowsAndWholeBatchesKeepTheirCellsAndTags)
 {
     ListBoxRows batch;
     batch.SetColumnCount(3);
-    batch.Append(QStringLiteral("EmmaAusten"), {4, 10, 10}, 21);
-    batch.Append(QString(), {0, 0, 0}, 22);
+    // Cell ends count UTF-8 bytes: "É" takes two.
+    batch.Append(QUtf8StringView(u8"ÉmmaAusten"), {5, 11, 11}, 21);
+    batch.Append(QUtf8StringView(), {0, 0, 0}, 22);
 
     ListBoxRows intoEmpty;
     intoEmpty.SetColumnCount(3);
     intoEmpty.Append(ListBoxRows(batch));
     ASSERT_EQ(intoEmpty.RowCount(), 2);
-    EXPECT_EQ(RowTexts(intoEmpty, 0), QStringList({"Emma", "Austen", ""}));
+    EXPECT_EQ(RowTexts(intoEmpty, 0), QStringList({"Émma", "Austen", ""}));
     EXPECT_EQ(RowTexts(intoEmpty, 1), QStringList({"", "", ""}));
     EXPECT_EQ(intoEmpty.Tag(1), 22);
 
@@ -150,7 +155,7 @@ TEST(ListBoxRows, PackedRowsAndWholeBatchesKeepTheirCellsAndTags)
     rows.Append(std::move(batch));
     ASSERT_EQ(rows.RowCount(), 5);
     EXPECT_EQ(RowTexts(rows, 0), QStringList({"Emma", "Austen, Jane", "", "1"}));
-    EXPECT_EQ(RowTexts(rows, 3), QStringList({"Emma", "Austen", "", ""}));
+    EXPECT_EQ(RowTexts(rows, 3), QStringList({"Émma", "Austen", "", ""}));
     EXPECT_EQ(rows.Tag(3), 21);
     EXPECT_EQ(batch.RowCount(), 0);
 }
@@ -159,8 +164,8 @@ TEST(ListBoxRows, PackedRowsWithCellEndsThatDoNotFitThrow)
 {
     ListBoxRows rows;
     rows.SetColumnCount(2);
-    EXPECT_THROW(rows.Append(QStringLiteral("ab"), {1}, {}), std::out_of_range);
-    EXPECT_THROW(rows.Append(QStringLiteral("ab"), {1, 3}, {}), std::out_of_range);
-    EXPECT_THROW(rows.Append(QStringLiteral("ab"), {2, 1}, {}), std::out_of_range);
+    EXPECT_THROW(rows.Append(QUtf8StringView("ab"), {1}, {}), std::out_of_range);
+    EXPECT_THROW(rows.Append(QUtf8StringView("ab"), {1, 3}, {}), std::out_of_range);
+    EXPECT_THROW(rows.Append(QUtf8StringView("ab"), {2, 1}, {}), std::out_of_range);
     EXPECT_EQ(rows.RowCount(), 0);
 }
