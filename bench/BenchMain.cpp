@@ -9,14 +9,15 @@
 #include <string>
 
 // A benchmark times the program's own code; most also time the bare work it
-// cannot beat, by turns with it, into the counter "bare_ms". After the run
-// both are printed side by side with their ratio.
+// cannot beat, by turns with it, into the counter "bare_ms", and their ratio
+// into "ratio". After the run the medians are printed side by side.
 namespace {
 
 struct Timing
 {
     double realMs = -1;
     double bareMs = -1;
+    double ratio = -1;
 };
 
 class PairingReporter : public benchmark::ConsoleReporter
@@ -37,9 +38,9 @@ public:
     {
         std::printf("\n%-34s %14s %14s %8s\n", "measure", "Tomekeep (ms)", "bare (ms)", "ratio");
         for (const auto& [measure, timing] : timings_) {
-            if (timing.bareMs > 0 && timing.realMs >= 0)
+            if (timing.ratio > 0)
                 std::printf("%-34s %14.2f %14.2f %8.2f\n", measure.c_str(), timing.realMs, timing.bareMs,
-                            timing.realMs / timing.bareMs);
+                            timing.ratio);
             else
                 std::printf("%-34s %14.2f %14s %8s\n", measure.c_str(), timing.realMs, "-", "-");
         }
@@ -64,6 +65,8 @@ private:
         timing.realMs = run.GetAdjustedRealTime() * Scale(run.time_unit);
         if (const auto bare = run.counters.find("bare_ms"); bare != run.counters.end())
             timing.bareMs = bare->second.value;
+        if (const auto ratio = run.counters.find("ratio"); ratio != run.counters.end())
+            timing.ratio = ratio->second.value;
     }
 
     std::map<std::string, Timing> timings_;

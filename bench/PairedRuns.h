@@ -19,7 +19,10 @@ struct WorkPair
 // wanders by a quarter within a minute; measured apart, the two sides would
 // meet different machines and the ratio would show that, not the program.
 // The benchmark's (manual) time is the program's; the counter "bare_ms" holds
-// the bare work's mean, per iteration, in milliseconds.
+// the bare work's mean, per iteration, in milliseconds, and "ratio" the
+// program's time over the bare work's in this repetition: its median over
+// repetitions is the figure to read, as each ratio compares runs made side by
+// side.
 inline void RunPaired(benchmark::State& state, const WorkPair& pair)
 {
     using Clock = std::chrono::steady_clock;
@@ -33,6 +36,7 @@ inline void RunPaired(benchmark::State& state, const WorkPair& pair)
     // repetition also takes turns.
     static bool bareFirst = true;
     double bareSeconds = 0;
+    double realTotal = 0;
     for (auto _ : state) {
         double realSeconds = 0;
         if (bareFirst) {
@@ -43,7 +47,9 @@ inline void RunPaired(benchmark::State& state, const WorkPair& pair)
             bareSeconds += timed(pair.PrepareBare, pair.Bare);
         }
         bareFirst = !bareFirst;
+        realTotal += realSeconds;
         state.SetIterationTime(realSeconds);
     }
     state.counters["bare_ms"] = bareSeconds * 1000 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = realTotal / bareSeconds;
 }

@@ -115,8 +115,8 @@ void AppendValue(QByteArray& text, QByteArrayView bytes)
 void TrimCell(QByteArray& text, qsizetype start, const CellSeparator& separator)
 {
     if (!separator.Ascii) {
-        // Kept as the cell's first character: a byte order mark the values
-        // did not begin with.
+        // A byte order mark still leading the cell is one of its characters,
+        // which Qt's default decoding would drop.
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
         const QString cell = decoder.decode(QByteArrayView(text).sliced(start));
         const auto [begin, end] = TrimmedRange(cell, separator.Text);
