@@ -10,9 +10,6 @@
 #include <string>
 #include <string_view>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace SQLiteCaseFolding {
 
@@ -42,37 +39,6 @@ char LowerAscii(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Lowers the ASCII that begins the text, sixteen bytes at a time where it
-// can, and returns how many bytes it took.
-std::size_t LowerLeadingAscii(std::string_view text, char*& out)
-{
-    std::size_t at = 0;
-#ifdef __SSE2__
-    // Signed comparisons: bytes of 0x80 and above are negative, so never
-    // taken for capitals.
-    const __m128i beforeA = _mm_set1_epi8('A' - 1);
-    const __m128i afterZ = _mm_set1_epi8('Z' + 1);
-    const __m128i caseBit = _mm_set1_epi8(0x20);
-    while (at + 16 <= text.size()) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-        const __m128i capitals = _mm_and_si128(_mm_cmpgt_epi8(chunk, beforeA), _mm_cmplt_epi8(chunk, afterZ));
-        // Bytes past the first non-ASCII one are written over by what follows.
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(chunk, _mm_and_si128(capitals, caseBit)));
-        const int nonAscii = _mm_movemask_epi8(chunk);
-        if (nonAscii != 0) {
-            const auto ascii = static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(nonAscii)));
-            out += ascii;
-            return at + ascii;
-        }
-        out += 16;
-        at += 16;
-    }
-#endif
-    for (; at < text.size() && static_cast<unsigned char>(text[at]) < 0x80; ++at)
-        *out++ = LowerAscii(text[at]);
-    return at;
-}
-
 // Qt lowers each code point on its own, so lowering code point by code point
 // gives what QString::toLower gives, without a QString. Only U+0130 (capital
 // I with dot) lowers to two code points. A leading byte order mark stays, as
@@ -80,16 +46,17 @@ std::size_t LowerLeadingAscii(std::string_view text, char*& out)
 // length, or nothing when the text is not valid UTF-8.
 std::optional<std::size_t> LowerUtf8(std::string_view text, std::string& buffer)
 {
-    // No code point's lower case takes more than twice its bytes, and ASCII
-    // keeps its length; sixteen more leave room for a whole block of ASCII.
-    const std::size_t room = 2 * text.size() + 16;
+    // No code point's lower case takes more than twice its bytes.
+    const std::size_t room = 2 * text.size();
     if (buffer.size() < room)
         buffer.resize(room);
     char* const begin = buffer.data();
     char* out = begin;
     std::size_t at = 0;
     while (true) {
-        at += LowerLeadingAscii(text.substr(at), out);
+        const std::size_t ascii = Utf8::LeadingAscii(text.substr(at));
+        out = std::transform(text.data() + at, text.data() + at + ascii, out, LowerAscii);
+        at += ascii;
         if (at == text.size())
             return static_cast<std::size_t>(out - begin);
         const auto [codePoint, length] = Utf8::DecodeMultiByte(text, at);

@@ -1,44 +1,13 @@
 #include "platform/db/Utf8.h"
 
+#include <algorithm>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
 namespace Utf8 {
 
-namespace {
-
-// Widens the ASCII that begins the text, sixteen bytes at a time, and returns
-// how many bytes it took. Most of a catalogue's text is ASCII, so this is
-// where a decoding spends its time.
-std::size_t WidenLeadingAscii(std::string_view text, char16_t*& out)
-{
-    std::size_t at = 0;
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    while (at + 16 <= text.size()) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-        // All sixteen are widened; units past the first non-ASCII byte are
-        // written over by what follows, and the room for one unit per byte
-        // covers them.
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(chunk, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(chunk, zero));
-        const int nonAscii = _mm_movemask_epi8(chunk);
-        if (nonAscii != 0) {
-            const auto ascii = static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(nonAscii)));
-            out += ascii;
-            return at + ascii;
-        }
-        out += 16;
-        at += 16;
-    }
-#endif
-    for (; at < text.size() && static_cast<unsigned char>(text[at]) < 0x80; ++at)
-        *out++ = static_cast<char16_t>(text[at]);
-    return at;
-}
-
-// How many bytes of ASCII begin the text, counted sixteen at a time.
 std::size_t LeadingAscii(std::string_view text)
 {
     std::size_t at = 0;
@@ -54,8 +23,6 @@ std::size_t LeadingAscii(std::string_view text)
         ++at;
     return at;
 }
-
-} // namespace
 
 bool IsValid(std::string_view text)
 {
@@ -76,7 +43,9 @@ std::optional<std::size_t> ToUtf16(std::string_view text, char16_t* out)
     char16_t* const begin = out;
     std::size_t at = 0;
     while (true) {
-        at += WidenLeadingAscii(text.substr(at), out);
+        const std::size_t ascii = LeadingAscii(text.substr(at));
+        out = std::copy_n(reinterpret_cast<const unsigned char*>(text.data() + at), ascii, out);
+        at += ascii;
         if (at == text.size())
             return static_cast<std::size_t>(out - begin);
         const auto [codePoint, length] = DecodeMultiByte(text, at);

@@ -49,6 +49,10 @@ inline std::pair<char32_t, std::size_t> DecodeMultiByte(std::string_view text, s
     return {codePoint, length};
 }
 
+// How many bytes of ASCII begin the text: most of a catalogue's text is
+// ASCII, and this finds where it ends sixteen bytes at a time.
+std::size_t LeadingAscii(std::string_view text);
+
 // Whether the text is valid UTF-8 throughout.
 bool IsValid(std::string_view text);
 
