@@ -1,12 +1,11 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 #include <utility>
 
-// Reading and writing UTF-8 one code point at a time, where going through QString would
-// cost more than the work on the text itself.
+// Checking, reading and writing UTF-8 where going through QString would cost
+// more than the work on the text itself.
 namespace Utf8 {
 
 // The code point starting at text[at] and its length in bytes; length 0 when
