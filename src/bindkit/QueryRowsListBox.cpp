@@ -3,7 +3,6 @@
 #include "bindkit/BindKit.h"
 #include "bindkit/BindableChoice.h"
 #include "bindkit/TableConnection.h"
-#include "platform/db/Utf8.h"
 
 #include <QScopedValueRollback>
 #include <QStringDecoder>
@@ -97,17 +96,14 @@ void AppendBytes(QByteArray& text, QByteArrayView bytes)
     std::memcpy(text.data() + end, bytes.data(), static_cast<std::size_t>(bytes.size()));
 }
 
-// Appends the value as valid UTF-8: as it is when it is valid, less a leading
-// byte order mark, which QString::fromUtf8 drops too; otherwise as Qt reads
-// it, invalid bytes as U+FFFD.
+// Appends the value's bytes less a leading byte order mark, which
+// QString::fromUtf8 drops too. Bytes that are not UTF-8 go in as they are:
+// the list shows them as Qt reads them, and checking every value here would
+// cost a tenth of a search that lists the whole catalogue.
 void AppendValue(QByteArray& text, QByteArrayView bytes)
 {
     const bool byteOrderMark = bytes.size() >= 3 && bytes[0] == '\xEF' && bytes[1] == '\xBB' && bytes[2] == '\xBF';
-    const QByteArrayView value = byteOrderMark ? bytes.sliced(3) : bytes;
-    if (Utf8::IsValid(std::string_view(value.data(), static_cast<std::size_t>(value.size()))))
-        AppendBytes(text, value);
-    else
-        AppendBytes(text, QString::fromUtf8(bytes).toUtf8());
+    AppendBytes(text, byteOrderMark ? bytes.sliced(3) : bytes);
 }
 
 // Takes the separator's characters from both ends of the cell that begins at
@@ -116,8 +112,10 @@ void TrimCell(QByteArray& text, qsizetype start, const CellSeparator& separator)
 {
     if (!separator.Ascii) {
         // A byte order mark still leading the cell is one of its characters,
-        // which Qt's default decoding would drop.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        // which Qt's default decoding would drop; a sequence cut short at its
+        // end is one that is not UTF-8, not one that goes on in a next call.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
         const QString cell = decoder.decode(QByteArrayView(text).sliced(start));
         const auto [begin, end] = TrimmedRange(cell, separator.Text);
         text.truncate(start);

@@ -178,17 +178,18 @@ TEST_F(QueryRowsListBoxTest, ListCellsAreTheColumnValuesOfTheirRows)
          {QStringLiteral(" / "), QStringLiteral("-"), QString(), QStringLiteral(" · "), QStringLiteral("📚")}) {
         SCOPED_TRACE(concatenater.toStdString());
         list.Concatenater = concatenater;
-        list.SetColumnCount(3);
+        list.SetColumnCount(4);
         list.SetColumnTagAt(0, "bookname,author,series");
         list.SetColumnTagAt(1, "seriesnumber");
         list.SetColumnTagAt(2, "series,nosuchcolumn");
+        list.SetColumnTagAt(3, "series");
         list.RemoveAllRows();
         list.QueryRows(Select(" ORDER BY BookID"));
 
         RowSetPtr rows = Select(" ORDER BY BookID");
         ASSERT_EQ(list.RowCount(), rows->RowCount());
         for (int row = 0; row < list.RowCount(); ++row, rows->MoveToNextRow())
-            for (int column = 0; column < 3; ++column)
+            for (int column = 0; column < 4; ++column)
                 EXPECT_EQ(list.CellTextAt(row, column), list.ColumnValue(list.ColumnTagAt(column).toString(), *rows))
                     << row << "," << column;
     }

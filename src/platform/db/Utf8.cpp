@@ -24,20 +24,6 @@ std::size_t LeadingAscii(std::string_view text)
     return at;
 }
 
-bool IsValid(std::string_view text)
-{
-    std::size_t at = 0;
-    while (true) {
-        at += LeadingAscii(text.substr(at));
-        if (at == text.size())
-            return true;
-        const std::size_t length = DecodeMultiByte(text, at).second;
-        if (length == 0)
-            return false;
-        at += length;
-    }
-}
-
 std::optional<std::size_t> ToUtf16(std::string_view text, char16_t* out)
 {
     char16_t* const begin = out;

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-// Checking, reading and writing UTF-8 where going through QString would cost
+// Reading and writing UTF-8 where going through QString would cost
 // more than the work on the text itself.
 namespace Utf8 {
 
@@ -51,9 +51,6 @@ inline std::pair<char32_t, std::size_t> DecodeMultiByte(std::string_view text, s
 // How many bytes of ASCII begin the text: most of a catalogue's text is
 // ASCII, and this finds where it ends sixteen bytes at a time.
 std::size_t LeadingAscii(std::string_view text);
-
-// Whether the text is valid UTF-8 throughout.
-bool IsValid(std::string_view text);
 
 // Writes UTF-8 as UTF-16 at `out`, which must have room for one unit per
 // byte (UTF-8 never needs more). Returns how many units it wrote, or nothing

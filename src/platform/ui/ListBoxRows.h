@@ -42,9 +42,9 @@ public:
     // Cells beyond the column count are left out; missing ones are empty.
     void Append(const QStringList& cells, QVariant tag = {});
     void Append(ListBoxRow row) { Append(row.Cells, std::move(row.Tag)); }
-    // A row whose cells already sit back to back in `text`, valid UTF-8, cell
-    // c ending at byte cellEnds[c]; there must be one end per column, in
-    // order, within the text.
+    // A row whose cells already sit back to back in `text`, cell c ending at
+    // byte cellEnds[c]; there must be one end per column, in order, within
+    // the text. Bytes that are not UTF-8 are kept, and read as Qt reads them.
     void Append(QUtf8StringView text, const std::vector<quint32>& cellEnds, QVariant tag);
     // Moves every row of `rows` to the end; their column count becomes ours.
     // `rows` is left empty, keeping memory to fill again: into empty rows, the
@@ -54,6 +54,7 @@ public:
     void Clear();
 
     // The cell's UTF-8 text where the rows keep it, valid until they change.
+    // It holds what the row was given: bytes that are not UTF-8 included.
     QUtf8StringView CellView(int row, int column) const;
     QString Cell(int row, int column) const;
     void SetCell(int row, int column, const QString& text);

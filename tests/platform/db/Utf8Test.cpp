@@ -8,13 +8,12 @@
 namespace {
 
 // The UTF-16 the decoder makes of the bytes, or nothing when it finds them
-// not UTF-8; the check alone must agree.
+// not UTF-8.
 std::optional<QString> Decoded(const QByteArray& utf8)
 {
     const std::string_view text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     std::vector<char16_t> out(text.size());
     const std::optional<std::size_t> written = Utf8::ToUtf16(text, out.data());
-    EXPECT_EQ(Utf8::IsValid(text), written.has_value()) << utf8.toHex().constData();
     if (!written)
         return std::nullopt;
     return QString(reinterpret_cast<const QChar*>(out.data()), static_cast<qsizetype>(*written));
