@@ -151,26 +151,54 @@ void EditDone(benchmark::State& state)
         state.SkipWithError("the edit did not end saved");
 }
 
-// The same cells through libxlsxwriter with nothing around them: the rows
-// read as text in the report's order, every value written as a string.
+// The same cells through libxlsxwriter with nothing around them: the
+// sheet's 21 columns read as text in the report's order, under the same
+// headers, every cell written as a string in the same bordered format, an
+// empty value as a formatted blank. Only the sheet's value rules (a missing
+// number as 0, equal loan dates left out) are not applied.
 void WriteBareWorkbook(const QString& library, const QByteArray& file)
 {
+    struct Column
+    {
+        const char* Header;
+        double Width;
+    };
+    static constexpr std::array<Column, 21> kColumns{{
+        {"BookName", 32}, {"Author", 32}, {"Series", 32}, {"Series Number", 7}, {"Publisher", 22},
+        {"Language", 22}, {"ISBN", 15}, {"Fiction / Nonfiction", 11}, {"Format", 11}, {"Pages / Hours", 7},
+        {"Genre", 22}, {"Subgenre", 22}, {"Condition", 11}, {"Borrower Name", 22}, {"Borrow Date", 12},
+        {"Return Date", 12}, {"Personal Rating", 9}, {"Review", 32}, {"Online Location", 22},
+        {"Room Location", 22}, {"Shelf Location", 22},
+    }};
     lxw_workbook_options options {};
     options.constant_memory = LXW_TRUE;
     lxw_workbook* workbook = workbook_new_opt(file.constData(), &options);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Books");
+    lxw_format* header = workbook_add_format(workbook);
+    format_set_text_wrap(header);
+    format_set_border(header, LXW_BORDER_THICK);
+    format_set_bold(header);
+    lxw_format* value = workbook_add_format(workbook);
+    format_set_text_wrap(value);
+    format_set_border(value, LXW_BORDER_THIN);
+    for (lxw_col_t c = 0; c < kColumns.size(); ++c) {
+        worksheet_set_column(sheet, c, c, kColumns[c].Width, nullptr);
+        worksheet_write_string(sheet, 0, c, kColumns[c].Header, header);
+    }
+
     BareLibrary bare(library);
     sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(bare.Handle(), "SELECT * FROM Books ORDER BY LOWER(Author), LOWER(Series), SeriesNumber", -1,
-                       &select, nullptr);
-    const int columns = sqlite3_column_count(select);
-    for (int c = 1; c < columns; ++c)
-        worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c - 1), sqlite3_column_name(select, c), nullptr);
+    sqlite3_prepare_v2(bare.Handle(),
+                       "SELECT BookName, Author, Series, SeriesNumber, Publisher, Language, ISBN, FictionNonfiction, "
+                       "Format, PagesHours, Genre, Subgenre, Condition, BorrowerName, BorrowDate, ReturnDate, "
+                       "PersonalRating, Review, OnlineLocation, Room, ShelfLocation FROM Books "
+                       "ORDER BY LOWER(Author), LOWER(Series), SeriesNumber",
+                       -1, &select, nullptr);
     lxw_row_t row = 1;
     while (sqlite3_step(select) == SQLITE_ROW) {
-        for (int c = 1; c < columns; ++c) {
+        for (lxw_col_t c = 0; c < kColumns.size(); ++c) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, c));
-            worksheet_write_string(sheet, row, static_cast<lxw_col_t>(c - 1), text ? text : "", nullptr);
+            worksheet_write_string(sheet, row, c, text ? text : "", value);
         }
         ++row;
     }
@@ -186,6 +214,7 @@ void Excel(benchmark::State& state)
     RunPaired(state, {.Real = [&] { ExportAllBooksToExcel(library, nullptr); },
                       .Bare = [&] { WriteBareWorkbook(library, bareFile); }});
     state.counters["MB"] = QFileInfo(Services().SavePath).size() / 1e6;
+    state.counters["bare_MB"] = QFileInfo(QString::fromUtf8(bareFile)).size() / 1e6;
 }
 
 void PDF(benchmark::State& state)
