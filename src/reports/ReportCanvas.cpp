@@ -10,6 +10,39 @@ namespace
 // Enough for the repeating values of a report's columns; unique values such
 // as titles pass through and are dropped with the rest when it is full.
 constexpr std::size_t KeptTexts = 4096;
+
+// How many glyphs at the end of a shaped prefix the text after it could
+// still change: a ligature or a kerning pair joins a character to its next
+// one or two.
+constexpr qsizetype UnsettledGlyphs = 6;
+
+// A first guess at a character's width, in ems; a narrower text is shaped
+// again, further.
+constexpr double NarrowCharacter = 0.45;
+
+// Whether the text is in scripts set left to right one character after the
+// other (Latin, Greek, Cyrillic), without combining marks or controls: in
+// such text a character's glyph depends on its near neighbours only, so the
+// start of a text is shaped as the whole text would be.
+bool SetCharacterByCharacter(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t unit = c.unicode();
+        const bool control = unit < 0x20 || (unit >= 0x7F && unit < 0xA0) || unit == 0xAD;
+        const bool combining = unit >= 0x300 && unit < 0x370;
+        return !control && !combining && unit < 0x530;
+    });
+}
+
+// Whether the shaped text reaches so far past the room that the glyphs the
+// rest of the text could change are all out of it.
+bool SettledWithin(const ShapedText& shaped, double room)
+{
+    QList<QPointF> positions;
+    for (const QGlyphRun& run : shaped.Runs)
+        positions += run.positions();
+    return positions.size() > UnsettledGlyphs && positions[positions.size() - UnsettledGlyphs].x() > room;
+}
 }
 
 ReportCanvas::ReportCanvas(QPainter& painter)
@@ -64,6 +97,22 @@ const ShapedText& ReportCanvas::Shape(const QString& text, const ReportFont& fon
         shaped.Width = line.naturalTextWidth();
     }
     return shaped;
+}
+
+const ShapedText& ReportCanvas::ShapeWithin(const QString& text, const ReportFont& font, double room)
+{
+    if (SetCharacterByCharacter(text))
+    {
+        const double em = Font(font).pointSizeF() * dotsPerInchX_ / 72;
+        for (qsizetype length = qsizetype(room / (NarrowCharacter * em)) + UnsettledGlyphs; length < text.size();
+             length *= 2)
+        {
+            const ShapedText& start = Shape(text.first(length), font);
+            if (SettledWithin(start, room))
+                return start;
+        }
+    }
+    return Shape(text, font);
 }
 
 void ReportCanvas::AddText(const QGlyphRun& glyphs, QPointF origin, const QColor& color)

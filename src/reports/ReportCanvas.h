@@ -54,6 +54,12 @@ public:
     // text, so recent texts are kept for the next row. Valid until the next
     // call.
     const ShapedText& Shape(const QString& text, const ReportFont& font);
+    // The text shaped as far as it can show in `room` device units from
+    // where it starts, for text set from the left: every glyph that starts
+    // within the room is the one Shape gives, at the same place; past the
+    // room glyphs may be missing. A long value shows a fraction of itself,
+    // and shaping costs by length. Valid until the next call.
+    const ShapedText& ShapeWithin(const QString& text, const ReportFont& font, double room);
 
     // Glyphs to paint in the colour, their positions counted from origin.
     // Plain glyphs of one font and colour wait to be painted together at

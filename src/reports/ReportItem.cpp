@@ -57,17 +57,22 @@ QString OneLine(QString text)
 
 void ReportText::Paint(ReportCanvas& canvas, double sectionTop, const BandContext& band) const
 {
+    const QRectF box = canvas.ToDevice(QRectF(Left, sectionTop + Top, Width, Height));
+    const double roomLeft = canvas.ToDevice(QPointF(RoomLeft, 0)).x();
+    const double roomRight = canvas.ToDevice(QPointF(RoomRight, 0)).x();
+
     // Shaped once: both the width that decides the cut and the glyphs
-    // painted come from this one shaping.
-    const ShapedText& text = canvas.Shape(OneLine(TextIn(band)), { FontName, FontSize, Bold, Italic, Underline });
+    // painted come from this one shaping. Text set from the left starts at
+    // the box whatever its width, so only what can show of it is shaped.
+    const QString value = OneLine(TextIn(band));
+    const ReportFont font{ FontName, FontSize, Bold, Italic, Underline };
+    const ShapedText& text = TextAlignment == Alignment::Left ? canvas.ShapeWithin(value, font, roomRight - box.left())
+                                                              : canvas.Shape(value, font);
 
     // The layout's boxes are a little lower than the font's line, so the line
     // is centred on the box rather than cut to it.
-    const QRectF box = canvas.ToDevice(QRectF(Left, sectionTop + Top, Width, Height));
     const double lineTop = box.center().y() - (text.Ascent + text.Descent) / 2;
     const double start = TextStart(box, text.Width, TextAlignment);
-    const double roomLeft = canvas.ToDevice(QPointF(RoomLeft, 0)).x();
-    const double roomRight = canvas.ToDevice(QPointF(RoomRight, 0)).x();
 
     // A value wider than its room shows the glyphs that fit in it. Cutting
     // whole glyphs rather than clipping keeps a PDF free of a clip path per
