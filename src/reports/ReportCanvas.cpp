@@ -75,28 +75,37 @@ const QFont& ReportCanvas::Font(const ReportFont& font)
     return fonts_.emplace_back(font, qfont).second;
 }
 
+ShapedText ReportCanvas::ShapeLine(const QString& text, const QFont& font) const
+{
+    QTextLayout layout(text, font, painter_.device());
+    // Without the cache the layout drops its glyphs at endLayout and would
+    // shape the text again to hand them out.
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return { line.glyphRuns(), line.ascent(), line.descent(), line.naturalTextWidth() };
+}
+
 const ShapedText& ReportCanvas::Shape(const QString& text, const ReportFont& font)
 {
     const QFont& qfont = Font(font);
+    const ShapeKey key{ &qfont, text };
+    if (const auto kept = shaped_.find(key); kept != shaped_.end())
+        return kept->second;
+    // Most texts of a report show once: titles, ISBNs. Keeping every one
+    // would cost more than shaping it; a text is kept once it is seen again.
+    const std::size_t hash = ShapeKeyHash()(key);
+    std::size_t& seen = seenOnce_[hash % seenOnce_.size()];
+    if (seen != hash)
+    {
+        seen = hash;
+        unkept_ = ShapeLine(text, qfont);
+        return unkept_;
+    }
     if (shaped_.size() >= KeptTexts)
         shaped_.clear();
-    const auto [entry, made] = shaped_.try_emplace(ShapeKey{ &qfont, text });
-    ShapedText& shaped = entry->second;
-    if (made)
-    {
-        QTextLayout layout(text, qfont, painter_.device());
-        // Without the cache the layout drops its glyphs at endLayout and
-        // would shape the text again to hand them out.
-        layout.setCacheEnabled(true);
-        layout.beginLayout();
-        const QTextLine line = layout.createLine();
-        layout.endLayout();
-        shaped.Runs = line.glyphRuns();
-        shaped.Ascent = line.ascent();
-        shaped.Descent = line.descent();
-        shaped.Width = line.naturalTextWidth();
-    }
-    return shaped;
+    return shaped_.emplace(key, ShapeLine(text, qfont)).first->second;
 }
 
 const ShapedText& ReportCanvas::ShapeWithin(const QString& text, const ReportFont& font, double room)
@@ -115,30 +124,55 @@ const ShapedText& ReportCanvas::ShapeWithin(const QString& text, const ReportFon
     return Shape(text, font);
 }
 
-void ReportCanvas::AddText(const QGlyphRun& glyphs, QPointF origin, const QColor& color)
+void ReportCanvas::AddText(const QGlyphRun& glyphs, QPointF origin, const QColor& color, double left, double right)
 {
-    if (glyphs.isEmpty())
-        return;
-    if (glyphs.underline() || glyphs.overline() || glyphs.strikeOut())
+    const QList<quint32> indexes = glyphs.glyphIndexes();
+    const QList<QPointF> positions = glyphs.positions();
+    const bool whole = left == -std::numeric_limits<double>::infinity()
+                       && right == std::numeric_limits<double>::infinity();
+    // Advances are asked of the font only for a run that is cut.
+    const QList<QPointF> advances = whole ? QList<QPointF>() : glyphs.rawFont().advancesForGlyphIndexes(indexes);
+    const auto fits = [&](qsizetype glyph) {
+        return whole || (positions[glyph].x() >= left && positions[glyph].x() + advances[glyph].x() <= right);
+    };
+
+    PendingText lined{ glyphs.rawFont(), color, {}, {} };
+    PendingText* pending = &lined;
+    const bool paintNow = glyphs.underline() || glyphs.overline() || glyphs.strikeOut();
+    if (!paintNow)
     {
-        painter_.setPen(color);
-        painter_.drawGlyphRun(origin, glyphs);
-        return;
+        auto waiting = std::find_if(pending_.begin(), pending_.end(), [&](const PendingText& text) {
+            return text.Font == lined.Font && text.Color == color;
+        });
+        if (waiting == pending_.end())
+            waiting = pending_.insert(pending_.end(), std::move(lined));
+        pending = &*waiting;
     }
-    const QRawFont font = glyphs.rawFont();
-    auto pending = std::find_if(pending_.begin(), pending_.end(),
-                                [&](const PendingText& text) { return text.Font == font && text.Color == color; });
-    if (pending == pending_.end())
-        pending = pending_.insert(pending_.end(), PendingText{ font, color, {}, {} });
-    pending->Indexes += glyphs.glyphIndexes();
-    for (const QPointF position : glyphs.positions())
-        pending->Positions << position + origin;
+    // A run painted now is painted at origin: its lines start there.
+    const QPointF offset = paintNow ? QPointF() : origin;
+    for (qsizetype glyph = 0; glyph < indexes.size(); ++glyph)
+    {
+        if (!fits(glyph))
+            continue;
+        pending->Indexes.push_back(indexes[glyph]);
+        pending->Positions.push_back(positions[glyph] + offset);
+    }
+    if (paintNow && !lined.Indexes.isEmpty())
+    {
+        QGlyphRun shown = glyphs;
+        shown.setGlyphIndexes(lined.Indexes);
+        shown.setPositions(lined.Positions);
+        painter_.setPen(color);
+        painter_.drawGlyphRun(origin, shown);
+    }
 }
 
 void ReportCanvas::PaintText()
 {
     for (PendingText& text : pending_)
     {
+        if (text.Indexes.isEmpty())
+            continue;
         QGlyphRun glyphs;
         glyphs.setRawFont(text.Font);
         glyphs.setGlyphIndexes(text.Indexes);

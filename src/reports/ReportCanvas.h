@@ -8,6 +8,7 @@
 #include <QRawFont>
 #include <QRectF>
 #include <QString>
+#include <limits>
 #include <list>
 #include <unordered_map>
 #include <utility>
@@ -51,8 +52,8 @@ public:
     const QFont& Font(const ReportFont& font);
     // The text shaped in the font. Authors, formats, rooms and the like
     // repeat from row to row, and shaping is the dearest part of painting
-    // text, so recent texts are kept for the next row. Valid until the next
-    // call.
+    // text, so recent texts that came more than once are kept for the next
+    // rows. Valid until the next call.
     const ShapedText& Shape(const QString& text, const ReportFont& font);
     // The text shaped as far as it can show in `room` device units from
     // where it starts, for text set from the left: every glyph that starts
@@ -61,12 +62,16 @@ public:
     // and shaping costs by length. Valid until the next call.
     const ShapedText& ShapeWithin(const QString& text, const ReportFont& font, double room);
 
-    // Glyphs to paint in the colour, their positions counted from origin.
-    // Plain glyphs of one font and colour wait to be painted together at
-    // PaintText: a PDF then carries one text object per font for a band
-    // rather than one per value. Underlined and struck-out glyphs are painted
-    // at once, as their lines span the run they are painted in.
-    void AddText(const QGlyphRun& glyphs, QPointF origin, const QColor& color);
+    // Glyphs to paint in the colour, their positions counted from origin;
+    // only those that fit whole between left and right (counted from origin
+    // too) are painted. Plain glyphs of one font and colour wait to be
+    // painted together at PaintText: a PDF then carries one text object per
+    // font for a band rather than one per value. Underlined and struck-out
+    // glyphs are painted at once, as their lines span the run they are
+    // painted in.
+    void AddText(const QGlyphRun& glyphs, QPointF origin, const QColor& color,
+                 double left = -std::numeric_limits<double>::infinity(),
+                 double right = std::numeric_limits<double>::infinity());
     void PaintText();
 
 private:
@@ -89,11 +94,17 @@ private:
         QList<QPointF> Positions;
     };
 
+    ShapedText ShapeLine(const QString& text, const QFont& font) const;
+
     QPainter& painter_;
     double dotsPerInchX_;
     double dotsPerInchY_;
     // A list, not a vector: the shaped texts' keys point to the fonts.
     std::list<std::pair<ReportFont, QFont>> fonts_;
     std::unordered_map<ShapeKey, ShapedText, ShapeKeyHash> shaped_;
+    // The hash of the last text seen once in each slot, and the last text
+    // shaped without being kept.
+    std::vector<std::size_t> seenOnce_ = std::vector<std::size_t>(8192);
+    ShapedText unkept_;
     std::vector<PendingText> pending_;
 };

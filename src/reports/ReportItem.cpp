@@ -5,7 +5,6 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPen>
-#include <QRawFont>
 
 namespace
 {
@@ -21,30 +20,6 @@ double TextStart(const QRectF& box, double advance, ReportText::Alignment alignm
     default:
         return box.left();
     }
-}
-
-// The glyphs of a run that fit whole between left and right (device units,
-// relative to where the run is drawn).
-QGlyphRun FittingPart(const QGlyphRun& run, double left, double right)
-{
-    const QList<quint32> indexes = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
-    const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(indexes);
-    QList<quint32> fittingIndexes;
-    QList<QPointF> fittingPositions;
-    for (qsizetype glyph = 0; glyph < indexes.size(); ++glyph)
-    {
-        const double x = positions[glyph].x();
-        if (x >= left && x + advances[glyph].x() <= right)
-        {
-            fittingIndexes << indexes[glyph];
-            fittingPositions << positions[glyph];
-        }
-    }
-    QGlyphRun fitting = run;
-    fitting.setGlyphIndexes(fittingIndexes);
-    fitting.setPositions(fittingPositions);
-    return fitting;
 }
 
 QString OneLine(QString text)
@@ -79,8 +54,12 @@ void ReportText::Paint(ReportCanvas& canvas, double sectionTop, const BandContex
     // value and of the hidden rest of every long title.
     const bool fits = start >= roomLeft && start + text.Width <= roomRight;
     for (const QGlyphRun& glyphs : text.Runs)
-        canvas.AddText(fits ? glyphs : FittingPart(glyphs, roomLeft - start, roomRight - start),
-                       QPointF(start, lineTop), TextColor);
+    {
+        if (fits)
+            canvas.AddText(glyphs, QPointF(start, lineTop), TextColor);
+        else
+            canvas.AddText(glyphs, QPointF(start, lineTop), TextColor, roomLeft - start, roomRight - start);
+    }
 }
 
 void ReportLine::Paint(ReportCanvas& canvas, double sectionTop, const BandContext&) const

@@ -70,14 +70,16 @@ TEST(ReportLayoutTest, LongTextEndsWhereTheNeighbourBegins)
     const struct
     {
         ReportText::Alignment Alignment;
+        bool Underline;
         double Left;
-        double InkFrom, InkTo;     // where the long text must show
-        double ClearFrom, ClearTo; // where it must not reach
+        double InkFrom, InkTo; // where the long text must show, and nowhere else
     } cases[] = {
         // A left-aligned text runs on to the right, up to the neighbour at 2.0.
-        { ReportText::Alignment::Left, 1.0, 1.0, 2.0, 2.0, 4.0 },
+        { ReportText::Alignment::Left, false, 1.0, 1.0, 2.0 },
         // A right-aligned one runs on to the left, down to the neighbour ending at 1.0.
-        { ReportText::Alignment::Right, 3.0, 1.0, 3.5, 0.0, 1.0 },
+        { ReportText::Alignment::Right, false, 3.0, 1.0, 3.5 },
+        // An underline is as long as the text that shows.
+        { ReportText::Alignment::Left, true, 1.0, 1.0, 2.0 },
     };
     for (const auto& c : cases)
     {
@@ -87,6 +89,7 @@ TEST(ReportLayoutTest, LongTextEndsWhereTheNeighbourBegins)
         text->Width = 0.5;
         text->Height = 0.2;
         text->TextAlignment = c.Alignment;
+        text->Underline = c.Underline;
         // Empty neighbours: any ink beside the text is the long text's own.
         auto* before = section.Add(std::make_unique<ReportField>(QStringLiteral("fldBefore"), QStringLiteral("A")));
         before->Left = 0.5;
@@ -108,9 +111,10 @@ TEST(ReportLayoutTest, LongTextEndsWhereTheNeighbourBegins)
         section.Paint(canvas, 0, BandContext{ { QString(80, u'W'), QString(), QString() }, 1, date });
         painter.end();
 
-        SCOPED_TRACE(int(c.Alignment));
+        SCOPED_TRACE(std::to_string(int(c.Alignment)) + (c.Underline ? " underlined" : ""));
         EXPECT_TRUE(InkBetween(image, c.InkFrom, c.InkTo));
-        EXPECT_FALSE(InkBetween(image, c.ClearFrom, c.ClearTo));
+        EXPECT_FALSE(InkBetween(image, 0, c.InkFrom));
+        EXPECT_FALSE(InkBetween(image, c.InkTo, 4.0));
     }
 }
 
