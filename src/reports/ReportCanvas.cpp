@@ -7,8 +7,8 @@
 
 namespace
 {
-// Enough for the repeating values of a report's columns; unique values such
-// as titles pass through and are dropped with the rest when it is full.
+// Enough for the repeating values of a report's columns; when it is full,
+// all are dropped and kept again as they come back.
 constexpr std::size_t KeptTexts = 4096;
 
 // How many glyphs at the end of a shaped prefix the text after it could
@@ -136,6 +136,8 @@ void ReportCanvas::AddText(const QGlyphRun& glyphs, QPointF origin, const QColor
         return whole || (positions[glyph].x() >= left && positions[glyph].x() + advances[glyph].x() <= right);
     };
 
+    // Glyphs painted at once collect here; the others join the pending text
+    // of their font and colour, which starts as this one when there is none.
     PendingText lined{ glyphs.rawFont(), color, {}, {} };
     PendingText* pending = &lined;
     const bool paintNow = glyphs.underline() || glyphs.overline() || glyphs.strikeOut();
