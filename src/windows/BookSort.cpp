@@ -91,17 +91,25 @@ std::optional<double> NumberIn(QStringView text)
     return std::nullopt;
 }
 
-// One cell made ready for comparing.
+// One cell made ready for comparing. A sort moves every row's keys many
+// times over, so a key holds either its number or where its text is.
 struct Key
 {
     // Empty cells first, then numbers, then texts that are not numbers.
     enum Rank : quint8 { Empty, Numeric, Textual };
 
-    Rank KeyRank = Empty;
-    double Number = 0;
     // Where the case-folded text sits in its table's buffer.
-    quint32 Start = 0;
-    quint32 Length = 0;
+    struct TextPlace
+    {
+        quint32 Start;
+        quint32 Length;
+    };
+
+    Rank KeyRank = Empty;
+    union {
+        double Number = 0;
+        TextPlace Text;
+    };
 };
 
 using RowKeys = std::array<Key, KeyCount>;
@@ -143,9 +151,9 @@ private:
             }
         }
         key.KeyRank = Key::Textual;
-        key.Start = static_cast<quint32>(folded_.size());
+        const auto start = static_cast<quint32>(folded_.size());
         AppendFolded(text);
-        key.Length = static_cast<quint32>(folded_.size() - key.Start);
+        key.Text = {start, static_cast<quint32>(folded_.size() - start)};
         return key;
     }
 
@@ -178,7 +186,7 @@ private:
 
     std::u16string_view TextOf(const Key& key) const
     {
-        return std::u16string_view(folded_).substr(key.Start, key.Length);
+        return std::u16string_view(folded_.data() + key.Text.Start, key.Text.Length);
     }
 
     int CompareKey(const Key& a, const Key& b) const
