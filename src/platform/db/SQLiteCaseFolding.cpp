@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <sqlite3.h>
 #include <string>
@@ -34,9 +35,18 @@ bool IsAscii(std::string_view text)
     return true;
 }
 
-char LowerAscii(char c)
+// The lower case of a code point below U+0800, one or two bytes in UTF-8:
+// accented Latin, Greek, Cyrillic and most other letters a catalogue holds
+// beyond ASCII. Qt is asked once for all of them.
+char32_t LowerOfTwoBytes(char32_t codePoint)
 {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    static const std::array<char32_t, 0x800> lower = [] {
+        std::array<char32_t, 0x800> table{};
+        for (char32_t each = 0; each < table.size(); ++each)
+            table[each] = QChar::toLower(each);
+        return table;
+    }();
+    return lower[codePoint];
 }
 
 // Qt lowers each code point on its own, so lowering code point by code point
@@ -54,8 +64,8 @@ std::optional<std::size_t> LowerUtf8(std::string_view text, std::string& buffer)
     char* out = begin;
     std::size_t at = 0;
     while (true) {
-        const std::size_t ascii = Utf8::LeadingAscii(text.substr(at));
-        out = std::transform(text.data() + at, text.data() + at + ascii, out, LowerAscii);
+        const std::size_t ascii = Utf8::LowerLeadingAscii(text.substr(at), out);
+        out += ascii;
         at += ascii;
         if (at == text.size())
             return static_cast<std::size_t>(out - begin);
@@ -66,7 +76,7 @@ std::optional<std::size_t> LowerUtf8(std::string_view text, std::string& buffer)
             *out++ = 'i';
             out = Utf8::Write(0x307, out);
         } else {
-            out = Utf8::Write(QChar::toLower(codePoint), out);
+            out = Utf8::Write(codePoint < 0x800 ? LowerOfTwoBytes(codePoint) : QChar::toLower(codePoint), out);
         }
         at += length;
     }

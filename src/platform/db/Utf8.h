@@ -52,6 +52,11 @@ inline std::pair<char32_t, std::size_t> DecodeMultiByte(std::string_view text, s
 // ASCII, and this finds where it ends sixteen bytes at a time.
 std::size_t LeadingAscii(std::string_view text);
 
+// Writes the ASCII that begins the text at `out`, A to Z lowered, sixteen
+// bytes at a time; returns how many bytes that was. `out` must have room for
+// the whole text: the bytes after the ASCII may be written too, as they are.
+std::size_t LowerLeadingAscii(std::string_view text, char* out);
+
 // Writes UTF-8 as UTF-16 at `out`, which must have room for one unit per
 // byte (UTF-8 never needs more). Returns how many units it wrote, or nothing
 // when the text is not valid UTF-8. Nothing is dropped: a byte order mark is
