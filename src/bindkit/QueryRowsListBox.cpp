@@ -5,7 +5,6 @@
 #include "bindkit/TableConnection.h"
 
 #include <QScopedValueRollback>
-#include <QStringDecoder>
 #include <cstring>
 
 namespace BindKit {
@@ -111,12 +110,7 @@ void AppendValue(QByteArray& text, QByteArrayView bytes)
 void TrimCell(QByteArray& text, qsizetype start, const CellSeparator& separator)
 {
     if (!separator.Ascii) {
-        // A byte order mark still leading the cell is one of its characters,
-        // which Qt's default decoding would drop; a sequence cut short at its
-        // end is one that is not UTF-8, not one that goes on in a next call.
-        QStringDecoder decoder(QStringDecoder::Utf8,
-                               QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
-        const QString cell = decoder.decode(QByteArrayView(text).sliced(start));
+        const QString cell = ListBoxRows::Decoded(QUtf8StringView(text).sliced(start));
         const auto [begin, end] = TrimmedRange(cell, separator.Text);
         text.truncate(start);
         text.append(QStringView(cell).sliced(begin, end - begin).toUtf8());

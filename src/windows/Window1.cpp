@@ -169,7 +169,8 @@ void Window1::btnSortByAuthor_Pressed()
 void Window1::SortRows(BindKit::QueryRowsListBox* list, int firstKey, int secondKey, int thirdKey)
 {
     // The list keeps its cells as UTF-8; each key cell is decoded here once,
-    // into text that lasts until the next cell is read.
+    // into text that lasts until the next cell is read. Bytes that are not
+    // UTF-8 are read as the list shows them.
     QString cell;
     const BookSort::CellReader cellAt = [list, &cell](int row, int column) -> QStringView {
         if (column < 0 || column > list->LastColumnIndex())
@@ -179,7 +180,7 @@ void Window1::SortRows(BindKit::QueryRowsListBox* list, int firstKey, int second
         const std::optional<std::size_t> length = Utf8::ToUtf16(
             std::string_view(utf8.data(), static_cast<std::size_t>(utf8.size())), reinterpret_cast<char16_t*>(cell.data()));
         if (!length)
-            return cell = utf8.toString();
+            return cell = list->CellTextAt(row, column);
         cell.truncate(static_cast<qsizetype>(*length));
         return cell;
     };

@@ -27,14 +27,6 @@ std::string& ResultBuffer()
     return buffer;
 }
 
-bool IsAscii(std::string_view text)
-{
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) & 0x80)
-            return false;
-    return true;
-}
-
 // The lower case of a code point below U+0800, one or two bytes in UTF-8:
 // accented Latin, Greek, Cyrillic and most other letters a catalogue holds
 // beyond ASCII. Qt is asked once for all of them.
@@ -96,7 +88,7 @@ std::string_view Folded(std::string_view text, Case to, std::string& buffer)
     if (to == Case::Lower) {
         if (const std::optional<std::size_t> length = LowerUtf8(text, buffer))
             return std::string_view(buffer).substr(0, *length);
-    } else if (IsAscii(text)) {
+    } else if (Utf8::LeadingAscii(text) == text.size()) {
         buffer.assign(text);
         std::transform(buffer.begin(), buffer.end(), buffer.begin(),
                        [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });

@@ -122,12 +122,15 @@ QUtf8StringView ListBoxRows::CellView(int row, int column) const
 
 QString ListBoxRows::Cell(int row, int column) const
 {
-    // A cell may begin with a byte order mark like any other character; the
-    // default decoder would drop it. A sequence cut short at the cell's end
-    // is not UTF-8, and shows as U+FFFD as any other.
+    return Decoded(CellView(row, column));
+}
+
+QString ListBoxRows::Decoded(QUtf8StringView cell)
+{
+    // The default decoder would drop a leading byte order mark, and would
+    // hold a sequence cut short at the end back for a next call.
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
-    const QUtf8StringView cell = CellView(row, column);
     return decoder.decode(QByteArrayView(cell.data(), cell.size()));
 }
 

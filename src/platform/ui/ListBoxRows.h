@@ -57,6 +57,10 @@ public:
     // It holds what the row was given: bytes that are not UTF-8 included.
     QUtf8StringView CellView(int row, int column) const;
     QString Cell(int row, int column) const;
+    // Cell text as the rows read their bytes: as Qt reads UTF-8, invalid
+    // bytes and sequences cut short at the end as U+FFFD, except that a
+    // leading byte order mark is a character like any other.
+    static QString Decoded(QUtf8StringView cell);
     void SetCell(int row, int column, const QString& text);
 
     const QVariant& Tag(int row) const;
