@@ -1,8 +1,9 @@
 #include "reports/ReportCanvas.h"
 
+#include "reports/OneLineLayout.h"
+
 #include <QPaintDevice>
 #include <QPainter>
-#include <QTextLayout>
 #include <algorithm>
 
 namespace
@@ -64,33 +65,36 @@ QRectF ReportCanvas::ToDevice(const QRectF& inches) const
 
 const QFont& ReportCanvas::Font(const ReportFont& font)
 {
-    const auto made = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& entry) { return entry.first == font; });
+    return Made(font).Font;
+}
+
+ReportCanvas::MadeFont& ReportCanvas::Made(const ReportFont& font)
+{
+    const auto made =
+        std::find_if(fonts_.begin(), fonts_.end(), [&](const MadeFont& entry) { return entry.Asked == font; });
     if (made != fonts_.end())
-        return made->second;
+        return *made;
     QFont qfont(font.Family);
     qfont.setPointSizeF(font.Size);
     qfont.setBold(font.Bold);
     qfont.setItalic(font.Italic);
     qfont.setUnderline(font.Underline);
-    return fonts_.emplace_back(font, qfont).second;
+    return fonts_.emplace_back(font, qfont, CharacterGlyphs(qfont, painter_.device()));
 }
 
-ShapedText ReportCanvas::ShapeLine(const QString& text, const QFont& font) const
+ShapedText ReportCanvas::ShapeLine(const QString& text, MadeFont& font) const
 {
-    QTextLayout layout(text, font, painter_.device());
-    // Without the cache the layout drops its glyphs at endLayout and would
-    // shape the text again to hand them out.
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
+    if (std::optional<ShapedText> set = font.Glyphs.Set(text))
+        return *std::move(set);
+    const OneLineLayout layout(text, font.Font, painter_.device());
+    const QTextLine& line = layout.Line();
     return { line.glyphRuns(), line.ascent(), line.descent(), line.naturalTextWidth() };
 }
 
 const ShapedText& ReportCanvas::Shape(const QString& text, const ReportFont& font)
 {
-    const QFont& qfont = Font(font);
-    const ShapeKey key{ &qfont, text };
+    MadeFont& made = Made(font);
+    const ShapeKey key{ &made.Font, text };
     if (const auto kept = shaped_.find(key); kept != shaped_.end())
         return kept->second;
     // Most texts of a report show once: titles, ISBNs. Keeping every one
@@ -100,12 +104,12 @@ const ShapedText& ReportCanvas::Shape(const QString& text, const ReportFont& fon
     if (seen != hash)
     {
         seen = hash;
-        unkept_ = ShapeLine(text, qfont);
+        unkept_ = ShapeLine(text, made);
         return unkept_;
     }
     if (shaped_.size() >= KeptTexts)
         shaped_.clear();
-    return shaped_.emplace(key, ShapeLine(text, qfont)).first->second;
+    return shaped_.emplace(key, ShapeLine(text, made)).first->second;
 }
 
 const ShapedText& ReportCanvas::ShapeWithin(const QString& text, const ReportFont& font, double room)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "reports/CharacterGlyphs.h"
+#include "reports/ShapedText.h"
+
 #include <QColor>
 #include <QFont>
 #include <QGlyphRun>
@@ -23,14 +26,6 @@ struct ReportFont
     double Size;
     bool Bold, Italic, Underline;
     bool operator==(const ReportFont&) const = default;
-};
-
-// A text shaped on one line: its glyphs, positioned from the top left of the
-// line, and the line's measures, in device units.
-struct ShapedText
-{
-    QList<QGlyphRun> Runs;
-    double Ascent = 0, Descent = 0, Width = 0;
 };
 
 // A painter on one page of a paged device, addressed in inches from the top
@@ -94,13 +89,22 @@ private:
         QList<QPointF> Positions;
     };
 
-    ShapedText ShapeLine(const QString& text, const QFont& font) const;
+    // A font as made for the canvas, with the glyphs it sets alone.
+    struct MadeFont
+    {
+        ReportFont Asked;
+        QFont Font;
+        CharacterGlyphs Glyphs;
+    };
+
+    MadeFont& Made(const ReportFont& font);
+    ShapedText ShapeLine(const QString& text, MadeFont& font) const;
 
     QPainter& painter_;
     double dotsPerInchX_;
     double dotsPerInchY_;
     // A list, not a vector: the shaped texts' keys point to the fonts.
-    std::list<std::pair<ReportFont, QFont>> fonts_;
+    std::list<MadeFont> fonts_;
     std::unordered_map<ShapeKey, ShapedText, ShapeKeyHash> shaped_;
     // The hash of the last text seen once in each slot, and the last text
     // shaped without being kept.
