@@ -29,7 +29,7 @@ QString AskForTarget()
 
 // 758 by 578 points, landscape. Qt turns a page given as landscape on its
 // side once more, so the wide size is given as it is, upright.
-QPageLayout ReportPage()
+QPageLayout ReportPageLayout()
 {
     const QPageSize size(QSizeF(758, 578), QPageSize::Point, QString(), QPageSize::ExactMatch);
     return QPageLayout(size, QPageLayout::Portrait, QMarginsF());
@@ -37,11 +37,11 @@ QPageLayout ReportPage()
 
 PDFSetup ReportSetup()
 {
-    return { ReportPage(), QStringLiteral("Tomekeep PDF Report"), QStringLiteral("Tomekeep") };
+    return { ReportPageLayout(), QStringLiteral("Tomekeep PDF Report"), QStringLiteral("Tomekeep") };
 }
 
-// Lays the report out and paints it into PDF parts; none when the user
-// stopped it.
+// Lays the report out and paints it into PDF parts, the first part from the
+// first page laid out on; none when the user stopped it.
 PDFParts DrawReport(ReportBooks& report, ReportLibrary& library, QWidget* parent)
 {
     const PDFSetup setup = ReportSetup();
@@ -52,10 +52,12 @@ PDFParts DrawReport(ReportBooks& report, ReportLibrary& library, QWidget* parent
 
     WorkProgress progress(parent, QStringLiteral("Reading the books…"), library.BookCount());
     const auto reportProgress = [&](int done) { return progress.Report(done); };
-    if (!report.Run(library.Books(), page, reportProgress))
+    PDFPainting painting(report.Document, setup, QThread::idealThreadCount());
+    const auto paint = [&](const ReportPage& laidOut) { painting.Add(laidOut); };
+    if (!report.Run(library.Books(), page, reportProgress, paint))
         return {};
     progress.Restart(QStringLiteral("Writing the PDF pages…"), int(report.Document.Pages.size()));
-    return PaintPDFParts(report.Document, setup, QThread::idealThreadCount(), reportProgress);
+    return painting.Finish(reportProgress);
 }
 
 // The PDF is painted into scratch files first, then joined beside the target

@@ -16,9 +16,9 @@ constexpr int RowsPerProgressStep = 250;
 class PageFiller
 {
 public:
-    PageFiller(std::vector<ReportPage>& pages, const ReportSection* header, const ReportSection* footer,
-               double pageHeight)
-        : pages_(pages), header_(header), footer_(footer), pageHeight_(pageHeight)
+    PageFiller(std::deque<ReportPage>& pages, const ReportSection* header, const ReportSection* footer,
+               double pageHeight, const Report::PageLaidOut& laidOut)
+        : pages_(pages), header_(header), footer_(footer), pageHeight_(pageHeight), laidOut_(laidOut)
     {
     }
 
@@ -37,9 +37,13 @@ public:
 
     void Finish()
     {
-        if (pageOpen_ && footer_)
+        if (!pageOpen_)
+            return;
+        if (footer_)
             pages_.back().Bands.push_back({ footer_, FooterTop(), {} });
         pageOpen_ = false;
+        if (laidOut_)
+            laidOut_(pages_.back());
     }
 
     void StartIfNone()
@@ -64,10 +68,11 @@ private:
 
     double FooterTop() const { return pageHeight_ - (footer_ ? footer_->Height : 0); }
 
-    std::vector<ReportPage>& pages_;
+    std::deque<ReportPage>& pages_;
     const ReportSection* header_;
     const ReportSection* footer_;
     double pageHeight_;
+    const Report::PageLaidOut& laidOut_;
     double top_ = 0;
     bool pageOpen_ = false;
     bool holdsBody_ = false;
@@ -110,7 +115,7 @@ void Report::AddGroup(ReportGroup group)
     groups_.push_back(std::move(group));
 }
 
-bool Report::Run(RowSet& rows, const QPaintDevice& device, const Progress& progress)
+bool Report::Run(RowSet& rows, const QPaintDevice& device, const Progress& progress, const PageLaidOut& laidOut)
 {
     const double pageWidth = double(device.width()) / device.logicalDpiX();
     const double pageHeight = double(device.height()) / device.logicalDpiY();
@@ -125,7 +130,7 @@ bool Report::Run(RowSet& rows, const QPaintDevice& device, const Progress& progr
         for (const ReportSection* section : group.Sections)
             rowSections.emplace_back(section, ColumnIndexes(*section, rows));
 
-    PageFiller filler(Document.Pages, PageHeader, PageFooter, pageHeight);
+    PageFiller filler(Document.Pages, PageHeader, PageFooter, pageHeight, laidOut);
     for (int rowsRead = 1; !rows.AfterLastRow(); rows.MoveToNextRow(), ++rowsRead)
     {
         for (const auto& [section, columnIndexes] : rowSections)

@@ -28,6 +28,9 @@ class Report
 public:
     // Told the number of rows laid out so far; answers false to stop.
     using Progress = std::function<bool(int rowsRead)>;
+    // Told each page of Document once it is laid out whole, in order. The
+    // page stays where it is while the layout goes on.
+    using PageLaidOut = std::function<void(const ReportPage&)>;
 
     virtual ~Report() = default;
 
@@ -37,7 +40,8 @@ public:
     // Reads the rows from the current one to the end and lays them out on
     // pages of the device's paint area. False when the progress stopped it;
     // database errors propagate as DatabaseException.
-    bool Run(RowSet& rows, const QPaintDevice& device, const Progress& progress = {});
+    bool Run(RowSet& rows, const QPaintDevice& device, const Progress& progress = {},
+             const PageLaidOut& laidOut = {});
 
     ReportSection* PageHeader = nullptr;
     ReportSection* PageFooter = nullptr;

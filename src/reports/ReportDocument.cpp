@@ -7,22 +7,20 @@
 
 bool ReportDocument::Print(QPainter& painter, QPagedPaintDevice& device, const Progress& progress) const
 {
-    return PrintPages(painter, device, 0, Pages.size(), progress);
-}
-
-bool ReportDocument::PrintPages(QPainter& painter, QPagedPaintDevice& device, std::size_t begin, std::size_t end,
-                                const Progress& progress) const
-{
     ReportCanvas canvas(painter);
-    for (std::size_t index = begin; index < end; ++index)
+    for (std::size_t index = 0; index < Pages.size(); ++index)
     {
-        const ReportPage& page = Pages[index];
-        if (index > begin)
+        if (index > 0)
             device.newPage();
-        for (const ReportBand& band : page.Bands)
-            band.Section->Paint(canvas, band.Top, BandContext{ band.Values, page.Number, Date });
-        if (progress && !progress(static_cast<int>(index - begin) + 1))
+        PaintPage(canvas, Pages[index]);
+        if (progress && !progress(static_cast<int>(index) + 1))
             return false;
     }
     return true;
+}
+
+void ReportDocument::PaintPage(ReportCanvas& canvas, const ReportPage& page) const
+{
+    for (const ReportBand& band : page.Bands)
+        band.Section->Paint(canvas, band.Top, BandContext{ band.Values, page.Number, Date });
 }

@@ -2,11 +2,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
 #include <vector>
 
 class QPainter;
 class QPagedPaintDevice;
+class ReportCanvas;
 class ReportSection;
 
 // One section placed on a page: where its top lies (inches from the top of
@@ -35,11 +37,12 @@ public:
     // Paints every page with a painter active on the device, starting a new
     // device page between pages. False when the progress stopped it.
     bool Print(QPainter& painter, QPagedPaintDevice& device, const Progress& progress = {}) const;
-    // The same for the pages from index begin up to, not including, end.
-    bool PrintPages(QPainter& painter, QPagedPaintDevice& device, std::size_t begin, std::size_t end,
-                    const Progress& progress = {}) const;
+    // Paints one page onto the canvas's current device page.
+    void PaintPage(ReportCanvas& canvas, const ReportPage& page) const;
 
-    std::vector<ReportPage> Pages;
+    // A deque: a page stays where it is while later pages are added, so a
+    // page laid out can be painted while the layout goes on.
+    std::deque<ReportPage> Pages;
     // The date the report ran, as its date items show it.
     QString Date;
 };

@@ -5,6 +5,8 @@
 #include "reports/ReportSection.h"
 
 #include <QTemporaryDir>
+#include <chrono>
+#include <thread>
 #include <gmock/gmock.h>
 
 using ::testing::ContainsRegex;
@@ -30,6 +32,20 @@ protected:
             document.Pages.push_back({ page, { { &section, 1.0, { QStringLiteral("Leaf%1").arg(page) } } } });
     }
 
+    // Paints the pages, handing them over one at a time as the layout does,
+    // with a pause after each when the layout is slow.
+    PDFParts Paint(int partCount, const ReportDocument::Progress& progress,
+                   std::chrono::milliseconds pause = std::chrono::milliseconds(0))
+    {
+        PDFPainting painting(document, setup, partCount);
+        for (const ReportPage& page : document.Pages)
+        {
+            painting.Add(page);
+            std::this_thread::sleep_for(pause);
+        }
+        return painting.Finish(progress);
+    }
+
     static constexpr double PageWidth = 758 / 72.0;
     const PDFSetup setup{ QPageLayout(QPageSize(QSizeF(758, 578), QPageSize::Point, QString(), QPageSize::ExactMatch),
                                       QPageLayout::Portrait, QMarginsF()),
@@ -40,37 +56,44 @@ protected:
 };
 }
 
+// However the pages come, before or while the parts paint, and however many
+// parts share them, every page is painted once and the parts join in order.
 TEST_F(PDFPartsTest, PartsJoinIntoEveryPageInOrder)
 {
-    for (const int partCount : { 1, 3, 7, 12 })
-    {
-        SCOPED_TRACE(partCount);
-        int lastReported = 0;
-        const PDFParts parts = PaintPDFParts(document, setup, partCount, [&](int painted) {
-            lastReported = painted;
-            return true;
-        });
-        ASSERT_EQ(parts.size(), std::size_t(std::min(partCount, 7)));
-        EXPECT_LE(lastReported, 7);
+    for (const int pauseMs : { 0, 5 })
+        for (const int partCount : { 1, 3, 7, 12 })
+        {
+            SCOPED_TRACE(std::to_string(partCount) + " parts, pages " + std::to_string(pauseMs) + " ms apart");
+            int lastReported = 0;
+            const PDFParts parts = Paint(
+                partCount,
+                [&](int painted) {
+                    lastReported = painted;
+                    return true;
+                },
+                std::chrono::milliseconds(pauseMs));
+            ASSERT_GE(parts.size(), 1u);
+            ASSERT_LE(parts.size(), std::size_t(std::min(partCount, 7)));
+            EXPECT_EQ(lastReported, 7);
 
-        QStringList names;
-        for (const auto& part : parts)
-            names << part->fileName();
-        const QString joined = output.filePath(QStringLiteral("joined.pdf"));
-        JoinPDFsWithAuthor(names, joined, QStringLiteral("Tomekeep"));
+            QStringList names;
+            for (const auto& part : parts)
+                names << part->fileName();
+            const QString joined = output.filePath(QStringLiteral("joined.pdf"));
+            JoinPDFsWithAuthor(names, joined, QStringLiteral("Tomekeep"));
 
-        const std::string information = RunReader(QStringLiteral("pdfinfo"), { joined }).toStdString();
-        EXPECT_THAT(information, ContainsRegex("Pages: +7\n"));
-        EXPECT_THAT(information, ContainsRegex("Title: +Parts\n"));
-        EXPECT_THAT(information, ContainsRegex("Author: +Tomekeep\n"));
-        for (int page = 1; page <= 7; ++page)
-            EXPECT_THAT(PdfText(joined, page, page).toStdString(),
-                        ContainsRegex(QStringLiteral("\\b%1 +Leaf%1\\b").arg(page).toStdString()));
-    }
+            const std::string information = RunReader(QStringLiteral("pdfinfo"), { joined }).toStdString();
+            EXPECT_THAT(information, ContainsRegex("Pages: +7\n"));
+            EXPECT_THAT(information, ContainsRegex("Title: +Parts\n"));
+            EXPECT_THAT(information, ContainsRegex("Author: +Tomekeep\n"));
+            for (int page = 1; page <= 7; ++page)
+                EXPECT_THAT(PdfText(joined, page, page).toStdString(),
+                            ContainsRegex(QStringLiteral("\\b%1 +Leaf%1\\b").arg(page).toStdString()));
+        }
 }
 
 TEST_F(PDFPartsTest, StoppedProgressLeavesNoParts)
 {
     // The progress is asked at the latest when the parts are done.
-    EXPECT_TRUE(PaintPDFParts(document, setup, 2, [](int) { return false; }).empty());
+    EXPECT_TRUE(Paint(2, [](int) { return false; }).empty());
 }

@@ -131,17 +131,23 @@ TEST(ReportLayoutTest, PagesHoldHeaderBodiesThatFitAndFooterAtTheFoot)
     QPdfWriter writer(&pdf);
     writer.setPageLayout(QPageLayout(QPageSize(QSizeF(758, 578), QPageSize::Point), QPageLayout::Portrait, {}));
     ReportBooks report;
+    // Each page as it was when the layout told it finished.
+    std::vector<std::pair<const ReportPage*, std::size_t>> told;
+    const auto laidOut = [&](const ReportPage& page) { told.emplace_back(&page, page.Bands.size()); };
 
-    ASSERT_TRUE(report.Run(*books, writer));
+    ASSERT_TRUE(report.Run(*books, writer, {}, laidOut));
 
-    const std::vector<ReportPage>& pages = report.Document.Pages;
+    const std::deque<ReportPage>& pages = report.Document.Pages;
     ASSERT_EQ(pages.size(), 3u);
+    ASSERT_EQ(told.size(), 3u);
     int bodies = 0;
     for (std::size_t index = 0; index < pages.size(); ++index)
     {
         SCOPED_TRACE(index);
         const std::vector<ReportBand>& bands = pages[index].Bands;
         EXPECT_EQ(pages[index].Number, int(index) + 1);
+        // Told in order, whole, and still where it was.
+        EXPECT_EQ(told[index], std::make_pair(&pages[index], bands.size()));
         ASSERT_GE(bands.size(), 3u);
         EXPECT_EQ(bands.front().Section, report.PageHeader);
         EXPECT_EQ(bands.front().Top, 0);
