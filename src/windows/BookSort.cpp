@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <numeric>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace BookSort {
 
@@ -113,6 +115,25 @@ struct Key
 };
 
 using RowKeys = std::array<Key, KeyCount>;
+
+// Sorting a long list is most of a sort's time. With a second core, each
+// half is sorted on its own core and the halves are then merged; the merge
+// takes from the first half on ties, so equal rows keep their order.
+template <typename Iterator, typename Less>
+void StableSortOnTwoCores(Iterator first, Iterator last, Less less)
+{
+    constexpr std::ptrdiff_t WorthASecondCore = 4096;
+    if (last - first < WorthASecondCore || std::thread::hardware_concurrency() < 2)
+    {
+        std::stable_sort(first, last, less);
+        return;
+    }
+    const Iterator middle = first + (last - first) / 2;
+    auto secondHalf = std::async(std::launch::async, [=] { std::stable_sort(middle, last, less); });
+    std::stable_sort(first, middle, less);
+    secondHalf.get();
+    std::inplace_merge(first, middle, last, less);
+}
 
 // The keys of many rows. Their folded texts share one buffer, so making a
 // key allocates nothing of its own.
@@ -240,8 +261,8 @@ std::vector<int> SortedOrder(int rowCount, const CellReader& cellAt, int firstKe
     entries.reserve(static_cast<std::size_t>(std::max(rowCount, 0)));
     for (int row = 0; row < rowCount; ++row)
         entries.push_back({table.KeysOf(cellAt, row, columns, kinds), row});
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&table](const Entry& a, const Entry& b) { return table.Compare(a.Keys, b.Keys) < 0; });
+    StableSortOnTwoCores(entries.begin(), entries.end(),
+                         [&table](const Entry& a, const Entry& b) { return table.Compare(a.Keys, b.Keys) < 0; });
 
     std::vector<int> order;
     order.reserve(entries.size());

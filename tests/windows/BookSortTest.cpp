@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
+#include <numeric>
 #include <vector>
 
 using namespace BookSort;
@@ -128,3 +130,20 @@ TEST(BookSort, KeyColumnMissingFromARowReadsAsEmpty)
 }
 
 } // namespace
+
+// A long list is sorted in halves at once and merged: the result must be the
+// one stable sort gives, equal rows in their first order across the halves.
+TEST(BookSort, LongListsSortAsOneStableSort)
+{
+    std::vector<Book> books;
+    for (int i = 0; i < 10000; ++i)
+        books.push_back({QStringLiteral("Author %1").arg((i * 7919) % 13), i % 3 ? QStringLiteral("Saga") : QString(),
+                         QString::number((i * 31) % 5)});
+    const std::vector<SortRecord> records = Records(books);
+    std::vector<int> expected(records.size());
+    std::iota(expected.begin(), expected.end(), 0);
+    std::stable_sort(expected.begin(), expected.end(), [&records](int a, int b) {
+        return CompareRows(records[static_cast<std::size_t>(a)], records[static_cast<std::size_t>(b)], 1, 2, 3) < 0;
+    });
+    EXPECT_EQ(SortedTags(books), expected);
+}
