@@ -94,6 +94,27 @@ std::optional<ShapedText> CharacterGlyphs::Set(QStringView text)
     return shaped;
 }
 
+std::optional<ShapedText> CharacterGlyphs::SetStart(QStringView text, double room)
+{
+    if (!setsAlone_)
+        return std::nullopt;
+    // Right-to-left words later in a left-to-right line are set after its
+    // start, which they leave where it is.
+    bool leftToRight = false;
+    qsizetype length = 0;
+    for (qint64 x = 0; length < text.size() && x / 64.0 <= room; ++length)
+    {
+        const Glyph& glyph = GlyphOf(text[length].unicode());
+        if (glyph.Known != Glyph::State::Alone)
+            return std::nullopt;
+        leftToRight = leftToRight || text[length].direction() == QChar::DirL;
+        x += glyph.Advance;
+    }
+    if (!leftToRight)
+        return std::nullopt;
+    return Set(text.first(length));
+}
+
 const CharacterGlyphs::Glyph& CharacterGlyphs::GlyphOf(char16_t character)
 {
     std::unique_ptr<GlyphPage>& page = pages_[character >> 8];

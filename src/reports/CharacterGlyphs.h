@@ -26,6 +26,12 @@ public:
     // set alone: a mark, a control, a right-to-left letter, one from another
     // font, or any character of a font with layout tables or lines drawn.
     std::optional<ShapedText> Set(QStringView text);
+    // The start of the text, set as far as the first glyph that starts past
+    // `room` device units: the glyphs Qt sets there, whatever follows, such
+    // as words in another script. Nothing when a character before that is
+    // not set alone, or when no letter of it is left-to-right: the first
+    // letter decides the line's direction.
+    std::optional<ShapedText> SetStart(QStringView text, double room);
 
 private:
     struct Glyph

@@ -125,6 +125,11 @@ const ShapedText& ReportCanvas::ShapeWithin(const QString& text, const ReportFon
                 return start;
         }
     }
+    else if (std::optional<ShapedText> start = Made(font).Glyphs.SetStart(text, room))
+    {
+        unkept_ = *std::move(start);
+        return unkept_;
+    }
     return Shape(text, font);
 }
 

@@ -49,6 +49,8 @@ TEST(ReportCanvasTest, ShapingWithinARoomShowsWhatTheWholeTextShows)
         QString(120, u'i'),
         QStringLiteral("Ωμέγα και Άλφα, Жизнь и судьба, Élodie Œuvres complètes ffi ffl"),
         QStringLiteral("Tolkien ") + QStringLiteral("عربي مع أرقام 123 ").repeated(4),
+        QStringLiteral("Smörgåsbord journey 森 letters, naïve façade and more words سفر"),
+        QStringLiteral("12, 34 سفر and Latin after it, long enough to be cut anywhere"),
         QStringLiteral("Cafe\u0301 combine\u0301 a\u0300 la carte, and then some more words"),
         QStringLiteral("Short"),
     };
