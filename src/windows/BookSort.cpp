@@ -8,6 +8,7 @@
 #include <future>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -116,36 +117,31 @@ struct Key
 
 using RowKeys = std::array<Key, KeyCount>;
 
-// Sorting a long list is most of a sort's time. With a second core, each
-// half is sorted on its own core and the halves are then merged; the merge
-// takes from the first half on ties, so equal rows keep their order.
-template <typename Iterator, typename Less>
-void StableSortOnTwoCores(Iterator first, Iterator last, Less less)
-{
-    constexpr std::ptrdiff_t WorthASecondCore = 4096;
-    if (last - first < WorthASecondCore || std::thread::hardware_concurrency() < 2)
-    {
-        std::stable_sort(first, last, less);
-        return;
-    }
-    const Iterator middle = first + (last - first) / 2;
-    auto secondHalf = std::async(std::launch::async, [=] { std::stable_sort(middle, last, less); });
-    std::stable_sort(first, middle, less);
-    secondHalf.get();
-    std::inplace_merge(first, middle, last, less);
-}
-
 // The keys of many rows. Their folded texts share one buffer, so making a
 // key allocates nothing of its own.
 class KeyTable
 {
 public:
-    RowKeys KeysOf(const CellReader& cellAt, int row, const KeyColumns& columns, const std::vector<KeyKind>& kinds)
+    RowKeys KeysOf(const CellReader& cellAt, QString& scratch, int row, const KeyColumns& columns,
+                   const std::vector<KeyKind>& kinds)
     {
         RowKeys keys;
         for (std::size_t key = 0; key < KeyCount; ++key)
-            keys[key] = MakeKey(cellAt(row, columns[key]), KindOf(kinds, columns[key]));
+            keys[key] = MakeKey(cellAt(row, columns[key], scratch), KindOf(kinds, columns[key]));
         return keys;
+    }
+
+    // Takes over the other table's texts, placing them after its own, and
+    // moves the given keys, made by the other table, along with them.
+    template <typename Entries>
+    void Append(const KeyTable& other, Entries& entriesOfOther)
+    {
+        const auto offset = static_cast<quint32>(folded_.size());
+        folded_ += other.folded_;
+        for (auto& entry : entriesOfOther)
+            for (Key& key : entry.Keys)
+                if (key.KeyRank == Key::Textual)
+                    key.Text.Start += offset;
     }
 
     int Compare(const RowKeys& a, const RowKeys& b) const
@@ -234,14 +230,15 @@ int CompareRows(const SortRecord& row1, const SortRecord& row2, int firstKey, in
                 const std::vector<KeyKind>& kinds)
 {
     const SortRecord* rows[] = {&row1, &row2};
-    const CellReader cellAt = [&rows](int row, int column) {
+    const CellReader cellAt = [&rows](int row, int column, QString&) {
         const QStringList& cells = rows[row]->Cells;
         return column >= 0 && column < cells.size() ? QStringView(cells[column]) : QStringView();
     };
     const KeyColumns columns{firstKey, secondKey, thirdKey};
     KeyTable table;
-    const RowKeys keys1 = table.KeysOf(cellAt, 0, columns, kinds);
-    const RowKeys keys2 = table.KeysOf(cellAt, 1, columns, kinds);
+    QString scratch;
+    const RowKeys keys1 = table.KeysOf(cellAt, scratch, 0, columns, kinds);
+    const RowKeys keys2 = table.KeysOf(cellAt, scratch, 1, columns, kinds);
     return table.Compare(keys1, keys2);
 }
 
@@ -256,13 +253,40 @@ std::vector<int> SortedOrder(int rowCount, const CellReader& cellAt, int firstKe
         int Row;
     };
     const KeyColumns columns{firstKey, secondKey, thirdKey};
-    KeyTable table;
-    std::vector<Entry> entries;
-    entries.reserve(static_cast<std::size_t>(std::max(rowCount, 0)));
-    for (int row = 0; row < rowCount; ++row)
-        entries.push_back({table.KeysOf(cellAt, row, columns, kinds), row});
-    StableSortOnTwoCores(entries.begin(), entries.end(),
+    std::vector<Entry> entries(static_cast<std::size_t>(std::max(rowCount, 0)));
+    // Reads the keys of the rows from `first` on into the entries and sorts
+    // them, equal rows in their order.
+    const auto sortRows = [&](KeyTable& table, std::span<Entry> part, int first) {
+        QString scratch;
+        for (std::size_t at = 0; at < part.size(); ++at)
+        {
+            const int row = first + static_cast<int>(at);
+            part[at] = {table.KeysOf(cellAt, scratch, row, columns, kinds), row};
+        }
+        std::stable_sort(part.begin(), part.end(),
                          [&table](const Entry& a, const Entry& b) { return table.Compare(a.Keys, b.Keys) < 0; });
+    };
+
+    KeyTable table;
+    constexpr int WorthASecondCore = 4096;
+    if (rowCount < WorthASecondCore || std::thread::hardware_concurrency() < 2)
+        sortRows(table, entries, 0);
+    else
+    {
+        // Reading and sorting the keys is the whole cost: with a second
+        // core, each half of the rows is done on its own core and the halves
+        // are then merged, taking from the first on ties.
+        const int middle = rowCount / 2;
+        const std::span<Entry> firstHalf(entries.data(), static_cast<std::size_t>(middle));
+        const std::span<Entry> secondHalf(entries.data() + middle, entries.size() - firstHalf.size());
+        KeyTable secondTable;
+        auto secondDone = std::async(std::launch::async, [&] { sortRows(secondTable, secondHalf, middle); });
+        sortRows(table, firstHalf, 0);
+        secondDone.get();
+        table.Append(secondTable, secondHalf);
+        std::inplace_merge(entries.begin(), entries.begin() + middle, entries.end(),
+                           [&table](const Entry& a, const Entry& b) { return table.Compare(a.Keys, b.Keys) < 0; });
+    }
 
     std::vector<int> order;
     order.reserve(entries.size());

@@ -35,9 +35,11 @@ struct SortRecord
 int CompareRows(const SortRecord& row1, const SortRecord& row2, int firstKey, int secondKey, int thirdKey,
                 const std::vector<KeyKind>& kinds = BookListKeyKinds());
 
-// Reads the text of one cell of the rows being ordered, where it is kept:
-// the view must stay valid until the next read.
-using CellReader = std::function<QStringView(int row, int column)>;
+// Reads the text of one cell of the rows being ordered, where it is kept or
+// decoded into scratch: the view must stay valid until the next read with
+// the same scratch. A long list's cells are read on two threads at once,
+// each with a scratch of its own.
+using CellReader = std::function<QStringView(int row, int column, QString& scratch)>;
 
 // The order of rowCount rows as CompareRows orders them: entry i is the
 // index of the row that comes i-th. Rows that compare equal keep their

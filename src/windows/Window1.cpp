@@ -169,10 +169,9 @@ void Window1::btnSortByAuthor_Pressed()
 void Window1::SortRows(BindKit::QueryRowsListBox* list, int firstKey, int secondKey, int thirdKey)
 {
     // The list keeps its cells as UTF-8; each key cell is decoded here once,
-    // into text that lasts until the next cell is read. Bytes that are not
-    // UTF-8 are read as the list shows them.
-    QString cell;
-    const BookSort::CellReader cellAt = [list, &cell](int row, int column) -> QStringView {
+    // into the reader's scratch text. Bytes that are not UTF-8 are read as
+    // the list shows them. Reading a cell changes nothing in the list.
+    const BookSort::CellReader cellAt = [list](int row, int column, QString& cell) -> QStringView {
         if (column < 0 || column > list->LastColumnIndex())
             return {};
         const QUtf8StringView utf8 = list->CellViewAt(row, column);

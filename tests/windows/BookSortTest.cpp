@@ -34,7 +34,7 @@ std::vector<SortRecord> Records(const std::vector<Book>& books)
 std::vector<int> SortedTags(const std::vector<Book>& books)
 {
     const std::vector<SortRecord> records = Records(books);
-    const CellReader cellAt = [&records](int row, int column) -> QStringView {
+    const CellReader cellAt = [&records](int row, int column, QString&) -> QStringView {
         return records[static_cast<std::size_t>(row)].Cells[column];
     };
     std::vector<int> tags;
@@ -131,8 +131,9 @@ TEST(BookSort, KeyColumnMissingFromARowReadsAsEmpty)
 
 } // namespace
 
-// A long list is sorted in halves at once and merged: the result must be the
-// one stable sort gives, equal rows in their first order across the halves.
+// A long list is read and sorted in halves at once, then merged: the result
+// must be the one stable sort gives, equal rows in their first order across
+// the halves.
 TEST(BookSort, LongListsSortAsOneStableSort)
 {
     std::vector<Book> books;

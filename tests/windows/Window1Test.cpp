@@ -345,6 +345,30 @@ TEST_F(Window1Test, SortOrdersByAuthorSeriesAndNumberAndRowsKeepTheirBooks)
     EXPECT_EQ(window->numSeriesNumber->text(), "10");
 }
 
+// A long list is read and sorted on two threads: every row must come out in
+// order of author (as text: "Author 10" before "Author 2") and then number.
+TEST_F(Window1Test, SortOrdersALongList)
+{
+    library.RemoveAllBooks();
+    library.AddGeneratedBooks(5000);
+    Open();
+
+    window->btnSortByAuthor->click();
+
+    const BindKit::QueryRowsListBox& list = *window->SearchResults;
+    ASSERT_EQ(list.RowCount(), 5000);
+    EXPECT_EQ(list.CellTextAt(0, 1), "Author 1");
+    EXPECT_EQ(list.CellTextAt(0, 3), "1");
+    EXPECT_EQ(list.CellTextAt(4999, 1), "Author 9");
+    for (int row = 1; row < list.RowCount(); ++row)
+    {
+        const QString author = list.CellTextAt(row, 1), before = list.CellTextAt(row - 1, 1);
+        ASSERT_LE(before, author) << row;
+        if (author == before)
+            ASSERT_LT(list.CellTextAt(row - 1, 3).toInt(), list.CellTextAt(row, 3).toInt()) << row;
+    }
+}
+
 TEST_F(Window1Test, SortKeepsASingleBook)
 {
     library.RemoveAllBooks();
