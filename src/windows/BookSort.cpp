@@ -252,6 +252,9 @@ std::vector<int> SortedOrder(int rowCount, const CellReader& cellAt, int firstKe
         RowKeys Keys;
         int Row;
     };
+    const auto byKeysIn = [](const KeyTable& table) {
+        return [&table](const Entry& a, const Entry& b) { return table.Compare(a.Keys, b.Keys) < 0; };
+    };
     const KeyColumns columns{firstKey, secondKey, thirdKey};
     std::vector<Entry> entries(static_cast<std::size_t>(std::max(rowCount, 0)));
     // Reads the keys of the rows from `first` on into the entries and sorts
@@ -263,8 +266,7 @@ std::vector<int> SortedOrder(int rowCount, const CellReader& cellAt, int firstKe
             const int row = first + static_cast<int>(at);
             part[at] = {table.KeysOf(cellAt, scratch, row, columns, kinds), row};
         }
-        std::stable_sort(part.begin(), part.end(),
-                         [&table](const Entry& a, const Entry& b) { return table.Compare(a.Keys, b.Keys) < 0; });
+        std::stable_sort(part.begin(), part.end(), byKeysIn(table));
     };
 
     KeyTable table;
@@ -284,8 +286,7 @@ std::vector<int> SortedOrder(int rowCount, const CellReader& cellAt, int firstKe
         sortRows(table, firstHalf, 0);
         secondDone.get();
         table.Append(secondTable, secondHalf);
-        std::inplace_merge(entries.begin(), entries.begin() + middle, entries.end(),
-                           [&table](const Entry& a, const Entry& b) { return table.Compare(a.Keys, b.Keys) < 0; });
+        std::inplace_merge(entries.begin(), entries.begin() + middle, entries.end(), byKeysIn(table));
     }
 
     std::vector<int> order;
