@@ -365,7 +365,9 @@ TEST_F(Window1Test, SortOrdersALongList)
         const QString author = list.CellTextAt(row, 1), before = list.CellTextAt(row - 1, 1);
         ASSERT_LE(before, author) << row;
         if (author == before)
+        {
             ASSERT_LT(list.CellTextAt(row - 1, 3).toInt(), list.CellTextAt(row, 3).toInt()) << row;
+        }
     }
 }
 
