@@ -87,9 +87,12 @@ struct CellSeparator
 };
 
 // QByteArray::append goes the general way of insert, which costs more than
-// the few bytes of a value.
+// the few bytes of a value. An empty value (NULL has no bytes at all) adds
+// nothing, and memcpy must not be handed its null pointer.
 void AppendBytes(QByteArray& text, QByteArrayView bytes)
 {
+    if (bytes.isEmpty())
+        return;
     const qsizetype end = text.size();
     text.resize(end + bytes.size());
     std::memcpy(text.data() + end, bytes.data(), static_cast<std::size_t>(bytes.size()));
