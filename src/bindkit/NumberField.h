@@ -14,7 +14,9 @@ class NumberField : public TextField
     Q_OBJECT
 
 public:
-    enum NumberTypes { Plain = 0, Currency = 1, Percent = 2, Custom = 3 };
+    // An integer enumeration: a value outside the four named ones is a
+    // valid Type too, and displays as Plain.
+    enum NumberTypes : int { Plain = 0, Currency = 1, Percent = 2, Custom = 3 };
     // Error kinds handed to the Error event.
     enum RangeErrors { AboveMaximum = 1, BelowMinimum = 2 };
 
