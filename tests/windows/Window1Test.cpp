@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -511,15 +512,22 @@ TEST_F(Window1Test, ListAndReviewGrowWhileTheFormAndButtonsKeepToTheirEdges)
 TEST_F(Window1Test, ClosingEndsTheProgramAndClosesTheOtherWindows)
 {
     Open();
-    winAbout* about = ShowAboutWindow();
+    const QPointer<winAbout> about = ShowAboutWindow();
     ASSERT_TRUE(about->isVisible());
+    // The About window goes with the program, so it is looked at as the
+    // program ends, before it is deleted.
+    bool aboutVisibleAtTheEnd = true;
+    const QObject observer;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &observer,
+                     [&] { aboutVisibleAtTheEnd = about && about->isVisible(); });
 
     QTimer::singleShot(0, window.get(), [this] { window->close(); });
     // Only reached if closing the window failed to end the event loop.
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
 
     EXPECT_EQ(QApplication::exec(), 0);
-    EXPECT_FALSE(about->isVisible());
+    EXPECT_FALSE(aboutVisibleAtTheEnd);
+    EXPECT_TRUE(about.isNull());
 }
 
 } // namespace
