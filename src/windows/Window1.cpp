@@ -64,6 +64,17 @@ Window1::Window1(const QString& dataFile, QWidget* parent)
     Opening();
 }
 
+// The controls outlive this part of the window: QWidget's destructor, which
+// runs next, lets the editing button abandon an edit in progress before it
+// deletes them, and the connection then reports its new state. The window
+// has stopped being a Window1 by then, so nothing may reach it.
+Window1::~Window1()
+{
+    BooksConnection->ControlsStateChanged = nullptr;
+    SearchResults->PaintCellBackground = nullptr;
+    SearchResults->PaintHeaderContent = nullptr;
+}
+
 bool Window1::IsEditing() const
 {
     return cmbLanguage->isEnabled();

@@ -39,6 +39,7 @@ public:
     // test points it elsewhere.
     explicit Window1(const QString& dataFile, QWidget* parent = nullptr);
     explicit Window1(QWidget* parent = nullptr);
+    ~Window1() override;
 
     // The size the window opens at and its controls are laid out for.
     static constexpr QSize DesignSize{972, 600};

@@ -530,4 +530,21 @@ TEST_F(Window1Test, ClosingEndsTheProgramAndClosesTheOtherWindows)
     EXPECT_TRUE(about.isNull());
 }
 
+// A window destroyed without being closed first (taken along by its owner)
+// abandons the edit in progress as a closed one does, while it is being
+// taken apart: nothing of the window's own may run then.
+TEST_F(Window1Test, DestroyedDuringAnEditAbandonsTheEdit)
+{
+    Open();
+    const QVariant bookID = window->SearchResults->RowTagAt(0);
+    const QString author = library.QueryValue("SELECT Author FROM Books WHERE BookID = ?", {bookID}).toString();
+    PressEditOrDone();
+    window->txtAuthor->setText("Never saved");
+
+    window.reset();
+
+    EXPECT_EQ(library.QueryValue("SELECT Author FROM Books WHERE BookID = ?", {bookID}).toString(), author);
+    EXPECT_EQ(Lines(services.Messages()), "");
+}
+
 } // namespace
