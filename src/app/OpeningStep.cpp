@@ -73,13 +73,27 @@ void CompactDataFile()
     } catch (const DatabaseException& error) {
         CurrentServices().DebugLog(QStringLiteral("Database vacuum error: ") + error.Message());
     }
-    database.Close();
+    try {
+        database.Close();
+    } catch (const DatabaseException& error) {
+        CurrentServices().DebugLog(error.Message());
+    }
+}
+
+// SQLite is set up for the program before its first connection; a set-up
+// that failed costs speed only, which the debug log records.
+void ReportSQLiteSetUp()
+{
+    const QString failure = SQLiteDatabase::ConfigureProcess();
+    if (!failure.isEmpty())
+        CurrentServices().DebugLog(failure);
 }
 
 } // namespace
 
 bool RunOpeningStep()
 {
+    ReportSQLiteSetUp();
     const QString failure = PlaceDataFile();
     if (!failure.isEmpty()) {
         CurrentServices().MessageBox(failure + QStringLiteral("\n\nTomekeep cannot run without its library and will close."));

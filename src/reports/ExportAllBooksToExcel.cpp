@@ -63,5 +63,4 @@ void ExportAllBooksToExcel(const QString& libraryFile, QWidget* parent)
     {
         CurrentServices().MessageBox(ReportMessages::Error(error.Message()));
     }
-    database.Close();
 }

@@ -36,9 +36,10 @@ std::unique_ptr<ReportLibrary> ReportLibrary::Open(const QString& libraryFile)
     return library;
 }
 
+// The connection closes as its member goes: a report only reads, so a close
+// that fails can lose nothing.
 ReportLibrary::~ReportLibrary()
 {
     if (books_)
         books_->Close();
-    database_.Close();
 }

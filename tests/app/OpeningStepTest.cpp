@@ -11,8 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <functional>
 #include <gmock/gmock.h>
+#include <iostream>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -213,6 +216,32 @@ TEST_F(OpeningStepTest, LibraryThatCannotBePlacedIsExplainedAndStopsTheProgram)
                     ElementsAre(AllOf(StartsWith("MessageBox: "), HasSubstr(named.toStdString()))));
         EXPECT_FALSE(QFileInfo(DataFile()).isFile());
     }
+}
+
+// SQLite takes the program's set-up only before it has started. Started
+// first by something else, it keeps its own settings, which costs speed
+// only: the opening step goes on and the debug log says so. A process of its
+// own stands for a start in which SQLite has not been set up yet.
+TEST(OpeningStepDeathTest, ASetUpOfSQLiteThatFailedIsLogged)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            sqlite3_initialize();
+            bool opened = false;
+            {
+                QTemporaryDir documents;
+                TempLibrary seed;
+                SetDocumentsFolder(documents.path());
+                SetResourcesFolder(seed.Folder());
+                RecordingServices services;
+                ScopedServices scope(services);
+                opened = RunOpeningStep();
+                std::cerr << services.Calls().join(u'\n').toStdString() << std::endl;
+            }
+            std::exit(opened ? EXIT_SUCCESS : EXIT_FAILURE);
+        },
+        testing::ExitedWithCode(EXIT_SUCCESS), "DebugLog: SQLite keeps its memory statistics");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "support/TempLibrary.h"
 
+#include "platform/db/SQLiteDatabase.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -27,6 +29,9 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 Handle Open(const QString& path, int flags)
 {
+    // SQLite takes the program's set-up only before it starts, and this may
+    // be the first connection of the test.
+    SQLiteDatabase::ConfigureProcess();
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
     Handle handle(raw);

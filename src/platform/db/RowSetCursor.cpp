@@ -98,10 +98,11 @@ bool RowSetCursor::Step(RowStore& into)
     // The end (or a failure): reset at once so that the read lock goes.
     exhausted_ = true;
     if (rc == SQLITE_DONE) {
-        sqlite3_reset(s);
+        SQLiteSupport::Reset(s);
         return false;
     }
     const DatabaseException error(QString::fromUtf8(sqlite3_errmsg(db)), rc & 0xff);
+    // The reset only repeats the step's failure.
     sqlite3_reset(s);
     throw error;
 }
@@ -136,7 +137,7 @@ void RowSetCursor::CacheRest()
 void RowSetCursor::ReadAllAgain()
 {
     Handle();
-    sqlite3_reset(statement_.get());
+    SQLiteSupport::Reset(statement_.get());
     exhausted_ = false;
     cache_.Clear();
     cacheBase_ = 0;
@@ -319,7 +320,11 @@ void RowSetCursor::ReadRemainingRows(const std::function<void(const RowValues&)>
     try {
         ReadEachRemainingRow(read);
     } catch (...) {
-        EndAfterLastRow();
+        // The failure that stopped the reading is the one to report.
+        try {
+            EndAfterLastRow();
+        } catch (const DatabaseException&) {
+        }
         throw;
     }
     EndAfterLastRow();
@@ -352,14 +357,14 @@ void RowSetCursor::ReadEachRemainingRow(const std::function<void(const RowValues
 }
 
 // Rows not read are given up as at the end of the result, so the read lock
-// goes at once.
+// goes at once. The row set is after its last row even when ending the
+// statement fails.
 void RowSetCursor::EndAfterLastRow()
 {
+    const bool stepping = !cached_ && !exhausted_ && statement_;
     if (cached_) {
         position_ = cacheBase_ + cache_.RowCount();
     } else {
-        if (!exhausted_ && statement_)
-            sqlite3_reset(statement_.get());
         exhausted_ = true;
         aheadValid_ = false;
         for (RowStore& store : window_)
@@ -369,6 +374,8 @@ void RowSetCursor::EndAfterLastRow()
     ++generation_;
     editing_ = false;
     editKey_.clear();
+    if (stepping)
+        SQLiteSupport::Reset(statement_.get());
 }
 
 const RowSetCursor::SaveTarget& RowSetCursor::Target()

@@ -17,6 +17,9 @@ namespace {
 
 constexpr int LockWaitMilliseconds = 30000;
 
+// What is written is closed and checked before the copy counts (see
+// BackupDatabaseFile); this closes the connection that only read, and those
+// of a backup already failing, where a failed close changes nothing.
 struct Closer {
     void operator()(sqlite3* handle) const noexcept { sqlite3_close_v2(handle); }
 };
@@ -85,7 +88,10 @@ Connection OpenConnection(const QString& path, int flags, const BackupFailure& f
     Connection connection(raw);
     if (rc != SQLITE_OK)
         failure.Throw(QStringLiteral("%1 %2 cannot be opened").arg(what, Native(path)), connection.get(), rc);
-    sqlite3_busy_timeout(connection.get(), SQLiteSupport::BusyTimeoutMilliseconds);
+    const int timeout = sqlite3_busy_timeout(connection.get(), SQLiteSupport::BusyTimeoutMilliseconds);
+    if (timeout != SQLITE_OK)
+        failure.Throw(QStringLiteral("the wait for a busy file cannot be set on %1 %2").arg(what, Native(path)),
+                      connection.get(), timeout);
     return connection;
 }
 

@@ -62,7 +62,11 @@ SQLiteDatabase::SQLiteDatabase(const QString& file) : file_(file)
 
 SQLiteDatabase::~SQLiteDatabase()
 {
-    Close();
+    // Nobody is left to hear of a failed close.
+    try {
+        Close();
+    } catch (...) {
+    }
 }
 
 void SQLiteDatabase::Connect()
@@ -85,13 +89,18 @@ void SQLiteDatabase::Close()
         return;
     // Row sets and statements still alive share the handle: they are told it
     // is closed and refuse to step, but can still be destroyed safely.
-    connection_->handle->Close();
-    connection_.reset();
+    const std::unique_ptr<Connection> closing = std::move(connection_);
+    closing->handle->Close();
 }
 
 sqlite3* SQLiteDatabase::Handle() const
 {
     return IsConnected() ? connection_->handle->Get() : nullptr;
+}
+
+QString SQLiteDatabase::ConfigureProcess()
+{
+    return SQLiteSupport::ConfigureProcess();
 }
 
 void SQLiteDatabase::ExecuteSQL(const QString& sql, const QVariantList& values)

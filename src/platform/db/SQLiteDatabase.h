@@ -38,6 +38,11 @@ public:
     // The raw handle, for SQLite-only work such as the online backup.
     sqlite3* Handle() const;
 
+    // SQLite's set-up for the process, which every connection makes before
+    // it opens, happens once: this makes it if it has not happened yet and
+    // answers what of it failed, empty when nothing did.
+    static QString ConfigureProcess();
+
 private:
     QString file_;
     struct Connection;

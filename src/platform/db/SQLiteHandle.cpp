@@ -12,7 +12,8 @@
 #include <QStringList>
 #include <QTime>
 #include <limits>
-#include <mutex>
+#include <optional>
+#include <utility>
 #include <sqlite3.h>
 
 void SQLiteStatementFinalizer::operator()(sqlite3_stmt* statement) const noexcept
@@ -35,18 +36,24 @@ std::shared_ptr<SQLiteHandle> SQLiteHandle::Open(const QString& file)
                                    nullptr);
     if (rc != SQLITE_OK) {
         const QString message = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
+        // Releases what the failed open holds; there is nothing it could fail to keep.
         sqlite3_close_v2(raw);
         throw DatabaseException(QStringLiteral("%1: %2").arg(message, file), rc & 0xff);
     }
     std::shared_ptr<SQLiteHandle> handle(new SQLiteHandle(raw));
-    sqlite3_busy_timeout(raw, SQLiteSupport::BusyTimeoutMilliseconds);
+    SQLiteSupport::Check(raw, sqlite3_busy_timeout(raw, SQLiteSupport::BusyTimeoutMilliseconds),
+                         QStringLiteral("The wait for a busy library could not be set"));
     SQLiteSupport::RegisterFunctions(raw);
     return handle;
 }
 
 SQLiteHandle::~SQLiteHandle()
 {
-    Close();
+    // Nobody is left to hear of a failed close.
+    try {
+        Close();
+    } catch (...) {
+    }
 }
 
 sqlite3* SQLiteHandle::Get() const
@@ -56,15 +63,30 @@ sqlite3* SQLiteHandle::Get() const
     return handle_;
 }
 
-void SQLiteHandle::Close() noexcept
+void SQLiteHandle::Close()
 {
     if (!handle_)
         return;
-    for (sqlite3_stmt* statement = sqlite3_next_stmt(handle_, nullptr); statement;
-         statement = sqlite3_next_stmt(handle_, statement))
-        sqlite3_reset(statement);
-    sqlite3_close_v2(handle_);
-    handle_ = nullptr;
+    sqlite3* const closing = std::exchange(handle_, nullptr);
+    std::optional<DatabaseException> failure;
+    // Only a statement still stepping can fail anew; one that has ended
+    // would only repeat what its last step reported.
+    for (sqlite3_stmt* statement = sqlite3_next_stmt(closing, nullptr); statement;
+         statement = sqlite3_next_stmt(closing, statement)) {
+        if (!sqlite3_stmt_busy(statement))
+            continue;
+        const int rc = sqlite3_reset(statement);
+        if (rc != SQLITE_OK && !failure)
+            failure.emplace(QStringLiteral("A statement could not be ended as the library closed: %1")
+                                .arg(SQLiteSupport::ErrorText(closing, rc)),
+                            rc & 0xff);
+    }
+    const int rc = sqlite3_close_v2(closing);
+    if (rc != SQLITE_OK && !failure)
+        failure.emplace(QStringLiteral("The library could not be closed: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))),
+                        rc & 0xff);
+    if (failure)
+        throw *failure;
 }
 
 namespace SQLiteSupport {
@@ -80,6 +102,26 @@ void Check(sqlite3* handle, int resultCode)
 {
     if (resultCode != SQLITE_OK)
         ThrowError(handle, resultCode);
+}
+
+QString ErrorText(sqlite3* handle, int resultCode)
+{
+    // The connection's message is about this failure only when its code is
+    // this one's (compared as primary codes: either may be an extended one).
+    if (handle && (sqlite3_extended_errcode(handle) & 0xff) == (resultCode & 0xff))
+        return QString::fromUtf8(sqlite3_errmsg(handle));
+    return QString::fromUtf8(sqlite3_errstr(resultCode));
+}
+
+void Check(sqlite3* handle, int resultCode, const QString& what)
+{
+    if (resultCode != SQLITE_OK)
+        throw DatabaseException(QStringLiteral("%1: %2").arg(what, ErrorText(handle, resultCode)), resultCode & 0xff);
+}
+
+void Reset(sqlite3_stmt* statement)
+{
+    Check(sqlite3_db_handle(statement), sqlite3_reset(statement), QStringLiteral("The statement could not be ended"));
 }
 
 SQLiteStatementPtr Prepare(sqlite3* handle, const QByteArray& sql, int* tail)
@@ -307,13 +349,19 @@ void RegisterFunctions(sqlite3* handle)
                                              LengthOfDeclaration, nullptr, nullptr, nullptr));
 }
 
-void ConfigureProcess()
+const QString& ConfigureProcess()
 {
-    static std::once_flag once;
     // SQLite counts every allocation under a process-wide lock for
     // statistics the program never reads; a search allocates for every value
-    // it lowers.
-    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+    // it lowers. SQLite takes the setting only before it has started.
+    static const QString failure = [] {
+        const int rc = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        if (rc == SQLITE_OK)
+            return QString();
+        return QStringLiteral("SQLite keeps its memory statistics, which slows every search: %1")
+            .arg(QString::fromUtf8(sqlite3_errstr(rc)));
+    }();
+    return failure;
 }
 
 } // namespace SQLiteSupport

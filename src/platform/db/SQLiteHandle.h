@@ -31,8 +31,11 @@ public:
     sqlite3* Get() const;
     // Resets every statement still stepping (which releases their read locks)
     // and closes. Statements not yet finalized keep SQLite's zombie handle
-    // alive until they are; using them afterwards is refused by Get().
-    void Close() noexcept;
+    // alive until they are; using them afterwards is refused by Get(). The
+    // handle is closed either way; throws DatabaseException afterwards when
+    // a reset or the close failed, since a statement's changes are committed
+    // only when it ends.
+    void Close();
 
 private:
     explicit SQLiteHandle(sqlite3* handle) : handle_(handle) {}
@@ -49,6 +52,16 @@ constexpr int BusyTimeoutMilliseconds = 5000;
 [[noreturn]] void ThrowError(sqlite3* handle, int resultCode);
 // Throws when resultCode is not SQLITE_OK.
 void Check(sqlite3* handle, int resultCode);
+// The same, the message beginning with what failed.
+void Check(sqlite3* handle, int resultCode, const QString& what);
+// SQLite's text for a failure: the connection's own message when it is about
+// that failure, else the text of the result code.
+QString ErrorText(sqlite3* handle, int resultCode);
+
+// Resets a statement after it has run to its end or part of the way. A
+// statement that changes the database commits only when it ends, so a reset
+// can fail on its own (a busy file, a deferred constraint): that throws.
+void Reset(sqlite3_stmt* statement);
 
 // Prepares the first statement of sql; tail receives the offset (in UTF-8
 // bytes) just after it when given. A text without any statement gives nullptr.
@@ -76,7 +89,8 @@ void RegisterFunctions(sqlite3* handle);
 
 // Sets up SQLite for the process before its first connection; later calls,
 // or calls once SQLite is in use, change nothing. Every place the program
-// opens a connection calls it first.
-void ConfigureProcess();
+// opens a connection calls it first. Answers what of the set-up failed, the
+// same on every call; empty when nothing did.
+const QString& ConfigureProcess();
 
 } // namespace SQLiteSupport

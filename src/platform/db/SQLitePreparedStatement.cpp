@@ -52,7 +52,7 @@ SQLiteStatementPtr SQLitePreparedStatement::TakeBoundStatement()
     SQLiteStatementPtr statement = std::move(statement_);
     if (!statement)
         statement = SQLiteSupport::Prepare(db, sql_);
-    sqlite3_reset(statement.get());
+    SQLiteSupport::Reset(statement.get());
     sqlite3_clear_bindings(statement.get());
     for (int i = 0; i < parameterCount_; ++i) {
         const Parameter& parameter = parameters_[static_cast<size_t>(i)];
@@ -98,9 +98,10 @@ void SQLitePreparedStatement::ExecuteSQL()
     }
     if (rc != SQLITE_DONE) {
         const DatabaseException error(QString::fromUtf8(sqlite3_errmsg(db)), rc & 0xff);
+        // The reset only repeats the step's failure.
         sqlite3_reset(statement.get());
         throw error;
     }
-    sqlite3_reset(statement.get());
+    SQLiteSupport::Reset(statement.get());
     statement_ = std::move(statement);
 }

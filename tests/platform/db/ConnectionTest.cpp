@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <thread>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <stdexcept>
 
 TEST(SQLiteDatabaseConnect, MadeWithAFileIsConnectedAtOnce)
 {
@@ -123,6 +125,52 @@ TEST(SQLiteDatabaseConnect, ClosingReleasesTheReadLockOfAnOpenRowSet)
     database.Close();
     // Another connection can write (a read lock left behind would make it fail as busy).
     EXPECT_NO_THROW(library.AddBook({{QStringLiteral("BookName"), QStringLiteral("After close")}}));
+}
+
+// A statement's changes are committed only when it ends. Rows added through
+// RETURNING and not all read yet end when the library closes, and a commit
+// failing there (here a deferred foreign key) must be told, not dropped.
+class UnfinishedChange : public LibraryTest
+{
+protected:
+    UnfinishedChange() : LibraryTest(false) {}
+
+    void SetUp() override
+    {
+        Database->ExecuteSQL(QStringLiteral("PRAGMA foreign_keys = ON"));
+        Database->ExecuteSQL(QStringLiteral("CREATE TABLE Shelves (ShelfID INTEGER PRIMARY KEY)"));
+        Database->ExecuteSQL(QStringLiteral(
+            "CREATE TABLE Placed (PlacedID INTEGER PRIMARY KEY, Shelf REFERENCES Shelves DEFERRABLE INITIALLY DEFERRED)"));
+    }
+
+    RowSetPtr PlaceOnMissingShelves()
+    {
+        return Database->SelectSQL(
+            QStringLiteral("INSERT INTO Placed (Shelf) VALUES (1), (2), (3), (4) RETURNING PlacedID"));
+    }
+};
+
+TEST_F(UnfinishedChange, ClosingTellsOfACommitThatFailed)
+{
+    const RowSetPtr placed = PlaceOnMissingShelves();
+    ASSERT_FALSE(placed->AfterLastRow());
+
+    EXPECT_THAT([&] { Database->Close(); },
+                testing::ThrowsMessage<DatabaseException>(testing::HasSubstr("FOREIGN KEY constraint failed")));
+    EXPECT_FALSE(Database->IsConnected());
+    EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT COUNT(*) FROM Placed")).toInt(), 0);
+}
+
+// Reading stopped by the reader's own failure reports that failure, not the
+// one of the change it left unfinished.
+TEST_F(UnfinishedChange, AReaderThatFailsIsTheFailureReported)
+{
+    const RowSetPtr placed = PlaceOnMissingShelves();
+
+    EXPECT_THROW(placed->ReadRemainingRows([](const RowValues&) { throw std::runtime_error("the reader failed"); }),
+                 std::runtime_error);
+    EXPECT_TRUE(placed->AfterLastRow());
+    EXPECT_NO_THROW(Database->Close());
 }
 
 class SingleRowSelect : public LibraryTest
