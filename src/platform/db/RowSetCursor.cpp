@@ -415,7 +415,8 @@ const RowSetCursor::SaveTarget& RowSetCursor::Target()
         SQLiteSupport::BindValue(db, pk.get(), 2, schema);
         int rc = SQLITE_ROW;
         while ((rc = sqlite3_step(pk.get())) == SQLITE_ROW)
-            primaryKey << Utf8(reinterpret_cast<const char*>(sqlite3_column_text(pk.get(), 0)));
+            primaryKey << QString::fromUtf8(
+                static_cast<const char*>(SQLiteSupport::ValueBytes(pk.get(), 0, SQLITE_TEXT)));
         if (rc != SQLITE_DONE)
             SQLiteSupport::ThrowError(db, rc);
     }

@@ -1,6 +1,7 @@
 #include "platform/db/RowStore.h"
 
 #include "platform/db/RowValues.h"
+#include "platform/db/SQLiteHandle.h"
 
 #include <sqlite3.h>
 
@@ -32,9 +33,7 @@ void RowStore::StoreValue(Cell& cell, sqlite3_stmt* statement, int column)
         break;
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
-        const void* data = cell.storageClass == SQLITE_TEXT
-                               ? static_cast<const void*>(sqlite3_column_text(statement, column))
-                               : sqlite3_column_blob(statement, column);
+        const void* data = SQLiteSupport::ValueBytes(statement, column, cell.storageClass);
         const int size = sqlite3_column_bytes(statement, column);
         cell.offset = static_cast<qint64>(bytes_.size());
         if (data && size > 0) {

@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseException.h"
 #include "platform/db/RowStore.h"
+#include "platform/db/SQLiteHandle.h"
 
 #include <charconv>
 #include <sqlite3.h>
@@ -53,11 +54,8 @@ RowValues::Raw RowValues::RawValue(int column) const
         raw.real = sqlite3_column_double(statement_, column);
         break;
     case SQLITE_TEXT:
-        raw.bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-        raw.size = sqlite3_column_bytes(statement_, column);
-        break;
     case SQLITE_BLOB:
-        raw.bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+        raw.bytes = static_cast<const char*>(SQLiteSupport::ValueBytes(statement_, column, raw.storageClass));
         raw.size = sqlite3_column_bytes(statement_, column);
         break;
     default:

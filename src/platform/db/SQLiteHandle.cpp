@@ -137,6 +137,22 @@ SQLiteStatementPtr Prepare(sqlite3* handle, const QByteArray& sql, int* tail)
     return statement;
 }
 
+const void* ValueBytes(sqlite3_stmt* statement, int column, int storageClass)
+{
+    const void* bytes = storageClass == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(statement, column))
+                                                    : sqlite3_column_blob(statement, column);
+    // A text always has bytes, if only its closing zero; only the connection
+    // tells an empty BLOB from a failed one.
+    if (!bytes && (storageClass == SQLITE_TEXT || sqlite3_errcode(sqlite3_db_handle(statement)) == SQLITE_NOMEM)) {
+        const char* name = sqlite3_column_name(statement, column);
+        throw DatabaseException(QStringLiteral("A value of the column %1 could not be read: %2")
+                                    .arg(name ? QString::fromUtf8(name) : QString::number(column + 1),
+                                         QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM))),
+                                SQLITE_NOMEM);
+    }
+    return bytes;
+}
+
 namespace {
 
 void BindText(sqlite3_stmt* statement, int position, const QByteArray& text, int& rc)

@@ -73,6 +73,12 @@ SQLiteStatementPtr Prepare(sqlite3* handle, const QByteArray& sql, int* tail = n
 // else its text.
 void BindValue(sqlite3* handle, sqlite3_stmt* statement, int position, const QVariant& value);
 
+// The bytes of the current row's TEXT or BLOB value in column (storageClass
+// says which), read as the value's kind; an empty BLOB has none (nullptr).
+// SQLite answers a failure to make them, for lack of memory, with nullptr
+// too: that throws.
+const void* ValueBytes(sqlite3_stmt* statement, int column, int storageClass);
+
 // "name" with inner quotes doubled.
 QString QuoteIdentifier(const QString& identifier);
 // A table name as the program writes it ("Books", "main.Books", quoted parts
