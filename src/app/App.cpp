@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include "app/OpeningStep.h"
+#include "app/UnhandledError.h"
+#include "platform/ui/Services.h"
 #include "windows/ProgramInfo.h"
 
 App::App(int& argc, char** argv)
@@ -14,4 +16,19 @@ App::App(int& argc, char** argv)
 bool App::Opening()
 {
     return RunOpeningStep();
+}
+
+bool App::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        // Telling the user may fail too (out of memory again); the next
+        // event must still come.
+        try {
+            CurrentServices().MessageBox(UnhandledErrorMessage(std::current_exception()));
+        } catch (...) {
+        }
+    }
+    return false;
 }

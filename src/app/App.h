@@ -14,4 +14,10 @@ public:
     // The opening step; false when the program cannot run (the user has
     // been told why).
     bool Opening();
+
+    // Delivers every event. An exception that no handler caught stops here,
+    // where it would otherwise pass through Qt, which cannot carry it, and
+    // end the program without a word: the user is told and the program goes
+    // on with the next event.
+    bool notify(QObject* receiver, QEvent* event) override;
 };

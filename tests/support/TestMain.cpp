@@ -1,13 +1,9 @@
-#include <QApplication>
-#include <gmock/gmock.h>
+#include "support/TestMain.h"
 
-// Test discovery runs the executables outside ctest's environment, so the
-// headless platform is chosen here as well.
+#include <QApplication>
+
+// The main() of every test executable without one of its own.
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ::testing::InitGoogleMock(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunAllTests<QApplication>(argc, argv);
 }

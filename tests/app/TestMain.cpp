@@ -1,0 +1,9 @@
+#include "app/App.h"
+#include "support/TestMain.h"
+
+// Start-up is tested under the program's own application object, which is
+// also where an error that no handler caught ends.
+int main(int argc, char** argv)
+{
+    return RunAllTests<App>(argc, argv);
+}
