@@ -4,7 +4,17 @@ BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean
+# `make sanitize`: the tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer in a folder of their own; the first finding
+# fails its test.
+SANITIZE_BUILD ?= build-asan
+SANITIZE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g -DNDEBUG" \
+	-DTOMEKEEP_SANITIZE=ON -DTOMEKEEP_BUILD_BENCH=OFF
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:fast_unwind_on_malloc=0:malloc_context_size=12 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-qt.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+.PHONY: deps configure build run test bench sanitize clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -24,5 +34,10 @@ test: build
 bench: build
 	cmake --build $(BUILD) --target bench_all
 
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(SANITIZE_FLAGS)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)
