@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running Tomekeep need.
 # Quick when everything is already there: apt runs only for what is missing.
+#
+#   scripts/install-deps.sh        what `make run`, `make test` and `make sanitize` need
+#   scripts/install-deps.sh fuzz   that and clang with its libFuzzer runtime, for `make fuzz`
 set -euo pipefail
 
 packages=(
@@ -11,6 +14,14 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils python3-openpyxl fonts-urw-base35 fonts-dejavu-core
 )
+# The sanitizers' runtimes come with g++. clang's -fsanitize=fuzzer links
+# libFuzzer and the sanitizers from libclang-rt-dev, which clang itself only
+# recommends.
+case "${1:-}" in
+  "") ;;
+  fuzz) packages+=(clang libclang-rt-dev) ;;
+  *) echo "usage: $0 [fuzz]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

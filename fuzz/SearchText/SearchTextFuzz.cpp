@@ -1,0 +1,90 @@
+#include "FuzzCheck.h"
+
+#include "bindkit/SearchQuery.h"
+#include "platform/db/SQLiteDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <sqlite3.h>
+
+// Whatever is typed into the search field becomes a statement over the
+// listed columns: it must prepare, take exactly the values built for it, and
+// run against a library, for every text.
+
+namespace {
+
+// The seed library, with a currency and a floating-point column added so that
+// every kind of column the search tells apart is listed.
+class SearchedLibrary
+{
+public:
+    SearchedLibrary()
+    {
+        const QString path = QDir(folder_.path()).filePath(QStringLiteral("Tomekeep.sqlite"));
+        CreateFromSeed(path);
+        database_ = std::make_unique<SQLiteDatabase>(path);
+        const RowSetPtr columns = database_->TableColumns(QStringLiteral("Books"));
+        for (; !columns->AfterLastRow(); columns->MoveToNextRow())
+            types_.insert(columns->Column(QStringLiteral("ColumnName")).StringValue().toLower(),
+                          static_cast<int>(columns->Column(QStringLiteral("FieldType")).IntegerValue()));
+    }
+
+    SQLiteDatabase& Database() { return *database_; }
+    int ColumnType(const QString& column) const { return types_.value(column.toLower(), 0); }
+
+private:
+    static void CreateFromSeed(const QString& path)
+    {
+        QFile seed(QStringLiteral(TOMEKEEP_SOURCE_DIR "/resources/seed.sql"));
+        FuzzCheck(seed.open(QIODevice::ReadOnly), "the seed library's SQL can be read");
+        const QByteArray sql = seed.readAll()
+                               + "ALTER TABLE Books ADD COLUMN Price CURRENCY;"
+                                 "ALTER TABLE Books ADD COLUMN Weight DOUBLE;"
+                                 "UPDATE Books SET Price = BookID * 2.5, Weight = BookID / 3.0;";
+        sqlite3* handle = nullptr;
+        FuzzCheck(sqlite3_open(path.toUtf8().constData(), &handle) == SQLITE_OK, "the library can be created");
+        FuzzCheck(sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK,
+                  "the seed library's SQL runs");
+        sqlite3_close(handle);
+    }
+
+    QTemporaryDir folder_;
+    std::unique_ptr<SQLiteDatabase> database_;
+    QHash<QString, int> types_;
+};
+
+const QStringList ListedColumns{
+    QStringLiteral("BookName"),   QStringLiteral("Author"), QStringLiteral("Series"),
+    QStringLiteral("SeriesNumber"), QStringLiteral("ISBN"),  QStringLiteral("BorrowDate"),
+    QStringLiteral("Price"),      QStringLiteral("Weight"),
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static SearchedLibrary library;
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+
+    const BindKit::SearchQuery query = BindKit::WhereClause(
+        QStringLiteral("SELECT * FROM Books"), ListedColumns, text,
+        [](const QString& column) { return library.ColumnType(column); });
+
+    // Values are bound, never written into the statement: the text holds one
+    // "?" for each of them.
+    FuzzCheck(query.SQL.count(u'?') == static_cast<qsizetype>(query.Values.size()),
+              "the statement has one placeholder per value");
+    // Any DatabaseException ends the run as a finding.
+    const std::unique_ptr<PreparedSQLStatement> statement = library.Database().Prepare(query.SQL);
+    for (std::size_t position = 0; position < query.Values.size(); ++position) {
+        statement->BindType(static_cast<int>(position), query.Values[position].BindType);
+        statement->Bind(static_cast<int>(position), query.Values[position].Value);
+    }
+    statement->SelectSQL()->ReadRemainingRows([](const RowValues&) {});
+    return 0;
+}
