@@ -84,6 +84,18 @@ protected:
     }
     bool Editing() const { return window->BooksConnection->EditingRow; }
 
+    // Emma and Persuasion listed, Emma edited with an author typed in.
+    qint64 EditEmmaWithANewAuthor()
+    {
+        const qint64 emma = library.AddBook({{"BookName", "Emma"}});
+        library.AddBook({{"BookName", "Persuasion"}});
+        Open();
+        SelectBook(emma);
+        Press("Edit");
+        window->txtAuthor->setText("Jane Austen");
+        return emma;
+    }
+
     RecordingServices services;
     ScopedServices scope{services};
     TempLibrary library;
@@ -238,12 +250,7 @@ TEST_F(FormFidelityTest, WithNoBookShownNothingCanBeEditedOrDeletedAndNothingSho
 
 TEST_F(FormFidelityTest, CancelKeepsAnEditWhoseBookIsNotListed)
 {
-    const qint64 emma = library.AddBook({{"BookName", "Emma"}});
-    library.AddBook({{"BookName", "Persuasion"}});
-    Open();
-    SelectBook(emma);
-    Press("Edit");
-    window->txtAuthor->setText("Jane Austen");
+    const qint64 emma = EditEmmaWithANewAuthor();
 
     // The search leaves the edited book out of the list: one question only.
     services.AnswerDialogWith("Cancel");
@@ -263,12 +270,7 @@ TEST_F(FormFidelityTest, CancelKeepsAnEditWhoseBookIsNotListed)
 
 TEST_F(FormFidelityTest, ContinueOnASearchKeystrokeAsksOnceAndDropsTheEdit)
 {
-    const qint64 emma = library.AddBook({{"BookName", "Emma"}});
-    library.AddBook({{"BookName", "Persuasion"}});
-    Open();
-    SelectBook(emma);
-    Press("Edit");
-    window->txtAuthor->setText("Jane Austen");
+    const qint64 emma = EditEmmaWithANewAuthor();
     services.AnswerDialogWith("Continue");
     QTest::keyClicks(window->SearchBooks, "P");
     EXPECT_EQ(services.DialogRequests().size(), 1u);
@@ -295,12 +297,7 @@ TEST_F(FormFidelityTest, CancelKeepsANewBookWhenNoBookWasSelected)
 
 TEST_F(FormFidelityTest, AFailedSaveStillCountsAsUnsaved)
 {
-    const qint64 emma = library.AddBook({{"BookName", "Emma"}});
-    library.AddBook({{"BookName", "Persuasion"}});
-    Open();
-    SelectBook(emma);
-    Press("Edit");
-    window->txtAuthor->setText("Jane Austen");
+    const qint64 emma = EditEmmaWithANewAuthor();
     library.Execute("CREATE TRIGGER Refuse BEFORE UPDATE ON Books BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
     PressDone();
     ASSERT_EQ(services.Messages().size(), 1);
