@@ -91,11 +91,13 @@ class SheetXmlScan
 public:
     void Add(std::string_view text)
     {
-        // Too short to hold a row tag, what is carried over may begin one.
-        carried_.append(text);
-        const std::string_view scanned(carried_);
-        for (std::size_t at = scanned.find(RowStart); at != std::string_view::npos; at = scanned.find(RowStart, at + 1))
-            ++rows_;
+        // A row tag may be cut between two pieces: what is carried over is
+        // too short to hold one, so every tag found across the joint is new.
+        std::string joint = carried_;
+        joint.append(text.substr(0, RowStart.size() - 1));
+        rows_ += Count(joint) + Count(text);
+        carried_ = text.size() >= RowStart.size() - 1 ? std::string(text.substr(text.size() - (RowStart.size() - 1)))
+                                                      : joint;
         KeepLast(carried_, RowStart.size() - 1);
         tail_.append(text.substr(text.size() - std::min(text.size(), Ending.size())));
         KeepLast(tail_, Ending.size());
@@ -104,6 +106,14 @@ public:
     bool EndsWhole() const { return std::string_view(tail_).ends_with(Ending); }
 
 private:
+    static int Count(std::string_view text)
+    {
+        int count = 0;
+        for (std::size_t at = text.find(RowStart); at != std::string_view::npos; at = text.find(RowStart, at + 1))
+            ++count;
+        return count;
+    }
+
     static void KeepLast(std::string& text, std::size_t length)
     {
         text.erase(0, text.size() - std::min(text.size(), length));
