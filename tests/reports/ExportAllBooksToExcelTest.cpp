@@ -374,11 +374,12 @@ TEST_F(ExportAllBooksToExcelFailureTest, TheLibraryItselfOrAnyOpenLibraryIsNoTar
 }
 
 // A child process exports while the test holds the library locked, so it is
-// surely halfway when killed.
+// surely halfway when killed; it waits for the lock five seconds at most.
 TEST_F(ExportAllBooksToExcelFailureTest, AKilledExportLeavesATemporaryThatTheNextExportRemoves)
 {
     library.AddGeneratedBooks(10);
     WriteOlderExport(Target());
+    TempLibrary other;
     SQLiteDatabase holder(library.Path());
     holder.ExecuteSQL(QStringLiteral("BEGIN EXCLUSIVE"));
     OutputChild child(QStringLiteral("excel"), library.Path(), Target());
@@ -387,7 +388,6 @@ TEST_F(ExportAllBooksToExcelFailureTest, AKilledExportLeavesATemporaryThatTheNex
     // However old it looks, a running export keeps its file from the next
     // output to the folder.
     AgeFile(temporary, std::chrono::hours(1));
-    TempLibrary other;
     BackupDatabaseFile(other.Path(), output.filePath(QStringLiteral("Other.sqlite")));
     EXPECT_TRUE(QFile::exists(temporary));
 
