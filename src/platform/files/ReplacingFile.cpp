@@ -102,7 +102,7 @@ std::FILE* ReplacingFile::Stream()
             const int error = errno;
             if (duplicate >= 0)
                 ::close(duplicate);
-            Fail(QStringLiteral("Cannot write %1").arg(Native(temporary_)), error);
+            Fail(QStringLiteral("Cannot write %1").arg(Native(target_)), error);
         }
     }
     return stream_;
