@@ -1,8 +1,8 @@
 #include "reports/PrintAllBooks.h"
 
 #include "platform/db/DatabaseException.h"
+#include "platform/files/OutputError.h"
 #include "platform/ui/Services.h"
-#include "reports/OutputError.h"
 #include "reports/PrinterSetup.h"
 #include "reports/ReportBooks.h"
 #include "reports/ReportLibrary.h"

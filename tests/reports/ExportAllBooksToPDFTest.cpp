@@ -2,11 +2,13 @@
 
 #include "ExternalReaders.h"
 #include "ReportOrderBooks.h"
+#include "support/OutputFaults.h"
 #include "support/RecordingServices.h"
 #include "support/TempLibrary.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
@@ -184,4 +186,88 @@ TEST_F(ExportAllBooksToPDFTest, ReplacesAnOlderFileOnlyWhenTheNewOneIsComplete)
 
     EXPECT_THAT(RunReader(QStringLiteral("pdfinfo"), { Target() }).toStdString(), ContainsRegex("Pages: +1\n"));
     EXPECT_THAT(FolderEntries(), ElementsAre(QStringLiteral("Tomekeep.pdf")));
+}
+
+// The cases of a failed or refused export: no file to show, a message that
+// says what and where, and the older file as it was with nothing beside it.
+class ExportAllBooksToPDFFailureTest : public ExportAllBooksToPDFTest
+{
+protected:
+    ExportAllBooksToPDFFailureTest() { AddNumberedBooks(library, 120); }
+
+    void ExpectOlderFileKept(const QString& target, const char* messagePart)
+    {
+        ASSERT_EQ(services.Messages().size(), 1);
+        const std::string message = services.Messages()[0].toStdString();
+        EXPECT_THAT(message, ::testing::StartsWith("Error: "));
+        EXPECT_THAT(message, ::testing::HasSubstr(messagePart));
+        EXPECT_EQ(FileBytes(target), QByteArray("older export"));
+        EXPECT_THAT(::FolderEntries(QFileInfo(target).path()), ElementsAre(QFileInfo(target).fileName()));
+    }
+
+    static void WriteOlderExport(const QString& target)
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("older export");
+    }
+
+    TempLibrary library{ false };
+};
+
+// A limit of three quarters of the whole lets the scratch parts through on
+// a machine of several cores and stops the joined file; on one core the one
+// part is stopped. Either way the export fails as a whole.
+TEST_F(ExportAllBooksToPDFFailureTest, AFullDiskIsReportedAndKeepsTheOlderFile)
+{
+    services.AnswerSaveDialogWith(output.filePath(QStringLiteral("Measure.pdf")));
+    ASSERT_FALSE(ExportAllBooksToPDF(library.Path(), nullptr).isEmpty());
+    const qint64 wholeSize = QFileInfo(output.filePath(QStringLiteral("Measure.pdf"))).size();
+    QFile::remove(output.filePath(QStringLiteral("Measure.pdf")));
+    WriteOlderExport(Target());
+    services.Clear();
+    services.AnswerSaveDialogWith(Target());
+
+    QString shown;
+    {
+        const FileSizeLimit full(rlim_t(wholeSize * 3 / 4));
+        shown = ExportAllBooksToPDF(library.Path(), nullptr);
+    }
+
+    EXPECT_EQ(shown, QString());
+    ExpectOlderFileKept(Target(), "Cannot write ");
+}
+
+TEST_F(ExportAllBooksToPDFFailureTest, ARealFullDiskIsReportedAndKeepsTheOlderFile)
+{
+    const SmallFileSystem disk(24 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a small file system needs root";
+    const QString target = disk.FilePath(QStringLiteral("Tomekeep.pdf"));
+    WriteOlderExport(target);
+    services.AnswerSaveDialogWith(target);
+
+    EXPECT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), QString());
+
+    ExpectOlderFileKept(target, QStringLiteral("Cannot write %1: ").arg(target).toStdString().c_str());
+    EXPECT_THAT(services.Messages()[0].toStdString(), ::testing::HasSubstr("No space left on device"));
+}
+
+TEST_F(ExportAllBooksToPDFFailureTest, TheLibraryItselfIsNoTarget)
+{
+    const QString link = output.filePath(QStringLiteral("Tomekeep.pdf"));
+    ASSERT_TRUE(QFile::link(library.Path(), link));
+    const QByteArray before = FileBytes(library.Path());
+    for (const QString& target : { library.Path(), link })
+    {
+        SCOPED_TRACE(target.toStdString());
+        services.Clear();
+        services.AnswerSaveDialogWith(target);
+
+        EXPECT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), QString());
+
+        ASSERT_EQ(services.Messages().size(), 1);
+        EXPECT_THAT(services.Messages()[0].toStdString(), ::testing::HasSubstr("is a library that Tomekeep has open"));
+    }
+    EXPECT_EQ(FileBytes(library.Path()), before);
 }
