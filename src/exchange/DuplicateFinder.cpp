@@ -30,9 +30,9 @@ DuplicateFinder::DuplicateFinder(Database& database)
     });
 }
 
-QString DuplicateFinder::TitleAuthorKey(const QString& title, const QString& author)
+size_t DuplicateFinder::TitleAuthorKey(const QString& title, const QString& author)
 {
-    return Folded(title) + u'\x1f' + Folded(author);
+    return qHash(Folded(title) + u'\x1f' + Folded(author));
 }
 
 bool DuplicateFinder::IsDuplicate(const BookValues& book) const
