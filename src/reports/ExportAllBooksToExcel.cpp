@@ -5,13 +5,11 @@
 #include "platform/ui/FileTypes.h"
 #include "platform/ui/Services.h"
 #include "reports/BookQuery.h"
-#include "reports/BooksSheet.h"
+#include "reports/BooksWorkbookFile.h"
 #include "reports/OutputError.h"
 #include "reports/LibraryConnection.h"
-#include "reports/ReplacingFile.h"
 #include "reports/ReportMessages.h"
 #include "reports/WorkProgress.h"
-#include "reports/XlsxWorkbook.h"
 
 namespace
 {
@@ -28,17 +26,8 @@ QString AskForTarget()
 // the user stopped it, which leaves the target as it was.
 bool WriteWorkbook(SQLiteDatabase& database, const QString& target, QWidget* parent)
 {
-    ReplacingFile file(target);
     WorkProgress progress(parent, QStringLiteral("Exporting the books…"), CountBooks(database));
-    {
-        XlsxWorkbook workbook(file.TemporaryPath());
-        const RowSetPtr books = SelectBooksInReportOrder(database);
-        if (!WriteBooksSheet(workbook, *books, [&](int written) { return progress.Report(written); }))
-            return false;
-        workbook.Close();
-    }
-    file.Commit();
-    return true;
+    return WriteAllBooksToWorkbook(database, target, [&](int written) { return progress.Report(written); });
 }
 }
 
