@@ -31,10 +31,9 @@ QString CreateFolder(const QString& folder)
 
 // Empty when the starting library now lies at the data file's place;
 // otherwise why it does not.
-QString CopySeed()
+QString CopySeed(const QString& target)
 {
     const QString seed = SeedFile();
-    const QString target = DataFile();
     if (!QFileInfo(seed).isFile())
         return QStringLiteral("The starting library %1 is missing.").arg(Native(seed));
     QFile seedFile(seed);
@@ -52,20 +51,20 @@ QString CopySeed()
 
 // Empty when the data file is in place. An existing file is never replaced:
 // it is the user's library.
-QString PlaceDataFile()
+QString PlaceDataFile(const QString& libraryFile)
 {
-    if (QFileInfo::exists(DataFile()))
+    if (QFileInfo::exists(libraryFile))
         return {};
-    const QString folderFailure = CreateFolder(DataFolder());
-    return folderFailure.isEmpty() ? CopySeed() : folderFailure;
+    const QString folderFailure = CreateFolder(QFileInfo(libraryFile).absolutePath());
+    return folderFailure.isEmpty() ? CopySeed(libraryFile) : folderFailure;
 }
 
 // Connecting once tells the user early when the library cannot be reached;
 // the main window opens regardless and reports its own failures.
-void CompactDataFile()
+void CompactDataFile(const QString& libraryFile)
 {
     SQLiteDatabase database;
-    database.SetDatabaseFile(DataFile());
+    database.SetDatabaseFile(libraryFile);
     if (!database.TryConnect())
         CurrentServices().MessageBox(QStringLiteral("Could not connect to database"));
     try {
@@ -78,13 +77,13 @@ void CompactDataFile()
 
 } // namespace
 
-bool RunOpeningStep()
+bool RunOpeningStep(const QString& libraryFile)
 {
-    const QString failure = PlaceDataFile();
+    const QString failure = PlaceDataFile(libraryFile);
     if (!failure.isEmpty()) {
         CurrentServices().MessageBox(failure + QStringLiteral("\n\nTomekeep cannot run without its library and will close."));
         return false;
     }
-    CompactDataFile();
+    CompactDataFile(libraryFile);
     return true;
 }

@@ -7,8 +7,6 @@
 #include "platform/ui/Services.h"
 
 #include <QDir>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -23,13 +21,6 @@ SaveFileRequest BackupDialog()
     request.FilterName = FileTypeGroup1::SQLite().Name;
     request.FilterExtension = FileTypeGroup1::SQLite().Extension;
     return request;
-}
-
-// True when both paths reach the same file, through links as well.
-bool IsSameFile(const QString& first, const QString& second)
-{
-    std::error_code error;
-    return std::filesystem::equivalent(first.toStdString(), second.toStdString(), error);
 }
 
 } // namespace

@@ -178,3 +178,9 @@ void BackupDatabaseFile(const QString& sourceFile, const QString& targetFile)
                           .arg(Native(target.absoluteFilePath()), QString::fromStdString(error.message())));
     temporary.Release();
 }
+
+bool IsSameFile(const QString& first, const QString& second)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(first.toStdString(), second.toStdString(), error);
+}

@@ -9,3 +9,7 @@
 // only when complete: a failure leaves an existing target untouched and no
 // temporary file behind. Throws DatabaseException saying what failed and where.
 void BackupDatabaseFile(const QString& sourceFile, const QString& targetFile);
+
+// True when both paths reach the same file, through links as well: a backup
+// written over the library would destroy the very file it copies.
+bool IsSameFile(const QString& first, const QString& second);
