@@ -11,7 +11,7 @@ App::App(int& argc, char** argv)
     setOrganizationName(ProgramInfo::MakerName);
 }
 
-bool App::Opening()
+bool App::Opening(const QString& libraryFile)
 {
-    return RunOpeningStep();
+    return RunOpeningStep(libraryFile);
 }

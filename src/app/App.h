@@ -13,5 +13,5 @@ public:
 
     // The opening step; false when the program cannot run (the user has
     // been told why).
-    bool Opening();
+    bool Opening(const QString& libraryFile);
 };

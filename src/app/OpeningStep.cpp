@@ -48,10 +48,9 @@ QString CopyContent(QFile& seed, std::FILE* library)
 // the data file's name whole or not at all, so a start cut short never leaves
 // a broken library for the next one to keep. Should another Tomekeep have put
 // a library there meanwhile, that one stays.
-QString CopySeed()
+QString CopySeed(const QString& target)
 {
     const QString seedPath = SeedFile();
-    const QString target = DataFile();
     if (!QFileInfo(seedPath).isFile())
         return QStringLiteral("The starting library %1 is missing.").arg(Native(seedPath));
     QFile seed(seedPath);
@@ -72,20 +71,20 @@ QString CopySeed()
 
 // Empty when the data file is in place. An existing file is never replaced:
 // it is the user's library.
-QString PlaceDataFile()
+QString PlaceDataFile(const QString& libraryFile)
 {
-    if (QFileInfo::exists(DataFile()))
+    if (QFileInfo::exists(libraryFile))
         return {};
-    const QString folderFailure = CreateFolder(DataFolder());
-    return folderFailure.isEmpty() ? CopySeed() : folderFailure;
+    const QString folderFailure = CreateFolder(QFileInfo(libraryFile).absolutePath());
+    return folderFailure.isEmpty() ? CopySeed(libraryFile) : folderFailure;
 }
 
 // Connecting once tells the user early when the library cannot be reached;
 // the main window opens regardless and reports its own failures.
-void CompactDataFile()
+void CompactDataFile(const QString& libraryFile)
 {
     SQLiteDatabase database;
-    database.SetDatabaseFile(DataFile());
+    database.SetDatabaseFile(libraryFile);
     if (!database.TryConnect())
         CurrentServices().MessageBox(QStringLiteral("Could not connect to database"));
     try {
@@ -98,13 +97,13 @@ void CompactDataFile()
 
 } // namespace
 
-bool RunOpeningStep()
+bool RunOpeningStep(const QString& libraryFile)
 {
-    const QString failure = PlaceDataFile();
+    const QString failure = PlaceDataFile(libraryFile);
     if (!failure.isEmpty()) {
         CurrentServices().MessageBox(failure + QStringLiteral("\n\nTomekeep cannot run without its library and will close."));
         return false;
     }
-    CompactDataFile();
+    CompactDataFile(libraryFile);
     return true;
 }

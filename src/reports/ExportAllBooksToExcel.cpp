@@ -3,16 +3,14 @@
 #include "platform/db/DatabaseException.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/files/OutputError.h"
-#include "platform/files/ReplacingFile.h"
 #include "platform/ui/FileTypes.h"
 #include "platform/ui/Services.h"
 #include "reports/BookQuery.h"
-#include "reports/BooksSheet.h"
+#include "reports/BooksWorkbookFile.h"
 #include "reports/LibraryConnection.h"
 #include "reports/ReportMessages.h"
 #include "reports/SheetText.h"
 #include "reports/WorkProgress.h"
-#include "reports/XlsxWorkbook.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -30,22 +28,17 @@ QString AskForTarget()
 }
 
 // Writes the workbook beside the target and puts it in place; nothing when
-// the user stopped it, which leaves the target as it was.
+// the user stopped it, which leaves the target as it was. The books are
+// counted for the progress once their reading has begun, within its view of
+// the library.
 std::optional<WrittenSheet> WriteWorkbook(SQLiteDatabase& database, const QString& target, QWidget* parent)
 {
-    ReplacingFile file(target);
-    WorkProgress progress(parent, QStringLiteral("Exporting the books…"), CountBooks(database));
-    WrittenSheet written;
-    {
-        XlsxWorkbook workbook(file.TemporaryPath(), file.Target());
-        const RowSetPtr books = SelectBooksInReportOrder(database);
-        written = WriteBooksSheet(workbook, *books, [&](int done) { return progress.Report(done); });
-        if (!written.Completed)
-            return std::nullopt;
-        workbook.Close();
-    }
-    file.Commit();
-    return written;
+    std::optional<WorkProgress> progress;
+    return WriteAllBooksToWorkbook(database, target, [&](int done) {
+        if (!progress)
+            progress.emplace(parent, QStringLiteral("Exporting the books…"), CountBooks(database));
+        return progress->Report(done);
+    });
 }
 
 constexpr std::size_t CutTextsNamed = 20;
