@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionHeader>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -314,6 +315,34 @@ TEST_F(Window1Test, EvenRowsAreStripedInEveryColumnAndTheHeaderIsGrey)
     EXPECT_FALSE(list.PaintHeaderContent(painter, 0, canvas.rect()));
     EXPECT_TRUE(painter.font().bold());
     EXPECT_EQ(canvas.pixelColor(39, 19), HeaderColor);
+}
+
+// The headings are drawn bold in the room the style leaves a section's label
+// (beside the sort indicator, when it shows); a heading wider than that is
+// cut short.
+TEST_F(Window1Test, ListHeadingsReadInFullAtTheDesignSizeSortedOrNot)
+{
+    library.AddGeneratedBooks(60); // enough for a scroll bar to take its share
+    Open();
+    ASSERT_EQ(window->size(), QSize(972, 600));
+    const QHeaderView& header = *window->SearchResults->horizontalHeader();
+    QFont bold = header.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+
+    for (const auto indicator : {QStyleOptionHeader::None, QStyleOptionHeader::SortDown})
+        for (int column = 0; column < 4; ++column)
+        {
+            QStyleOptionHeader section;
+            section.initFrom(&header);
+            section.state |= QStyle::State_Horizontal;
+            section.orientation = Qt::Horizontal;
+            section.rect = QRect(header.sectionViewportPosition(column), 0, header.sectionSize(column), header.height());
+            section.sortIndicator = indicator;
+            const QRect label = header.style()->subElementRect(QStyle::SE_HeaderLabel, &section, &header);
+            const QString heading = window->SearchResults->HeaderAt(column);
+            EXPECT_LE(metrics.horizontalAdvance(heading), label.width()) << heading.toStdString() << " " << indicator;
+        }
 }
 
 TEST_F(Window1Test, SortOrdersByAuthorSeriesAndNumberAndRowsKeepTheirBooks)
