@@ -3,6 +3,7 @@
 #include "platform/db/DatabaseException.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/ui/FileTypes.h"
+#include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Services.h"
 #include "reports/BookQuery.h"
 #include "reports/BooksSheet.h"
@@ -18,6 +19,7 @@ namespace
 QString AskForTarget()
 {
     SaveFileRequest request;
+    request.InitialFolder = DocumentsFolder();
     request.SuggestedFileName = QStringLiteral("Tomekeep.xlsx");
     request.FilterName = FileTypeGroup2::Excel().Name;
     request.FilterExtension = FileTypeGroup2::Excel().Extension;

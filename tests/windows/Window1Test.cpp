@@ -9,6 +9,7 @@
 #include "bindkit/TableConnection.h"
 #include "bindkit/TextArea.h"
 #include "bindkit/TextField.h"
+#include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Segment.h"
 #include "support/RecordingServices.h"
 #include "support/TempLibrary.h"
@@ -25,6 +26,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionHeader>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -505,6 +507,23 @@ TEST_F(Window1Test, ButtonsReachTheirActions)
     };
     EXPECT_TRUE(visible("winRestoreInstructions"));
     EXPECT_TRUE(visible("winAbout"));
+}
+
+TEST_F(Window1Test, SaveDialogsOpenInTheDocumentsFolder)
+{
+    const QTemporaryDir documents;
+    SetDocumentsFolder(documents.path());
+    Open();
+    services.Clear();
+
+    window->btnBackupData->click();
+    window->btnExportAllBooksToPDF->click();
+    window->btnExportAllBooksToExcel->click();
+    SetDocumentsFolder(QString());
+
+    ASSERT_EQ(services.SaveFileRequests().size(), 3u);
+    for (const SaveFileRequest& request : services.SaveFileRequests())
+        EXPECT_EQ(request.InitialFolder, documents.path()) << request.SuggestedFileName.toStdString();
 }
 
 TEST_F(Window1Test, ListAndReviewGrowWhileTheFormAndButtonsKeepToTheirEdges)
