@@ -4,53 +4,55 @@
 
 namespace
 {
-// A glyph of the line, with where it lies counted from the line's start:
-// from its left edge, or from its right edge in a right-to-left line.
-struct PlacedGlyph
+// Where each glyph of the line ends, counted from the line's start (its
+// right edge in a right-to-left line), run after run.
+std::vector<double> GlyphEnds(const ShapedText& line, bool rightToLeft)
 {
-    qsizetype Run;
-    quint32 Index;
-    QPointF Position;
-    double From, To;
-};
-
-std::vector<PlacedGlyph> PlaceGlyphs(const ShapedText& line, bool rightToLeft)
-{
-    std::vector<PlacedGlyph> glyphs;
-    for (qsizetype run = 0; run < line.Runs.size(); ++run)
+    std::vector<double> ends;
+    for (const QGlyphRun& run : line.Runs)
     {
-        const QList<quint32> indexes = line.Runs[run].glyphIndexes();
-        const QList<QPointF> positions = line.Runs[run].positions();
-        const QList<QPointF> advances = line.Runs[run].rawFont().advancesForGlyphIndexes(indexes);
-        for (qsizetype glyph = 0; glyph < indexes.size(); ++glyph)
-        {
-            const double left = positions[glyph].x();
-            const double right = left + advances[glyph].x();
-            glyphs.push_back({ run, indexes[glyph], positions[glyph], rightToLeft ? line.Width - right : left,
-                               rightToLeft ? line.Width - left : right });
-        }
+        const QList<QPointF> positions = run.positions();
+        const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+        ends.reserve(ends.size() + std::size_t(positions.size()));
+        for (qsizetype glyph = 0; glyph < positions.size(); ++glyph)
+            ends.push_back(rightToLeft ? line.Width - positions[glyph].x()
+                                       : positions[glyph].x() + advances[glyph].x());
     }
-    return glyphs;
+    return ends;
+}
+
+// Whether the glyph, counted over all runs, leaves a mark.
+bool HasInk(const ShapedText& line, std::size_t glyph)
+{
+    for (const QGlyphRun& run : line.Runs)
+    {
+        const auto count = std::size_t(run.glyphIndexes().size());
+        if (glyph < count)
+            return !run.rawFont().boundingRect(run.glyphIndexes()[qsizetype(glyph)]).isEmpty();
+        glyph -= count;
+    }
+    return false;
 }
 
 // Where the glyphs that show end: at the furthest glyph with ink that ends
 // within the room, so that a blank cut off with its word leaves no gap
 // before the ellipsis.
-double ShownEnd(const ShapedText& line, const std::vector<PlacedGlyph>& glyphs, double room)
+double ShownEnd(const ShapedText& line, const std::vector<double>& ends, double room)
 {
     double bound = room;
     bool boundIncluded = true;
     for (;;)
     {
-        const PlacedGlyph* last = nullptr;
-        for (const PlacedGlyph& glyph : glyphs)
-            if ((glyph.To < bound || (boundIncluded && glyph.To == bound)) && (!last || glyph.To > last->To))
-                last = &glyph;
-        if (!last)
+        std::size_t last = ends.size();
+        for (std::size_t glyph = 0; glyph < ends.size(); ++glyph)
+            if ((ends[glyph] < bound || (boundIncluded && ends[glyph] == bound))
+                && (last == ends.size() || ends[glyph] > ends[last]))
+                last = glyph;
+        if (last == ends.size())
             return 0;
-        if (!line.Runs[last->Run].rawFont().boundingRect(last->Index).isEmpty())
-            return last->To;
-        bound = last->To;
+        if (HasInk(line, last))
+            return ends[last];
+        bound = ends[last];
         boundIncluded = false;
     }
 }
@@ -60,27 +62,32 @@ ShapedText CutWithEllipsis(const ShapedText& line, const ShapedText& ellipsis, d
                            Qt::LayoutDirection direction)
 {
     const bool rightToLeft = direction == Qt::RightToLeft;
-    const std::vector<PlacedGlyph> glyphs = PlaceGlyphs(line, rightToLeft);
-    const double end = ShownEnd(line, glyphs, room - ellipsis.Width);
+    const std::vector<double> ends = GlyphEnds(line, rightToLeft);
+    const double end = ShownEnd(line, ends, room - ellipsis.Width);
 
     ShapedText cut{ {}, line.Ascent, line.Descent, end + ellipsis.Width };
     // What a right-to-left line keeps moves over to the right of the ellipsis.
     const QPointF keptShift(rightToLeft ? ellipsis.Width - (line.Width - end) : 0, 0);
-    for (qsizetype run = 0; run < line.Runs.size(); ++run)
+    auto glyphEnd = ends.begin();
+    for (const QGlyphRun& run : line.Runs)
     {
-        QList<quint32> indexes;
-        QList<QPointF> positions;
-        for (const PlacedGlyph& glyph : glyphs)
-            if (glyph.Run == run && glyph.To <= end)
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        QList<quint32> keptIndexes;
+        QList<QPointF> keptPositions;
+        keptIndexes.reserve(indexes.size());
+        keptPositions.reserve(indexes.size());
+        for (qsizetype glyph = 0; glyph < indexes.size(); ++glyph, ++glyphEnd)
+            if (*glyphEnd <= end)
             {
-                indexes.push_back(glyph.Index);
-                positions.push_back(glyph.Position + keptShift);
+                keptIndexes.push_back(indexes[glyph]);
+                keptPositions.push_back(positions[glyph] + keptShift);
             }
-        if (indexes.isEmpty())
+        if (keptIndexes.isEmpty())
             continue;
-        QGlyphRun& kept = cut.Runs.emplace_back(line.Runs[run]);
-        kept.setGlyphIndexes(indexes);
-        kept.setPositions(positions);
+        QGlyphRun& kept = cut.Runs.emplace_back(run);
+        kept.setGlyphIndexes(keptIndexes);
+        kept.setPositions(keptPositions);
     }
 
     const QPointF ellipsisShift(rightToLeft ? 0 : end, line.Ascent - ellipsis.Ascent);
