@@ -58,7 +58,7 @@ public:
 
     // Glyphs to paint in the colour, their positions counted from origin.
     // Plain glyphs of one font and colour wait to be painted together at
-    // PaintText: a PDF then carries one text object per font for a band
+    // PaintText: a PDF then carries one text object per font for a page
     // rather than one per value. Underlined and struck-out glyphs are
     // painted at once, as their lines span the run they are painted in.
     void AddText(const QGlyphRun& glyphs, QPointF origin, const QColor& color);

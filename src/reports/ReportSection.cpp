@@ -51,5 +51,4 @@ void ReportSection::Paint(ReportCanvas& canvas, double top, const BandContext& b
 {
     for (const auto& item : items_)
         item->Paint(canvas, top, band);
-    canvas.PaintText();
 }
