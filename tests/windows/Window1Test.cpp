@@ -339,7 +339,8 @@ TEST_F(Window1Test, ListHeadingsReadInFullAtTheDesignSizeSortedOrNot)
             section.initFrom(&header);
             section.state |= QStyle::State_Horizontal;
             section.orientation = Qt::Horizontal;
-            section.rect = QRect(header.sectionViewportPosition(column), 0, header.sectionSize(column), header.height());
+            section.rect =
+                QRect(header.sectionViewportPosition(column), 0, header.sectionSize(column), header.height());
             section.sortIndicator = indicator;
             const QRect label = header.style()->subElementRect(QStyle::SE_HeaderLabel, &section, &header);
             const QString heading = window->SearchResults->HeaderAt(column);
@@ -523,7 +524,8 @@ TEST_F(Window1Test, SaveDialogsOpenInTheDocumentsFolder)
 
     ASSERT_EQ(services.SaveFileRequests().size(), 3u);
     for (const SaveFileRequest& request : services.SaveFileRequests())
-        EXPECT_EQ(request.InitialFolder, documents.path()) << request.SuggestedFileName.toStdString();
+        EXPECT_EQ(request.InitialFolder.toStdString(), documents.path().toStdString())
+            << request.SuggestedFileName.toStdString();
 }
 
 TEST_F(Window1Test, ListAndReviewGrowWhileTheFormAndButtonsKeepToTheirEdges)
