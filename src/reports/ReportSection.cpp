@@ -1,7 +1,5 @@
 #include "reports/ReportSection.h"
 
-#include "reports/ReportCanvas.h"
-
 #include <algorithm>
 
 namespace
