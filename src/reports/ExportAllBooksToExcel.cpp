@@ -4,6 +4,7 @@
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/files/OutputError.h"
 #include "platform/ui/FileTypes.h"
+#include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Services.h"
 #include "reports/BookQuery.h"
 #include "reports/BooksWorkbookFile.h"
@@ -21,6 +22,7 @@ namespace
 QString AskForTarget()
 {
     SaveFileRequest request;
+    request.InitialFolder = DocumentsFolder();
     request.SuggestedFileName = QStringLiteral("Tomekeep.xlsx");
     request.FilterName = FileTypeGroup2::Excel().Name;
     request.FilterExtension = FileTypeGroup2::Excel().Extension;

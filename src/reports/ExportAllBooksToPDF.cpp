@@ -4,6 +4,7 @@
 #include "platform/files/OutputError.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/ui/FileTypes.h"
+#include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Services.h"
 #include "reports/PDFJoin.h"
 #include "reports/PDFParts.h"
@@ -21,6 +22,7 @@ namespace
 QString AskForTarget()
 {
     SaveFileRequest request;
+    request.InitialFolder = DocumentsFolder();
     request.SuggestedFileName = QStringLiteral("Tomekeep");
     request.FilterName = FileTypeGroup3::MyPDF().Name;
     request.FilterExtension = FileTypeGroup3::MyPDF().Extension;

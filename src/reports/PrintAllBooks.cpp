@@ -36,6 +36,9 @@ void PrintAllBooks(const QString& libraryFile, QWidget* parent)
     if (!library)
         return;
     QPrinter printer(QPrinter::HighResolution);
+    // The report's columns span ten inches: on an upright page the last of
+    // them and the page number fall off. A settings file may still say so.
+    printer.setPageOrientation(QPageLayout::Landscape);
     if (const std::optional<QString> settings = ReadPrinterSetupFile(PrinterSetupFile()))
         ApplyPrinterSetup(ParsePrinterSetup(*settings), printer);
     CurrentServices().MessageBox(ReportMessages::SetPrinterToLandscape);

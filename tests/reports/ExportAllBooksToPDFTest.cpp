@@ -16,6 +16,7 @@
 using ::testing::ContainsRegex;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::MatchesRegex;
 
 namespace
 {
@@ -83,7 +84,9 @@ TEST_F(ExportAllBooksToPDFTest, PagesShowHeaderRowsInReportOrderAndPageNumbers)
 
     const QString text = PdfText(Target());
     EXPECT_THAT(text.toStdString(), ContainsRegex("Tomekeep +Date: *\\S+"));
-    EXPECT_THAT(text.toStdString(), ContainsRegex("Book Name +Author +Series"));
+    // Headings wider than their columns show whole all the same.
+    EXPECT_THAT(text.toStdString(), ContainsRegex("Book Name +Author +Series +Series Number +Publisher +ISBN +Format "
+                                                  "+Pages/Hours +Online Location +Room +Shelf Location\n"));
     EXPECT_THAT(text.toStdString(), ContainsRegex("Page # +1\\b"));
     EXPECT_EQ(TitlesIn(text), TitlesInReportOrder());
 }
@@ -110,20 +113,57 @@ TEST_F(ExportAllBooksToPDFTest, BreaksPagesWhereTheNextBookNoLongerFits)
     EXPECT_THAT(RunReader(QStringLiteral("pdfinfo"), { Target() }).toStdString(), ContainsRegex("Pages: +2\n"));
 }
 
-TEST_F(ExportAllBooksToPDFTest, ValuesClippedByTheNextColumnKeepOnlyTheLettersThatShow)
+TEST_F(ExportAllBooksToPDFTest, TooWideValuesEndWithAnEllipsisAndNumbersShowWholeInTheirColumns)
 {
     TempLibrary library(false);
     library.AddBook({ { QStringLiteral("BookName"),
                         QStringLiteral("Overture to a title far too long for its column, ending in Tailpiece") },
-                      { QStringLiteral("Author"), QStringLiteral("Writer") } });
+                      { QStringLiteral("Author"), QStringLiteral("Writer") },
+                      { QStringLiteral("SeriesNumber"), 123456789012LL },
+                      { QStringLiteral("Publisher"), QStringLiteral("Publishing House of Long Names Coda") },
+                      { QStringLiteral("ISBN"), 9780261102217LL },
+                      { QStringLiteral("PagesHours"), 123456789 } });
     services.AnswerSaveDialogWith(Target());
 
     ASSERT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), Target());
 
-    const std::string text = PdfText(Target()).toStdString();
-    EXPECT_THAT(text, ContainsRegex("Overture"));
-    EXPECT_THAT(text, ContainsRegex("Writer"));
-    EXPECT_THAT(text, ::testing::Not(ContainsRegex("Tailpiece")));
+    // The book's line lies 0.69 to 0.89 inches from the top of the page.
+    QList<PdfWord> line;
+    QStringList lineText;
+    for (const PdfWord& word : PdfWordsOfFirstPage(Target()))
+        if ((word.Top + word.Bottom) / 2 > 0.69 * 72 && (word.Top + word.Bottom) / 2 < 0.89 * 72)
+        {
+            line << word;
+            lineText << word.Text;
+        }
+    SCOPED_TRACE(lineText.join(u' ').toStdString());
+
+    // Each value stays between the end of the item before it and the start
+    // of the one after it, in inches.
+    const struct
+    {
+        double From, To;
+        const char* Shows;
+    } columns[] = {
+        { 0.34, 1.44, "^Overture .*…$" },
+        { 1.44, 2.59, "^Writer$" },
+        { 3.59, 4.35, "^123456789012$" },
+        { 4.35, 5.32, "^Publishin.*…$" },
+        { 5.32, 6.0, "^9780261102217$" },
+        { 6.5, 7.2, "^123456789$" },
+    };
+    qsizetype placed = 0;
+    for (const auto& column : columns)
+    {
+        QStringList words;
+        for (const PdfWord& word : line)
+            if (word.Left >= column.From * 72 - 0.01 && word.Right <= column.To * 72 + 0.01)
+                words << word.Text;
+        EXPECT_THAT(words.join(u' ').toStdString(), MatchesRegex(column.Shows)) << "from " << column.From;
+        placed += words.size();
+    }
+    // No word runs over an edge or shows outside its room.
+    EXPECT_EQ(placed, line.size());
 }
 
 TEST_F(ExportAllBooksToPDFTest, StopsWithTheMessageWhenThereIsNothingToReport)
