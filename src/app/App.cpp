@@ -13,9 +13,9 @@ App::App(int& argc, char** argv)
     setOrganizationName(ProgramInfo::MakerName);
 }
 
-bool App::Opening()
+bool App::Opening(const QString& libraryFile)
 {
-    return RunOpeningStep();
+    return RunOpeningStep(libraryFile);
 }
 
 bool App::notify(QObject* receiver, QEvent* event)

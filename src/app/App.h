@@ -13,7 +13,7 @@ public:
 
     // The opening step; false when the program cannot run (the user has
     // been told why).
-    bool Opening();
+    bool Opening(const QString& libraryFile);
 
     // Delivers every event. An exception that no handler caught stops here,
     // where it would otherwise pass through Qt, which cannot carry it, and

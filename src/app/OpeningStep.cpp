@@ -2,12 +2,15 @@
 
 #include "platform/db/DatabaseException.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "platform/files/OutputError.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Services.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -29,43 +32,59 @@ QString CreateFolder(const QString& folder)
         .arg(Native(folder), QString::fromStdString(error.message()));
 }
 
-// Empty when the starting library now lies at the data file's place;
-// otherwise why it does not.
-QString CopySeed()
+// Copies the seed's bytes into the stream, whose failures its file finds;
+// answers why the seed could not be read, or nothing.
+QString CopyContent(QFile& seed, std::FILE* library)
 {
-    const QString seed = SeedFile();
-    const QString target = DataFile();
-    if (!QFileInfo(seed).isFile())
-        return QStringLiteral("The starting library %1 is missing.").arg(Native(seed));
-    QFile seedFile(seed);
-    if (!seedFile.copy(target))
+    for (QByteArray chunk; !(chunk = seed.read(1 << 20)).isEmpty();)
+        if (std::fwrite(chunk.constData(), 1, std::size_t(chunk.size()), library) != std::size_t(chunk.size()))
+            break;
+    return seed.error() == QFileDevice::NoError ? QString() : seed.errorString();
+}
+
+// Empty when the starting library now lies at the data file's place;
+// otherwise why it does not. The copy is a new file of the user's, made as
+// the umask allows, whatever the installed seed's permissions; and it takes
+// the data file's name whole or not at all, so a start cut short never leaves
+// a broken library for the next one to keep. Should another Tomekeep have put
+// a library there meanwhile, that one stays.
+QString CopySeed(const QString& target)
+{
+    const QString seedPath = SeedFile();
+    if (!QFileInfo(seedPath).isFile())
+        return QStringLiteral("The starting library %1 is missing.").arg(Native(seedPath));
+    QFile seed(seedPath);
+    if (!seed.open(QIODevice::ReadOnly))
+        return QStringLiteral("Could not read the starting library %1: %2").arg(Native(seedPath), seed.errorString());
+    try {
+        ReplacingFile library(target);
+        const QString readFailure = CopyContent(seed, library.Stream());
+        if (!readFailure.isEmpty())
+            return QStringLiteral("Could not read the starting library %1: %2").arg(Native(seedPath), readFailure);
+        library.CommitUnlessTargetExists();
+    } catch (const OutputError& error) {
         return QStringLiteral("Could not copy the starting library %1 to %2: %3")
-            .arg(Native(seed), Native(target), seedFile.errorString());
-    // A copy keeps the seed's permissions, and an installed seed may be
-    // read-only; the library must take the user's changes.
-    const auto writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
-                        | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
-    if (!QFile::setPermissions(target, writable))
-        return QStringLiteral("Could not make the library %1 writable.").arg(Native(target));
+            .arg(Native(seedPath), Native(target), error.Message());
+    }
     return {};
 }
 
 // Empty when the data file is in place. An existing file is never replaced:
 // it is the user's library.
-QString PlaceDataFile()
+QString PlaceDataFile(const QString& libraryFile)
 {
-    if (QFileInfo::exists(DataFile()))
+    if (QFileInfo::exists(libraryFile))
         return {};
-    const QString folderFailure = CreateFolder(DataFolder());
-    return folderFailure.isEmpty() ? CopySeed() : folderFailure;
+    const QString folderFailure = CreateFolder(QFileInfo(libraryFile).absolutePath());
+    return folderFailure.isEmpty() ? CopySeed(libraryFile) : folderFailure;
 }
 
 // Connecting once tells the user early when the library cannot be reached;
 // the main window opens regardless and reports its own failures.
-void CompactDataFile()
+void CompactDataFile(const QString& libraryFile)
 {
     SQLiteDatabase database;
-    database.SetDatabaseFile(DataFile());
+    database.SetDatabaseFile(libraryFile);
     if (!database.TryConnect())
         CurrentServices().MessageBox(QStringLiteral("Could not connect to database"));
     try {
@@ -91,14 +110,14 @@ void ReportSQLiteSetUp()
 
 } // namespace
 
-bool RunOpeningStep()
+bool RunOpeningStep(const QString& libraryFile)
 {
     ReportSQLiteSetUp();
-    const QString failure = PlaceDataFile();
+    const QString failure = PlaceDataFile(libraryFile);
     if (!failure.isEmpty()) {
         CurrentServices().MessageBox(failure + QStringLiteral("\n\nTomekeep cannot run without its library and will close."));
         return false;
     }
-    CompactDataFile();
+    CompactDataFile(libraryFile);
     return true;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/ui/LibraryLocation.h"
+
 // Puts the library in place, copying the starting library on first start,
 // then opens it once, compacts it and closes it again. Answers false when the
 // library could not be put in place; the user has been told why, and the
-// program cannot run without it.
-bool RunOpeningStep();
+// program cannot run without it. A library other than the user's own (a
+// household may keep several) is put in place the same way.
+bool RunOpeningStep(const QString& libraryFile = DataFile());

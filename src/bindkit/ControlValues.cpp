@@ -84,6 +84,8 @@ std::optional<QVariant> ReadRadioGroup(const RadioGroup& group, int columnType)
 
 std::optional<QVariant> ReadDate(const DateTimePicker& picker)
 {
+    if (picker.IsEmpty() && picker.DisplayMode() != DateTimePicker::TimeOnly)
+        return QVariant(); // no date: NULL
     switch (picker.DisplayMode())
     {
     case DateTimePicker::DateAndTime:
@@ -123,15 +125,15 @@ void Show(BindableWithData& control, const QString& column, RowSet* rowSet)
     else if (auto* comboBox = dynamic_cast<ComboBox*>(&control))
         comboBox->setCurrentText(text);
     else if (auto* picker = dynamic_cast<DateTimePicker*>(&control))
-        picker->SetSelectedDate(value && !value->IsNull() ? value->DateTimeValue() : QDateTime::currentDateTime());
+        picker->SetSelectedDate(value ? value->DateTimeValue() : QDateTime());
     else if (auto* viewer = dynamic_cast<ImageViewer*>(&control))
         ShowPicture(*viewer, value ? value->PictureValue() : QImage());
     else if (auto* label = dynamic_cast<Label*>(&control))
         label->setText(text);
     else if (auto* numberField = dynamic_cast<NumberField*>(&control))
     {
-        if (!value)
-            numberField->setText(QStringLiteral("0"));
+        if (!value || value->IsNull())
+            numberField->clear();
         else if (numberField->Type == NumberField::Percent)
             numberField->setText(PlainNumberText(value->DoubleValue() * 100));
         else
@@ -163,8 +165,9 @@ std::optional<QVariant> Read(BindableWithData& control, int columnType)
     if (auto* numberField = dynamic_cast<NumberField*>(&control))
     {
         // A percentage field shows the stored fraction times 100.
-        const double number = numberField->Number();
-        return numberField->Type == NumberField::Percent ? number / 100 : number;
+        const QVariant number = numberField->Value();
+        const bool isNumber = number.isValid() && number.typeId() != QMetaType::QString;
+        return numberField->Type == NumberField::Percent && isNumber ? QVariant(number.toDouble() / 100) : number;
     }
     if (auto* slider = dynamic_cast<Slider*>(&control))
         return slider->value();

@@ -7,8 +7,10 @@
 
 namespace BindKit {
 
-// A date, or a date and time, bound to one column. It always has a value:
-// the connection shows the current date and time when a row has none.
+// A date, or a date and time, bound to one column. It may hold no date, as a
+// NULL column does: the field is then blank. The arrow keys, the wheel or a
+// typed digit give an empty picker today's date to start from; Delete or
+// Backspace over the whole selected text empties it again.
 class DateTimePicker : public QDateTimeEdit, public EntryControl
 {
     Q_OBJECT
@@ -19,18 +21,32 @@ public:
     explicit DateTimePicker(QWidget* parent = nullptr);
 
     // Raised with the new date on every change, only while the picker is
-    // bound; an unbound picker passes no change on.
+    // bound; an unbound picker passes no change on. An invalid date means
+    // the picker was emptied.
     std::function<void(const QDateTime&)> DateChanged;
 
     DisplayModes DisplayMode() const { return displayMode_; }
     void SetDisplayMode(DisplayModes mode);
-    QDateTime SelectedDate() const { return dateTime(); }
-    void SetSelectedDate(const QDateTime& date) { setDateTime(date); }
+    // Invalid while the picker holds no date.
+    QDateTime SelectedDate() const;
+    // An invalid date empties the picker.
+    void SetSelectedDate(const QDateTime& date);
+    bool IsEmpty() const;
 
-    bool HasValue() const override { return true; }
+    bool HasValue() const override { return !IsEmpty(); }
     QWidget* ControlWidget() override { return this; }
 
+    void stepBy(int steps) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
 private:
+    // A date edit always holds some date: its lowest one stands for none.
+    void Empty() { setDateTime(minimumDateTime()); }
+    bool WholeTextSelected() const;
+
     DisplayModes displayMode_ = DateAndTime;
 };
 

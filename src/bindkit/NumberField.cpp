@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QValidator>
 
 namespace BindKit {
 
@@ -32,9 +33,109 @@ QString IntegerPattern(bool grouped)
     return QStringList{"###", "###", "###", "###", "##0"}.join(group);
 }
 
+enum class Reading { Empty, Partial, Whole, NotANumber };
+
+struct NumberReading
+{
+    Reading Kind;
+    QVariant Value; // set for a whole number
+};
+
+// How a text reads as the number a field with that many decimal places
+// holds: an optional minus sign, digits, and with decimal places the
+// locale's separator and more digits (the key filter keeps typing to the
+// places, but a fraction typed between is still the number shown). A 64-bit
+// integer or a double, never anything cut to fit.
+NumberReading ReadNumberText(const QString& text, int decimalPlaces)
+{
+    if (text.isEmpty())
+        return {Reading::Empty, {}};
+    const QString separator = QRegularExpression::escape(QLocale().decimalPoint());
+    const QRegularExpression number(QStringLiteral("^(-?)([0-9]*)(%1([0-9]*))?$").arg(separator));
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch())
+        return {Reading::NotANumber, {}};
+    const QString digits = match.captured(2);
+    const QString decimals = match.captured(4);
+    const bool hasSeparator = !match.captured(3).isEmpty();
+    if (hasSeparator && decimalPlaces == 0)
+        return {Reading::NotANumber, {}};
+    if (digits.isEmpty() && decimals.isEmpty())
+        return {Reading::Partial, {}}; // "-", or a separator alone
+    bool ok = false;
+    QVariant value;
+    if (decimalPlaces == 0)
+        value = (match.captured(1) + digits).toLongLong(&ok);
+    else
+        value = QString(match.captured(1) + (digits.isEmpty() ? QStringLiteral("0") : digits) + u'.'
+                        + (decimals.isEmpty() ? QStringLiteral("0") : decimals))
+                    .toDouble(&ok);
+    return ok ? NumberReading{Reading::Whole, value} : NumberReading{Reading::NotANumber, {}};
+}
+
+// Refuses a change that would leave a number field with a text it cannot
+// read whole, such as a pasted "978-0-14-143951-8" that would otherwise read
+// as 978. A text that was no number already (a stored text) may be edited
+// towards one.
+class NumberValidator : public QValidator
+{
+public:
+    NumberValidator(const NumberField& field, const QString& acceptedText)
+        : QValidator(const_cast<NumberField*>(&field)), field_(field), acceptedText_(acceptedText)
+    {
+    }
+
+    State validate(QString& input, int&) const override
+    {
+        if (ReadNumberText(input, field_.DecimalPlaces).Kind != Reading::NotANumber)
+            return Acceptable;
+        return ReadNumberText(acceptedText_, field_.DecimalPlaces).Kind == Reading::NotANumber ? Intermediate
+                                                                                                : Invalid;
+    }
+
+private:
+    const NumberField& field_;
+    const QString& acceptedText_;
+};
+
 } // namespace
 
-NumberField::NumberField(QWidget* parent) : TextField(parent) {}
+NumberField::NumberField(QWidget* parent) : TextField(parent)
+{
+    setValidator(new NumberValidator(*this, acceptedText_));
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { acceptedText_ = text; });
+    connect(this, &QLineEdit::inputRejected, this, &NumberField::ReportRefusedInput);
+}
+
+QVariant NumberField::Value() const
+{
+    const NumberReading reading = ReadNumberText(text(), DecimalPlaces);
+    switch (reading.Kind) {
+    case Reading::Whole:
+        return reading.Value;
+    case Reading::NotANumber:
+        return text();
+    case Reading::Empty:
+    case Reading::Partial:
+        break;
+    }
+    return {};
+}
+
+void NumberField::ReportRefusedInput()
+{
+    // Texts set by the program (a stored text, say) pass through the same
+    // check; only what the user puts into the field they are in is refused.
+    if (isReadOnly() || !isEnabled() || !hasFocus())
+        return;
+    const QString message = DecimalPlaces == 0
+        ? LocalizedMessage(QStringLiteral("The value of <$1> must be a whole number from "
+                                          "-9223372036854775808 to 9223372036854775807."),
+                           {DisplayNameValue()})
+        : LocalizedMessage(QStringLiteral("The value of <$1> must be a number."), {DisplayNameValue()});
+    CurrentServices().Beep();
+    CurrentServices().MessageBox(message);
+}
 
 double NumberField::Number() const
 {
@@ -79,7 +180,7 @@ bool NumberField::KeyDown(const QString& key) const
     const QString separator = QLocale().decimalPoint();
     const int insertion = hasSelectedText() ? selectionStart() : cursorPosition();
     if (key == u"-" && insertion == 0)
-        return false;
+        return text().startsWith(u'-') && !(hasSelectedText() && selectedText().startsWith(u'-'));
     if (key == separator)
         return DecimalPlaces == 0 || text().contains(separator);
     if (key.size() != 1 || !IsDigit(key.at(0)))

@@ -37,6 +37,12 @@ public:
     // The value of the text, reading only digits, "-" and the decimal
     // separator; 0 for a text without any.
     double Number() const;
+    // What the field holds, as the connection compares and stores it: no
+    // value (an invalid QVariant) for an empty text or a lone minus sign, a
+    // 64-bit integer when the field has no decimal places, else a double.
+    // A text that is no number (a stored text shown as it is) is given as
+    // that text, so that it is never mistaken for a number.
+    QVariant Value() const;
     // The display pattern the properties describe, for positive and negative values.
     QString NumericTypeFormat() const;
 
@@ -50,6 +56,11 @@ protected:
 private:
     // Reports a value outside MinimumValue..MaximumValue and takes the focus back.
     void CheckRange();
+    // Says why a paste or a drop was refused.
+    void ReportRefusedInput();
+
+    // The text as it stood after the last change the field let through.
+    QString acceptedText_;
 };
 
 } // namespace BindKit

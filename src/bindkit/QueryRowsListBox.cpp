@@ -245,13 +245,14 @@ void QueryRowsListBox::QueryRows(RowSetPtr rows)
 
 void QueryRowsListBox::SelectFirstRow()
 {
-    if (RowCount() == 0)
-        return;
+    if (RowCount() > 0)
     {
         // The row is loaded once, below, whether or not the selection moved.
         const QScopedValueRollback guard(filling_, true);
         SetSelectedRowIndex(0);
     }
+    // The form follows the new list: its first book, or no book at all for
+    // an empty list, rather than whatever the form showed before.
     if (Connector)
         Connector->LoadSelectedRow();
 }

@@ -86,21 +86,22 @@ void SearchField::RunSearch()
     QueryRowsListBox* list = Connector->BoundQueryRowsListBox();
     if (!list)
         return ShowControlError(Error, int(NoListBox), QStringLiteral("The BoundQueryRowsListBox is nil."));
-    list->RemoveAllRows();
-    if (!Connector->Connection) {
-        // No database to search: a beep, and no message the user could act on.
-        CurrentServices().Beep();
-        return;
-    }
-
-    RowSetPtr rows;
-    if (text().isEmpty()) {
-        rows = Connector->Connection->SelectSQL(QStringLiteral("SELECT * FROM ") + Table);
-    } else {
-        SQLQuery(text());
-        rows = ps->SelectSQL();
-    }
-    list->QueryRows(rows);
+    Connector->RefillList([this, list] {
+        list->RemoveAllRows();
+        if (!Connector->Connection) {
+            // No database to search: a beep, and no message the user could act on.
+            CurrentServices().Beep();
+            return;
+        }
+        RowSetPtr rows;
+        if (text().isEmpty()) {
+            rows = Connector->Connection->SelectSQL(QStringLiteral("SELECT * FROM ") + Table);
+        } else {
+            SQLQuery(text());
+            rows = ps->SelectSQL();
+        }
+        list->QueryRows(rows);
+    });
 }
 
 void SearchField::SQLQuery(const QString& text)

@@ -74,6 +74,14 @@ bool IsRange(const QString& text)
     return parts.size() == 2 && IsNumber(parts[0]) && IsNumber(parts[1]);
 }
 
+// A word such as "tolk" is no comparison: compared as 0 it would find every
+// book numbered 0 (a prequel, say) in every word search.
+bool IsComparison(const QString& text)
+{
+    const bool hasOperator = text.startsWith(u'>') || text.startsWith(u'<');
+    return !LeadingNumber(hasOperator ? text.mid(1) : text).isEmpty();
+}
+
 Condition ConditionFor(int code, const QString& text)
 {
     if (FieldType::IsText(code))
@@ -82,7 +90,7 @@ Condition ConditionFor(int code, const QString& text)
         return Condition::None;
     if (HasRangeForm(text))
         return IsRange(text) ? Condition::Range : Condition::None;
-    return Condition::Comparison;
+    return IsComparison(text) ? Condition::Comparison : Condition::None;
 }
 
 QString ComparisonOperator(const QString& text)

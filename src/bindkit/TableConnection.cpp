@@ -60,6 +60,7 @@ void TableConnection::FireOpeningEvent()
         try
         {
             BindAllControls(window);
+            CheckBoundColumns();
         }
         catch (const DatabaseException& error)
         {
@@ -91,9 +92,37 @@ std::vector<BoundControl> TableConnection::LiveControls() const
     std::vector<BoundControl> live;
     live.reserve(BoundControls.size());
     for (const BoundControl& entry : BoundControls)
-        if (entry.widget)
+        if (entry.widget && !missingColumns_.contains(entry.Column))
             live.push_back(entry);
     return live;
+}
+
+void TableConnection::CheckBoundColumns()
+{
+    if (TableColumns.isEmpty())
+        CacheTableColumnInfo();
+    if (TableColumns.isEmpty())
+        return; // the table could not be read at all, which was reported
+    QSet<QString> present;
+    for (const QVariantMap& entry : std::as_const(TableColumns))
+        present.insert(entry.value(QStringLiteral("ColumnName")).toString().toLower());
+    QStringList missingNames;
+    for (const BoundControl& entry : LiveControls())
+    {
+        if (present.contains(entry.Column))
+            continue;
+        missingColumns_.insert(entry.Column);
+        missingNames << (entry.control->Column.isEmpty() ? entry.control->ControlName() : entry.control->Column);
+        SetControlValue(entry.control, QString(), nullptr);
+        entry.widget->setEnabled(false);
+    }
+    if (missingNames.isEmpty())
+        return;
+    CurrentServices().Beep();
+    CurrentServices().MessageBox(
+        LocalizedMessage(QStringLiteral("The table <$1> lacks the columns <$2>: their fields stay empty and nothing "
+                                        "is saved in them. Every other field shows, edits and saves as usual."),
+                         {Table, missingNames.join(QStringLiteral(", "))}));
 }
 
 // The key is always a bound value, never part of the statement's text.

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -81,6 +82,15 @@ public:
     QString DeleteConfirmMessage = QStringLiteral("Are you sure you want to delete this record?");
     QString DeleteConfirmExplanation = QStringLiteral("This action cannot be undone.");
     QString DeleteConfirmContinue = QStringLiteral("Delete");
+    // Asked at Done when the stored row changed since it was loaded (another
+    // copy of the program saved it, say); <$1> lists the changed columns.
+    QString ChangedElsewhereTitle = QStringLiteral("Record Changed Elsewhere");
+    QString ChangedElsewhereMessage = QStringLiteral("This record was changed by someone else since you began editing it.");
+    QString ChangedElsewhereExplanation = QStringLiteral(
+        "Changed meanwhile: <$1>. Keep Mine saves the fields you changed and leaves the others as they are "
+        "stored now; Reload shows the record as it is stored now and drops your changes.");
+    QString ChangedElsewhereKeep = QStringLiteral("Keep Mine");
+    QString ChangedElsewhereReload = QStringLiteral("Reload");
     QString EditButtonEditCaption = QStringLiteral("Edit");
     QString EditButtonDoneCaption = QStringLiteral("Done");
     bool CreateNewRow = false; // read only by the data toolbar after its Edit command
@@ -160,6 +170,11 @@ public:
     bool HasBoundListBox() const;
     BindKit::QueryRowsListBox* BoundQueryRowsListBox() const;
     void BindSearchField(BindKit::SearchField* field);
+    // Runs a refill of the bound list (emptying it, then filling it), which
+    // may move its selection many times: the user is asked about unsaved
+    // changes at most once, and an edit the user keeps stays open with its
+    // row selected again when the new list holds it.
+    void RefillList(const std::function<void()>& refill);
 
     // ---- Button registration ----
     void BindNewButton(QAbstractButton* button);
@@ -235,8 +250,12 @@ private:
     void CacheTableColumnInfo();
     RowSetPtr SelectRowWithKey(const QVariant& key);
     void RaiseControlsStateChanged(bool editable);
-    // The registered controls whose widgets still exist, in registration order.
+    // The registered controls whose widgets still exist and whose column the
+    // table has, in registration order.
     std::vector<BoundControl> LiveControls() const;
+    // Tells the user once, as the connection opens, which bound columns the
+    // table lacks; their controls then stay empty and disabled.
+    void CheckBoundColumns();
 
     void MoveToRow();
     void MoveTo(MoveLocations location);
@@ -255,10 +274,19 @@ private:
     void AbandonEdit();
     bool EditedRowStillSelected();
     int ColumnTypeForControl(BindableWithData& control, const QString& column);
-    void RememberUntouchedNullDate(BindableWithData& control, const QString& column, RowSet* rowSet);
-    bool IsUntouchedNullDate(BindableWithData& control) const;
+    // Takes what every control holds now as what the row looks like in the
+    // form; a control that still holds it is untouched.
+    void RememberShownValues();
+    bool ShownValueChanged(const QString& column, const QVariant& value) const;
+    // Selects the edited row in the list again (none when it is not listed)
+    // without asking about its changes once more.
+    void ShowEditedRowSelected();
 
     bool MandatoryValuesPresent();
+    // False when the stored row changed since it was loaded and the user
+    // chose to reload it rather than save over it.
+    bool KeepEditOverChangesElsewhere();
+    QStringList ColumnsChangedElsewhere();
     void WriteControlsInto(bool newRow);
     void InsertNewRow(bool& stored);
     void UpdateCurrentRow(bool& stored);
@@ -272,9 +300,19 @@ private:
     template <typename Row>
     void WriteColumnValue(Row& row, const QString& column, const QVariant& value);
 
-    // Date pickers over a NULL date show a date all the same; until the
-    // user changes it, that date is no change.
-    QHash<const BindableWithData*, QDateTime> untouchedNullDates_;
+    // What each column's control held right after its row was shown or a
+    // new row was begun. Done writes only the columns whose control the user
+    // changed from this, so a value the form cannot show faithfully (a text
+    // in a number column, an unreadable date, NULL) stays as stored.
+    QHash<QString, QVariant> shownValues_;
+    // Bound columns the table lacks, in lower case.
+    QSet<QString> missingColumns_;
+    // The stored row as it was when loaded, to tell changes saved elsewhere.
+    std::optional<DatabaseRow> loadedRow_;
+    // The user chose to keep an edit: selection changes made to show it again
+    // are no request to load another row.
+    bool keepingEdit_ = false;
+    bool refillingList_ = false;
 };
 
 } // namespace BindKit

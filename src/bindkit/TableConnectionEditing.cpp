@@ -34,13 +34,13 @@ void TableConnection::NewRowContinue()
     EditingRow = true;
     NewRowProperty = DatabaseRow();
     CurrentRow = nullptr;
-    untouchedNullDates_.clear();
     for (const BoundControl& entry : LiveControls())
     {
         entry.widget->setEnabled(true);
         SetEntryControlState(entry.control, true);
         SetControlValue(entry.control, QString(), nullptr);
     }
+    RememberShownValues();
     SetFocusToFirstControl();
     SetButtonEnabledState(NewButton, false);
     SetButtonEnabledState(EditButton, true);
@@ -100,6 +100,8 @@ void TableConnection::SaveRow()
         BindAllControls(window);
     if (!MandatoryValuesPresent())
         return;
+    if (!newRow && !KeepEditOverChangesElsewhere())
+        return;
     WriteControlsInto(newRow);
 
     if (SavingRow && !SavingRow(newRow ? nullptr : CurrentRow))
@@ -152,17 +154,24 @@ bool TableConnection::MandatoryValuesPresent()
     return true;
 }
 
-// Every bound control is written, never NULL for an empty one: an empty text
-// stores an empty text and an empty number 0.
+// Only the columns whose control the user changed are written: an
+// untouched field leaves its column as stored (a new row's empty fields
+// stay NULL), and an emptied number field or date picker stores NULL.
 void TableConnection::WriteControlsInto(bool newRow)
 {
+    // A save that failed before left its values in the row; this one starts
+    // again from the form.
+    if (newRow)
+        NewRowProperty = DatabaseRow();
+    else
+        CurrentRow->EditRow();
     for (const BoundControl& entry : LiveControls())
     {
         QWidget* widget = entry.widget;
         widget->setEnabled(false);
         const std::optional<QVariant> value
             = ControlValues::Read(*entry.control, ColumnTypeForControl(*entry.control, entry.Column));
-        if (value)
+        if (value && ShownValueChanged(entry.Column, *value))
         {
             if (newRow)
                 SetColumnValue(*NewRowProperty, entry.Column, *value);
@@ -198,6 +207,7 @@ void TableConnection::InsertNewRow(bool& stored)
     // on it, and the list shows it selected.
     CurrentRow = SelectRowWithKey(Connection->LastRowID());
     PrimaryKeyValue = CurrentRow->Column(PrimaryKeyColumn()).Value();
+    RememberShownValues();
     SetButtonEnabledState(DeleteButton, true);
     AddNewRowToList();
 }
@@ -228,6 +238,7 @@ void TableConnection::UpdateCurrentRow(bool& stored)
     RewriteListRow();
     CurrentRow->Close();
     CurrentRow = SelectRowWithKey(PrimaryKeyValue);
+    RememberShownValues();
 }
 
 // The updated row keeps its place and its selection in the list.

@@ -2,13 +2,13 @@
 
 #include "bindkit/BindKit.h"
 #include "bindkit/ControlValues.h"
-#include "bindkit/DateTimePicker.h"
 #include "bindkit/QueryRowsListBox.h"
 #include "bindkit/RadioGroup.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/db/FieldType.h"
 #include "platform/ui/Services.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 
@@ -32,17 +32,27 @@ bool IsNumber(const QVariant& value)
     }
 }
 
-// Numbers compare by value, so a stored 5 equals a field's 5.0; a percentage
-// shown and read back may differ in its last bits only.
-bool SameValue(const QVariant& stored, const QVariant& value)
+// Numbers compare by value, so an integer 5 equals a double 5.0; pictures
+// by their pixels, within the tolerance of lossy storage.
+bool SameValue(const QVariant& shown, const QVariant& value)
 {
-    if (IsNumber(stored) && IsNumber(value))
+    if (IsNumber(shown) && IsNumber(value))
     {
-        const double a = stored.toDouble();
+        if (shown.typeId() == QMetaType::LongLong && value.typeId() == QMetaType::LongLong)
+            return shown.toLongLong() == value.toLongLong(); // beyond a double's exact integers
+        const double a = shown.toDouble();
         const double b = value.toDouble();
         return std::abs(a - b) <= 1e-12 * std::max({1.0, std::abs(a), std::abs(b)});
     }
-    return stored == value;
+    if (shown.typeId() == QMetaType::QImage && value.typeId() == QMetaType::QImage)
+    {
+        const QImage before = shown.value<QImage>();
+        const QImage after = value.value<QImage>();
+        if (before.isNull() || after.isNull())
+            return before.isNull() == after.isNull();
+        return TableConnection::ArePicturesIdentical(before, after);
+    }
+    return shown == value;
 }
 
 } // namespace
@@ -51,6 +61,8 @@ bool SameValue(const QVariant& stored, const QVariant& value)
 
 void TableConnection::LoadSelectedRow()
 {
+    if (keepingEdit_)
+        return;
     if (EditingRow && AllowCheckForRowChange && CurrentRowChanged())
     {
         if (!EditedRowStillSelected())
@@ -60,8 +72,11 @@ void TableConnection::LoadSelectedRow()
     LoadSelectedRowContinue();
 }
 
+// A row being entered is not listed: any row selected is another one.
 bool TableConnection::EditedRowStillSelected()
 {
+    if (NewRowProperty)
+        return false;
     const QueryRowsListBox* list = BoundListBoxControl.data();
     return list && list->SelectedRowCount() == 1 && list->SelectedRowIndex() == RowWithPrimaryKey();
 }
@@ -102,11 +117,32 @@ void TableConnection::LoadSelectedRowContinue()
     }
 }
 
-// The edited row is selected again; a row being entered stays as it was.
+// The edit stays open, whether or not its row is listed; a list being
+// refilled selects it once the refill is over.
 void TableConnection::LoadSelectedRowCancel()
 {
+    keepingEdit_ = true;
+    if (!refillingList_)
+        ShowEditedRowSelected();
+}
+
+void TableConnection::ShowEditedRowSelected()
+{
+    keepingEdit_ = true;
+    const auto kept = qScopeGuard([this] { keepingEdit_ = false; });
     if (QueryRowsListBox* list = BoundListBoxControl.data())
         list->SetSelectedRowIndex(RowWithPrimaryKey());
+}
+
+void TableConnection::RefillList(const std::function<void()>& refill)
+{
+    refillingList_ = true;
+    const auto refilled = qScopeGuard([this] {
+        refillingList_ = false;
+        if (keepingEdit_)
+            ShowEditedRowSelected();
+    });
+    refill();
 }
 
 void TableConnection::AbandonEdit()
@@ -141,12 +177,12 @@ void TableConnection::LoadRow()
     AllowCheckForRowChange = false;
     if (QWidget* window = ParentWindow())
         BindAllControls(window);
-    untouchedNullDates_.clear();
     for (const BoundControl& entry : LiveControls())
     {
         SetEntryControlState(entry.control, false);
         SetControlValue(entry.control, entry.Column, CurrentRow.get());
     }
+    RememberShownValues();
     SetEditButtonCaption(EditButtonEditCaption);
     RaiseControlsStateChanged(false);
     AllowCheckForRowChange = true;
@@ -155,12 +191,13 @@ void TableConnection::LoadRow()
 void TableConnection::NoRowSelected()
 {
     AllowCheckForRowChange = false;
-    untouchedNullDates_.clear();
     for (const BoundControl& entry : LiveControls())
     {
         entry.widget->setEnabled(false);
         SetControlValue(entry.control, QString(), nullptr);
     }
+    shownValues_.clear();
+    loadedRow_.reset();
     RaiseControlsStateChanged(false);
     CurrentRow = nullptr;
     SetButtonEnabledState(EditButton, false);
@@ -173,7 +210,6 @@ void TableConnection::SetControlValue(BindableWithData* control, const QString& 
     try
     {
         ControlValues::Show(*control, column, rowSet);
-        RememberUntouchedNullDate(*control, column, rowSet);
     }
     catch (const DatabaseException& error)
     {
@@ -182,18 +218,19 @@ void TableConnection::SetControlValue(BindableWithData* control, const QString& 
     }
 }
 
-void TableConnection::RememberUntouchedNullDate(BindableWithData& control, const QString& column, RowSet* rowSet)
+void TableConnection::RememberShownValues()
 {
-    auto* picker = dynamic_cast<DateTimePicker*>(&control);
-    if (picker && rowSet && rowSet->Column(column).IsNull())
-        untouchedNullDates_.insert(&control, picker->SelectedDate());
-}
-
-bool TableConnection::IsUntouchedNullDate(BindableWithData& control) const
-{
-    const auto shown = untouchedNullDates_.constFind(&control);
-    return shown != untouchedNullDates_.cend()
-           && static_cast<DateTimePicker&>(control).SelectedDate() == shown.value();
+    loadedRow_.reset();
+    if (CurrentRow && !CurrentRow->AfterLastRow())
+        loadedRow_ = CurrentRow->CurrentRow();
+    shownValues_.clear();
+    for (const BoundControl& entry : LiveControls())
+    {
+        const std::optional<QVariant> value
+            = ControlValues::Read(*entry.control, ColumnTypeForControl(*entry.control, entry.Column));
+        if (value)
+            shownValues_.insert(entry.Column, *value);
+    }
 }
 
 // ---- Comparing the controls with the row ----
@@ -212,8 +249,6 @@ bool TableConnection::CurrentRowChanged()
         return false;
     for (const BoundControl& entry : LiveControls())
     {
-        if (IsUntouchedNullDate(*entry.control))
-            continue;
         const std::optional<QVariant> value
             = ControlValues::Read(*entry.control, ColumnTypeForControl(*entry.control, entry.Column));
         if (value && ColumnValueChanged(entry.Column, *value))
@@ -235,35 +270,20 @@ int TableConnection::ColumnTypeForControl(BindableWithData& control, const QStri
     return index < 0 ? FieldType::Unknown : CurrentRow->ColumnType(index);
 }
 
+// The control's value is compared with what it showed when the row was
+// loaded, not with the stored value: a control the user did not touch is no
+// change, whether or not it can show the stored value exactly.
 bool TableConnection::ColumnValueChanged(const QString& column, const QVariant& value)
 {
     if (NewRowProperty || !CurrentRow)
         return false;
-    try
-    {
-        const int index = IndexOf(*CurrentRow, column);
-        if (index < 0)
-            return false; // a column the row lacks has nothing to differ from
-        DatabaseColumn& stored = CurrentRow->ColumnAt(index);
-        if (FieldType::IsBinary(CurrentRow->ColumnType(index)))
-        {
-            const QImage picture = value.typeId() == QMetaType::QImage ? value.value<QImage>() : QImage();
-            return !picture.isNull() && !ArePicturesIdentical(picture, stored.PictureValue());
-        }
-        if (value.typeId() == QMetaType::QString)
-            return value.toString() != stored.StringValue();
-        // An empty number field over a NULL column holds 0: no change.
-        if (stored.IsNull())
-            return value.toDouble() != 0;
-        return !SameValue(stored.Value(), value);
-    }
-    catch (const DatabaseException&)
-    {
-        ReportError(ColumnValueError, QStringLiteral("Determining if the value of column has changed could not be "
-                                                     "completed because the column could not be accessed. Column: ")
-                                          + column);
-        return false;
-    }
+    return ShownValueChanged(column, value);
+}
+
+bool TableConnection::ShownValueChanged(const QString& column, const QVariant& value) const
+{
+    const auto shown = shownValues_.constFind(column);
+    return shown != shownValues_.cend() && !SameValue(shown.value(), value);
 }
 
 // ---- The unsaved-changes dialog ----

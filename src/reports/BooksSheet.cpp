@@ -4,6 +4,8 @@
 #include "platform/db/DatabaseColumn.h"
 #include "platform/db/RowSet.h"
 #include "platform/db/RowValues.h"
+#include "platform/ui/ListBoxRows.h"
+#include "reports/SheetText.h"
 #include "reports/XlsxWorkbook.h"
 
 #include <QString>
@@ -108,50 +110,85 @@ bool LoanDatesEqual(const RowValues& book, const SourceColumns& sources)
 
 // Cells are written from the UTF-8 text the database holds, so a large
 // catalogue costs no conversion to QString and back for every cell.
-void WriteBookRow(XlsxWorksheet& sheet, int row, const RowValues& book, const SourceColumns& sources,
-                  lxw_format* format)
+class BookRowWriter
 {
-    const bool loanDatesEqual = LoanDatesEqual(book, sources);
-    for (int column = 0; column < int(Columns.size()); ++column)
+public:
+    BookRowWriter(XlsxWorksheet& sheet, const SourceColumns& sources, lxw_format* format)
+        : sheet_(sheet), sources_(sources), format_(format)
     {
-        const int source = sources.Values[column];
-        switch (Columns[column].Kind)
+    }
+
+    void Write(int row, const RowValues& book)
+    {
+        const bool loanDatesEqual = LoanDatesEqual(book, sources_);
+        for (int column = 0; column < int(Columns.size()); ++column)
         {
-        case ValueKind::Integer:
-            sheet.WriteText(column, row,
-                            QByteArrayView(QByteArray::number(DatabaseColumn({}, 0, book.Value(source)).IntegerValue())),
-                            format);
-            break;
-        case ValueKind::LoanDate:
-            sheet.WriteText(column, row, loanDatesEqual ? QByteArrayView() : book.Utf8Text(source), format);
-            break;
-        default:
-            sheet.WriteText(column, row, book.Utf8Text(source), format);
+            const int source = sources_.Values[column];
+            switch (Columns[column].Kind)
+            {
+            case ValueKind::Integer:
+                sheet_.WriteText(
+                    column, row,
+                    QByteArrayView(QByteArray::number(DatabaseColumn({}, 0, book.Value(source)).IntegerValue())),
+                    format_);
+                break;
+            case ValueKind::LoanDate:
+                WriteText(column, row, book, loanDatesEqual ? QByteArrayView() : book.Utf8Text(source));
+                break;
+            default:
+                WriteText(column, row, book, book.Utf8Text(source));
+            }
         }
     }
-}
+
+    std::vector<CutText> CutTexts;
+
+private:
+    void WriteText(int column, int row, const RowValues& book, QByteArrayView utf8)
+    {
+        sheet_.WriteText(column, row, text_.Fitted(utf8), format_);
+        if (text_.WasCut())
+            CutTexts.push_back({ row, ShortBookName(book), QString::fromLatin1(Columns[column].Header) });
+    }
+
+    // The title names the book in a message: a title that was itself cut is
+    // shortened further.
+    QString ShortBookName(const RowValues& book) const
+    {
+        const QByteArrayView utf8 = book.Utf8Text(sources_.Values[0]);
+        const QString name = ListBoxRows::Decoded(QUtf8StringView(utf8.data(), utf8.size()));
+        return name.size() <= 60 ? name : name.left(59) + QChar(0x2026);
+    }
+
+    XlsxWorksheet& sheet_;
+    const SourceColumns& sources_;
+    lxw_format* format_;
+    SheetText text_;
+};
 }
 
-bool WriteBooksSheet(XlsxWorkbook& workbook, RowSet& books, const SheetProgress& progress)
+WrittenSheet WriteBooksSheet(XlsxWorkbook& workbook, RowSet& books, const SheetProgress& progress)
 {
     XlsxWorksheet sheet = workbook.AddWorksheet(QStringLiteral("Books"));
     WriteHeaderRow(workbook, sheet);
 
     const SourceColumns sources = FindSourceColumns(books);
-    lxw_format* value = BorderedFormat(workbook, LXW_BORDER_THIN);
+    BookRowWriter writer(sheet, sources, BorderedFormat(workbook, LXW_BORDER_THIN));
 
+    WrittenSheet written;
     int row = 0;
     try
     {
         books.ReadRemainingRows([&](const RowValues& book) {
-            WriteBookRow(sheet, ++row, book, sources, value);
+            writer.Write(++row, book);
             if (progress && row % RowsPerProgressStep == 0 && !progress(row))
                 throw StoppedByUser();
         });
     }
     catch (const StoppedByUser&)
     {
-        return false;
+        written.Completed = false;
     }
-    return true;
+    written.CutTexts = std::move(writer.CutTexts);
+    return written;
 }

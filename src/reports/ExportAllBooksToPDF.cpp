@@ -1,12 +1,13 @@
 #include "reports/ExportAllBooksToPDF.h"
 
 #include "platform/db/DatabaseException.h"
+#include "platform/files/OutputError.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/ui/FileTypes.h"
+#include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Services.h"
-#include "reports/OutputError.h"
 #include "reports/PDFJoin.h"
 #include "reports/PDFParts.h"
-#include "reports/ReplacingFile.h"
 #include "reports/ReportBooks.h"
 #include "reports/ReportLibrary.h"
 #include "reports/ReportMessages.h"
@@ -21,6 +22,7 @@ namespace
 QString AskForTarget()
 {
     SaveFileRequest request;
+    request.InitialFolder = DocumentsFolder();
     request.SuggestedFileName = QStringLiteral("Tomekeep");
     request.FilterName = FileTypeGroup3::MyPDF().Name;
     request.FilterExtension = FileTypeGroup3::MyPDF().Extension;
@@ -68,10 +70,7 @@ bool SavePDF(ReportBooks& report, ReportLibrary& library, const QString& target,
     const PDFParts parts = DrawReport(report, library, parent);
     if (parts.empty())
         return false;
-    QStringList partNames;
-    for (const auto& part : parts)
-        partNames << part->fileName();
-    JoinPDFsWithAuthor(partNames, file.TemporaryPath(), QStringLiteral("Tomekeep"));
+    JoinPDFsWithAuthor(parts, file.Stream(), file.Target(), QStringLiteral("Tomekeep"));
     file.Commit();
     return true;
 }

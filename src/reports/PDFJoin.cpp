@@ -1,8 +1,8 @@
 #include "reports/PDFJoin.h"
 
-#include "reports/OutputError.h"
+#include "platform/files/OutputError.h"
 
-#include <QFile>
+#include <QDir>
 
 // qpdf 11 asks its users to declare that they use no deprecated PointerHolder.
 #define POINTERHOLDER_TRANSITION 4
@@ -29,24 +29,27 @@ void EnterAuthor(QPDF& pdf, const QString& author)
 }
 }
 
-void JoinPDFsWithAuthor(const QStringList& sources, const QString& target, const QString& author)
+void JoinPDFsWithAuthor(const PDFParts& parts, std::FILE* target, const QString& targetName, const QString& author)
 {
-    // qpdf keeps the names it is given and reads them again while writing.
-    std::list<QByteArray> sourceNames;
-    const QByteArray targetName = QFile::encodeName(target);
     try
     {
-        // Pages taken from the other sources refer into them until written.
+        // Pages taken from the other parts refer into them until written.
         std::list<QPDF> pdfs;
-        for (const QString& source : sources)
-            pdfs.emplace_back().processFile(sourceNames.emplace_back(QFile::encodeName(source)).constData());
+        for (const auto& part : parts)
+        {
+            QPDF& pdf = pdfs.emplace_back();
+            // qpdf would otherwise rebuild what it can of a cut-short part.
+            pdf.setAttemptRecovery(false);
+            pdf.processFile("PDF part", part->ReadStream(), false);
+        }
         QPDF& joined = pdfs.front();
         QPDFPageDocumentHelper pages(joined);
         for (auto other = std::next(pdfs.begin()); other != pdfs.end(); ++other)
             for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*other).getAllPages())
                 pages.addPage(page, false);
         EnterAuthor(joined, author);
-        QPDFWriter writer(joined, targetName.constData());
+        QPDFWriter writer(joined);
+        writer.setOutputFile("the joined PDF", target, false);
         // The pages are already compressed: copied as they are, not decoded
         // and compressed once more.
         writer.setDecodeLevel(qpdf_dl_none);
@@ -55,7 +58,9 @@ void JoinPDFsWithAuthor(const QStringList& sources, const QString& target, const
     }
     catch (const std::exception& error)
     {
-        // qpdf reports every failure, its own and the file system's, this way.
-        throw OutputError(QString::fromLocal8Bit(error.what()));
+        // qpdf reports every failure of its own this way, and a write that the
+        // stream refused at once.
+        throw OutputError(QStringLiteral("Cannot write %1: %2")
+                              .arg(QDir::toNativeSeparators(targetName), QString::fromLocal8Bit(error.what())));
     }
 }

@@ -1,6 +1,6 @@
 #include "reports/PDFParts.h"
 
-#include "reports/OutputError.h"
+#include "platform/files/OutputError.h"
 #include "reports/ReportCanvas.h"
 
 #include <QPainter>
@@ -48,14 +48,14 @@ PDFParts PDFPainting::Finish(const ReportDocument::Progress& progress)
     PDFParts files;
     // Rethrows the error of a part that failed.
     for (auto& part : parts_)
-        if (std::unique_ptr<QTemporaryFile> file = part.get())
+        if (std::unique_ptr<ScratchFile> file = part.get())
             files.push_back(std::move(file));
     if (!completed)
         return {};
     return files;
 }
 
-std::unique_ptr<QTemporaryFile> PDFPainting::PaintPart(std::size_t part)
+std::unique_ptr<ScratchFile> PDFPainting::PaintPart(std::size_t part)
 {
     try
     {
@@ -63,9 +63,7 @@ std::unique_ptr<QTemporaryFile> PDFPainting::PaintPart(std::size_t part)
         // A part left without pages writes no file.
         if (!page)
             return nullptr;
-        auto file = std::make_unique<QTemporaryFile>();
-        if (!file->open())
-            throw OutputError(QStringLiteral("Cannot make a scratch file: ") + file->errorString());
+        auto file = std::make_unique<ScratchFile>();
         QPdfWriter writer(file.get());
         setup_.Apply(writer);
         QPainter painter;
@@ -81,8 +79,9 @@ std::unique_ptr<QTemporaryFile> PDFPainting::PaintPart(std::size_t part)
                 ++painted_;
             }
         }
-        if (!painter.end() || !file->flush())
-            throw OutputError(QStringLiteral("Cannot write the scratch file: ") + file->errorString());
+        if (!painter.end())
+            throw OutputError(QStringLiteral("The PDF writer could not finish a part."));
+        file->FinishWriting();
         return file;
     }
     catch (...)

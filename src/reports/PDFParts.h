@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/files/ScratchFile.h"
 #include "reports/ReportDocument.h"
 
 #include <QPageLayout>
 #include <QString>
-#include <QTemporaryFile>
 #include <atomic>
 #include <condition_variable>
 #include <future>
@@ -24,7 +24,8 @@ struct PDFSetup
     void Apply(QPdfWriter& writer) const;
 };
 
-using PDFParts = std::vector<std::unique_ptr<QTemporaryFile>>;
+// Each part a file of its own, which no killed export leaves behind.
+using PDFParts = std::vector<std::unique_ptr<ScratchFile>>;
 
 // Paints a document into PDF files at once, each part in a thread of its own
 // and holding one unbroken run of pages, the files in page order. Painting is
@@ -55,7 +56,7 @@ private:
         std::size_t Next = 0, End = 0;
     };
 
-    std::unique_ptr<QTemporaryFile> PaintPart(std::size_t part);
+    std::unique_ptr<ScratchFile> PaintPart(std::size_t part);
     const ReportPage* NextPage(std::size_t part);
     void ShareOut();
     void Stop();
@@ -71,5 +72,5 @@ private:
     bool stopped_ = false;
     std::atomic<int> painted_ = 0;
     // Last: their threads use everything above.
-    std::vector<std::future<std::unique_ptr<QTemporaryFile>>> parts_;
+    std::vector<std::future<std::unique_ptr<ScratchFile>>> parts_;
 };

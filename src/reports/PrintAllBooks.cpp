@@ -1,8 +1,8 @@
 #include "reports/PrintAllBooks.h"
 
 #include "platform/db/DatabaseException.h"
+#include "platform/files/OutputError.h"
 #include "platform/ui/Services.h"
-#include "reports/OutputError.h"
 #include "reports/PrinterSetup.h"
 #include "reports/ReportBooks.h"
 #include "reports/ReportLibrary.h"
@@ -36,6 +36,9 @@ void PrintAllBooks(const QString& libraryFile, QWidget* parent)
     if (!library)
         return;
     QPrinter printer(QPrinter::HighResolution);
+    // The report's columns span ten inches: on an upright page the last of
+    // them and the page number fall off. A settings file may still say so.
+    printer.setPageOrientation(QPageLayout::Landscape);
     if (const std::optional<QString> settings = ReadPrinterSetupFile(PrinterSetupFile()))
         ApplyPrinterSetup(ParsePrinterSetup(*settings), printer);
     CurrentServices().MessageBox(ReportMessages::SetPrinterToLandscape);

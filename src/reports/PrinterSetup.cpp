@@ -1,7 +1,8 @@
 #include "reports/PrinterSetup.h"
 
+#include "platform/files/RegularFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QStringList>
 
 namespace
@@ -138,11 +139,11 @@ QString PrinterSetupFile()
 
 std::optional<QString> ReadPrinterSetupFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<FileStart> start = ReadRegularFile(path, MaxPrinterSetupBytes);
+    if (!start)
         return std::nullopt;
-    QByteArray bytes = file.read(MaxPrinterSetupBytes);
-    if (!file.atEnd())
+    QByteArray& bytes = start->Bytes;
+    if (!start->Whole)
         bytes.truncate(bytes.lastIndexOf('\n') + 1);
     // Editors on Windows like to start a UTF-8 file with a byte order mark,
     // which would otherwise stick to the first key.

@@ -45,5 +45,7 @@ void ApplyPrinterSetup(const PrinterSetup& setup, QPrinter& printer);
 // "PrinterSetup.txt" in the process's working directory.
 QString PrinterSetupFile();
 
-// The file's text, or nothing when it does not exist or cannot be read.
+// The file's text, or nothing when it does not exist or cannot be read. Only
+// a regular file is read, never waited on: a named pipe or a device under
+// the name counts as no file (ReadRegularFile).
 std::optional<QString> ReadPrinterSetupFile(const QString& path);

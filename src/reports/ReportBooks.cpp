@@ -30,11 +30,14 @@ ReportLabel* AddLabel(ReportSection& section, const QString& name, const QString
     return AddText(section, std::make_unique<ReportLabel>(name, text), place);
 }
 
-// The column headings share one line, 12 points, plain.
+// The column headings share one line, 12 points, plain. A heading wider
+// than its column is set smaller: cut short, it would no longer name it.
 ReportLabel* AddColumnHeading(ReportSection& section, const QString& name, const QString& text, double left,
                               double width)
 {
-    return AddLabel(section, name, text, { left, 0.55, width, 0.14, 12 });
+    ReportLabel* heading = AddLabel(section, name, text, { left, 0.55, width, 0.14, 12 });
+    heading->ShrinksToFit = true;
+    return heading;
 }
 
 // Every field sits on the body's one line, 12 points, plain, and shows the
@@ -44,6 +47,15 @@ ReportField* AddField(ReportSection& section, const QString& column, double left
 {
     return AddText(section, std::make_unique<ReportField>(QStringLiteral("fld") + column, column),
                    { left, 0.05, width, 0.14, 12, false, align });
+}
+
+// A number too wide for its column is set smaller rather than cut.
+ReportField* AddNumberField(ReportSection& section, const QString& column, double left, double width,
+                            Alignment align = Alignment::Left)
+{
+    ReportField* field = AddField(section, column, left, width, align);
+    field->ShrinksToFit = true;
+    return field;
 }
 }
 
@@ -93,11 +105,11 @@ void ReportBooks::BuildBody()
     fldBookName = AddField(*Body, QStringLiteral("BookName"), 0.34, 1.0);
     fldAuthor = AddField(*Body, QStringLiteral("Author"), 1.44, 1.0);
     fldSeries = AddField(*Body, QStringLiteral("Series"), 2.59, 1.0);
-    fldSeriesNumber = AddField(*Body, QStringLiteral("SeriesNumber"), 3.65, 0.62, Alignment::Centre);
+    fldSeriesNumber = AddNumberField(*Body, QStringLiteral("SeriesNumber"), 3.65, 0.62, Alignment::Centre);
     fldPublisher = AddField(*Body, QStringLiteral("Publisher"), 4.35, 0.95);
-    fldISBN = AddField(*Body, QStringLiteral("ISBN"), 5.32, 0.5);
+    fldISBN = AddNumberField(*Body, QStringLiteral("ISBN"), 5.32, 0.5);
     fldFormat = AddField(*Body, QStringLiteral("Format"), 6.0, 0.5);
-    fldPagesHours = AddField(*Body, QStringLiteral("PagesHours"), 6.55, 0.53, Alignment::Centre);
+    fldPagesHours = AddNumberField(*Body, QStringLiteral("PagesHours"), 6.55, 0.53, Alignment::Centre);
     fldOnlineLocation = AddField(*Body, QStringLiteral("OnlineLocation"), 7.2, 1.0);
     fldRoom = AddField(*Body, QStringLiteral("Room"), 8.3, 1.0);
     fldShelfLocation = AddField(*Body, QStringLiteral("ShelfLocation"), 9.4, 1.0);

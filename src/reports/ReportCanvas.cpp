@@ -133,49 +133,23 @@ const ShapedText& ReportCanvas::ShapeWithin(const QString& text, const ReportFon
     return Shape(text, font);
 }
 
-void ReportCanvas::AddText(const QGlyphRun& glyphs, QPointF origin, const QColor& color, double left, double right)
+void ReportCanvas::AddText(const QGlyphRun& glyphs, QPointF origin, const QColor& color)
 {
-    const QList<quint32> indexes = glyphs.glyphIndexes();
-    const QList<QPointF> positions = glyphs.positions();
-    const bool whole = left == -std::numeric_limits<double>::infinity()
-                       && right == std::numeric_limits<double>::infinity();
-    // Advances are asked of the font only for a run that is cut.
-    const QList<QPointF> advances = whole ? QList<QPointF>() : glyphs.rawFont().advancesForGlyphIndexes(indexes);
-    const auto fits = [&](qsizetype glyph) {
-        return whole || (positions[glyph].x() >= left && positions[glyph].x() + advances[glyph].x() <= right);
-    };
-
-    // Glyphs painted at once collect here; the others join the pending text
-    // of their font and colour, which starts as this one when there is none.
-    PendingText lined{ glyphs.rawFont(), color, {}, {} };
-    PendingText* pending = &lined;
-    const bool paintNow = glyphs.underline() || glyphs.overline() || glyphs.strikeOut();
-    if (!paintNow)
+    if (glyphs.underline() || glyphs.overline() || glyphs.strikeOut())
     {
-        auto waiting = std::find_if(pending_.begin(), pending_.end(), [&](const PendingText& text) {
-            return text.Font == lined.Font && text.Color == color;
-        });
-        if (waiting == pending_.end())
-            waiting = pending_.insert(pending_.end(), std::move(lined));
-        pending = &*waiting;
-    }
-    // A run painted now is painted at origin: its lines start there.
-    const QPointF offset = paintNow ? QPointF() : origin;
-    for (qsizetype glyph = 0; glyph < indexes.size(); ++glyph)
-    {
-        if (!fits(glyph))
-            continue;
-        pending->Indexes.push_back(indexes[glyph]);
-        pending->Positions.push_back(positions[glyph] + offset);
-    }
-    if (paintNow && !lined.Indexes.isEmpty())
-    {
-        QGlyphRun shown = glyphs;
-        shown.setGlyphIndexes(lined.Indexes);
-        shown.setPositions(lined.Positions);
         painter_.setPen(color);
-        painter_.drawGlyphRun(origin, shown);
+        painter_.drawGlyphRun(origin, glyphs);
+        return;
     }
+    auto pending = std::find_if(pending_.begin(), pending_.end(), [&](const PendingText& text) {
+        return text.Font == glyphs.rawFont() && text.Color == color;
+    });
+    if (pending == pending_.end())
+        pending = pending_.insert(pending_.end(), { glyphs.rawFont(), color, {}, {} });
+    pending->Indexes.append(glyphs.glyphIndexes());
+    const QList<QPointF> positions = glyphs.positions();
+    for (const QPointF& position : positions)
+        pending->Positions.push_back(position + origin);
 }
 
 void ReportCanvas::PaintText()

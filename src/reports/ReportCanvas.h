@@ -11,7 +11,6 @@
 #include <QRawFont>
 #include <QRectF>
 #include <QString>
-#include <limits>
 #include <list>
 #include <unordered_map>
 #include <utility>
@@ -57,16 +56,12 @@ public:
     // and shaping costs by length. Valid until the next call.
     const ShapedText& ShapeWithin(const QString& text, const ReportFont& font, double room);
 
-    // Glyphs to paint in the colour, their positions counted from origin;
-    // only those that fit whole between left and right (counted from origin
-    // too) are painted. Plain glyphs of one font and colour wait to be
-    // painted together at PaintText: a PDF then carries one text object per
-    // font for a band rather than one per value. Underlined and struck-out
-    // glyphs are painted at once, as their lines span the run they are
-    // painted in.
-    void AddText(const QGlyphRun& glyphs, QPointF origin, const QColor& color,
-                 double left = -std::numeric_limits<double>::infinity(),
-                 double right = std::numeric_limits<double>::infinity());
+    // Glyphs to paint in the colour, their positions counted from origin.
+    // Plain glyphs of one font and colour wait to be painted together at
+    // PaintText: a PDF then carries one text object per font for a page
+    // rather than one per value. Underlined and struck-out glyphs are
+    // painted at once, as their lines span the run they are painted in.
+    void AddText(const QGlyphRun& glyphs, QPointF origin, const QColor& color);
     void PaintText();
 
 private:

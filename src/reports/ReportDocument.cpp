@@ -23,4 +23,5 @@ void ReportDocument::PaintPage(ReportCanvas& canvas, const ReportPage& page) con
 {
     for (const ReportBand& band : page.Bands)
         band.Section->Paint(canvas, band.Top, BandContext{ band.Values, page.Number, Date });
+    canvas.PaintText();
 }

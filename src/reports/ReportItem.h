@@ -36,8 +36,9 @@ public:
 };
 
 // A single line of text. Text wider than the item may use the free room
-// beside it on its line, but ends with the last glyph that fits before the
-// next item begins, so a long value never runs into the next column.
+// beside it on its line. Text wider than that room never runs into the next
+// item: it is cut short with an ellipsis, so that it shows it is cut, or,
+// where ShrinksToFit, set smaller until it fits.
 class ReportText : public ReportItem
 {
 public:
@@ -57,6 +58,10 @@ public:
     bool Underline = false;
     QColor TextColor = Qt::black;
     Alignment TextAlignment = Alignment::Left;
+    // Whether a text too wide for its room is set in a smaller size of its
+    // face rather than cut: for numbers, which cut short read as other
+    // numbers, and for headings, which cut short no longer name their column.
+    bool ShrinksToFit = false;
 
     // The horizontal room the text may use, in inches within the section;
     // the section sets it from its other items.
@@ -89,7 +94,7 @@ public:
 class ReportDateLabel : public ReportText
 {
 public:
-    using ReportText::ReportText;
+    explicit ReportDateLabel(QString name) : ReportText(std::move(name)) { ShrinksToFit = true; }
     QString TextIn(const BandContext& band) const override { return band.Date; }
 };
 
@@ -97,7 +102,7 @@ public:
 class ReportPageNumberLabel : public ReportText
 {
 public:
-    using ReportText::ReportText;
+    explicit ReportPageNumberLabel(QString name) : ReportText(std::move(name)) { ShrinksToFit = true; }
     QString TextIn(const BandContext& band) const override { return QString::number(band.PageNumber); }
 };
 

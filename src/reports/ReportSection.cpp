@@ -1,7 +1,5 @@
 #include "reports/ReportSection.h"
 
-#include "reports/ReportCanvas.h"
-
 #include <algorithm>
 
 namespace
@@ -51,5 +49,4 @@ void ReportSection::Paint(ReportCanvas& canvas, double top, const BandContext& b
 {
     for (const auto& item : items_)
         item->Paint(canvas, top, band);
-    canvas.PaintText();
 }

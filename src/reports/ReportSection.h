@@ -31,6 +31,7 @@ public:
     // or up to the page's edges where it has none.
     void FitTextRooms(double pageWidth);
 
+    // Text joins the canvas's pending text, painted at its PaintText.
     void Paint(ReportCanvas& canvas, double top, const BandContext& band) const;
 
     QString Name;

@@ -1,8 +1,11 @@
 #include "reports/XlsxWorkbook.h"
 
-#include "reports/OutputError.h"
+#include "platform/files/OutputError.h"
+#include "reports/XlsxCheck.h"
 
+#include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <xlsxwriter.h>
 
 namespace
@@ -30,15 +33,16 @@ void XlsxWorksheet::WriteText(int column, int row, QByteArrayView utf8, lxw_form
     cell_.assign(utf8.data(), static_cast<size_t>(utf8.size()));
     Check(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), cell_.c_str(),
                                  format));
+    *rows_ = std::max(*rows_, row + 1);
 }
 
-XlsxWorkbook::XlsxWorkbook(const QString& file)
+XlsxWorkbook::XlsxWorkbook(const QString& file, const QString& shownName) : file_(file), shownName_(shownName)
 {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     workbook_ = workbook_new_opt(QFile::encodeName(file).constData(), &options);
     if (!workbook_)
-        throw OutputError(QStringLiteral("Cannot start the workbook %1.").arg(file));
+        throw OutputError(QStringLiteral("Cannot start the spreadsheet %1.").arg(QDir::toNativeSeparators(shownName)));
 }
 
 XlsxWorkbook::~XlsxWorkbook()
@@ -52,7 +56,7 @@ XlsxWorksheet XlsxWorkbook::AddWorksheet(const QString& name)
     lxw_worksheet* sheet = workbook_add_worksheet(workbook_, name.toUtf8().constData());
     if (!sheet)
         throw OutputError(QStringLiteral("Cannot add the worksheet %1.").arg(name));
-    return XlsxWorksheet(sheet);
+    return XlsxWorksheet(sheet, rows_.emplace_back(0));
 }
 
 lxw_format* XlsxWorkbook::AddFormat()
@@ -67,5 +71,10 @@ void XlsxWorkbook::Close()
 {
     lxw_workbook* workbook = workbook_;
     workbook_ = nullptr;
-    Check(workbook_close(workbook));
+    const lxw_error result = workbook_close(workbook);
+    if (result != LXW_NO_ERROR)
+        throw OutputError(QStringLiteral("Cannot write the spreadsheet %1: %2")
+                              .arg(QDir::toNativeSeparators(shownName_), QString::fromUtf8(lxw_strerror(result))));
+    for (int sheet = 0; sheet < int(rows_.size()); ++sheet)
+        CheckWrittenSheet(file_, shownName_, sheet + 1, rows_[sheet]);
 }

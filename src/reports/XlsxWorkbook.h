@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <deque>
 #include <string>
 
 struct lxw_workbook;
@@ -13,7 +14,8 @@ struct lxw_format;
 class XlsxWorksheet
 {
 public:
-    explicit XlsxWorksheet(lxw_worksheet* sheet) : sheet_(sheet) {}
+    // rows counts the rows written, for the workbook to check.
+    XlsxWorksheet(lxw_worksheet* sheet, int& rows) : sheet_(sheet), rows_(&rows) {}
 
     // Width in characters. Throws OutputError.
     void SetColumnWidth(int column, double width);
@@ -25,19 +27,22 @@ public:
 
 private:
     lxw_worksheet* sheet_;
+    int* rows_;
     // libxlsxwriter wants a terminated string; reused for every cell.
     std::string cell_;
 };
 
 // An .xlsx workbook written with libxlsxwriter in constant-memory mode: each
 // row goes to a temporary file once the next one starts, so any number of
-// rows costs the same memory. Rows must be written top to bottom. The file
-// is written only by Close.
+// rows costs the same memory. Rows must be written top to bottom, none left
+// out. The file is written only by Close, which reads every sheet back to
+// make sure it reached the file whole (CheckWrittenSheet).
 class XlsxWorkbook
 {
 public:
-    // Throws OutputError.
-    explicit XlsxWorkbook(const QString& file);
+    // Messages name the file by shownName, the place the user chose, where
+    // the file itself may be a temporary one. Throws OutputError.
+    XlsxWorkbook(const QString& file, const QString& shownName);
     // Without Close the workbook is still written out, for its resources to
     // be freed; the caller discards that file.
     ~XlsxWorkbook();
@@ -51,5 +56,9 @@ public:
     void Close();
 
 private:
+    QString file_;
+    QString shownName_;
     lxw_workbook* workbook_;
+    // Rows written to each sheet, in the order the sheets were added.
+    std::deque<int> rows_;
 };

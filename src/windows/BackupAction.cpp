@@ -2,13 +2,12 @@
 
 #include "platform/db/DatabaseException.h"
 #include "platform/db/SQLiteBackup.h"
+#include "platform/files/FileIdentity.h"
 #include "platform/ui/FileTypes.h"
 #include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Services.h"
 
 #include <QDir>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -25,13 +24,6 @@ SaveFileRequest BackupDialog()
     return request;
 }
 
-// True when both paths reach the same file, through links as well.
-bool IsSameFile(const QString& first, const QString& second)
-{
-    std::error_code error;
-    return std::filesystem::equivalent(first.toStdString(), second.toStdString(), error);
-}
-
 } // namespace
 
 void BackupData(const QString& libraryFile)
@@ -41,7 +33,7 @@ void BackupData(const QString& libraryFile)
         return;
     const QString nativeTarget = QDir::toNativeSeparators(target);
     // Writing the backup over the library would destroy the very file it
-    // copies.
+    // copies, whatever path or link leads there.
     if (IsSameFile(target, libraryFile)) {
         CurrentServices().MessageBox(
             QStringLiteral("The backup cannot be saved over the library itself (%1). "

@@ -157,6 +157,12 @@ void Window1::CreateList()
     SearchResults->setObjectName(QStringLiteral("SearchResults"));
     SearchResults->Table = BooksTable;
     SearchResults->Columns = QStringLiteral("BookName, Author, Series, SeriesNumber");
+    // The headings are painted bold (SearchResults_PaintHeaderContent); the
+    // header is measured in the same font, so each column leaves its heading
+    // the room it needs.
+    QFont headingFont = SearchResults->horizontalHeader()->font();
+    headingFont.setBold(true);
+    SearchResults->horizontalHeader()->setFont(headingFont);
     SearchResults->SetHeaders({"Book Name", "Author", "Series", "Series Num"});
     SearchResults->SetColumnWidths(QStringLiteral("*,*,*,15%"));
     SearchResults->horizontalHeader()->setVisible(true);

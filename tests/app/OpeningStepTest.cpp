@@ -17,6 +17,7 @@
 #include <iostream>
 #include <sqlite3.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using testing::AllOf;
@@ -178,6 +179,27 @@ TEST_F(OpeningStepTest, ReadOnlySeedStillGivesAWritableLibrary)
     ASSERT_TRUE(RunOpeningStep());
 
     EXPECT_TRUE(QFileInfo(DataFile()).permissions() & QFile::WriteOwner);
+}
+
+TEST_F(OpeningStepTest, TheLibraryIsCreatedAsTheUmaskAllowsWhateverTheSeedsPermissions)
+{
+    ASSERT_TRUE(QFile::setPermissions(seed.Path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    for (const mode_t umask : {mode_t(022), mode_t(077)}) {
+        SCOPED_TRACE(umask);
+        QTemporaryDir freshDocuments;
+        SetDocumentsFolder(freshDocuments.path());
+        const mode_t previous = ::umask(umask);
+
+        const bool placed = RunOpeningStep();
+        ::umask(previous);
+
+        ASSERT_TRUE(placed);
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(DataFile()).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0666 & ~umask);
+        EXPECT_EQ(BookCount(DataFile()), seed.BookCount());
+        EXPECT_THAT(QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden), ElementsAre("Tomekeep.sqlite"));
+    }
 }
 
 struct PlacementFailure

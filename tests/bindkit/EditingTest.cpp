@@ -94,7 +94,8 @@ TEST_F(EditingTest, NewThenUndoEmptiesTheFormAndClearsTheSelection)
     Window.Press(QStringLiteral("New"));
     EXPECT_EQ(CurrentState(), State::EnteringRow);
     EXPECT_EQ(Window.txtBookName->text(), QString());
-    EXPECT_EQ(Window.numSeriesNumber->text(), QStringLiteral("0"));
+    EXPECT_EQ(Window.numSeriesNumber->text(), QString());
+    EXPECT_TRUE(Window.dtpBorrowDate->IsEmpty());
     EXPECT_EQ(EditCaption(), QStringLiteral("Done"));
     EXPECT_FALSE(Enabled("New"));
     EXPECT_FALSE(Enabled("Delete"));
@@ -128,7 +129,7 @@ TEST_F(EditingTest, NewWithoutItsMandatoryTitleIsNotSaved)
     EXPECT_TRUE(Services.Messages().isEmpty());
 }
 
-TEST_F(EditingTest, NewThenDoneWritesEveryBoundColumnAndShowsTheNewBookSelected)
+TEST_F(EditingTest, NewThenDoneWritesTheFilledColumnsAndShowsTheNewBookSelected)
 {
     Window.Press(QStringLiteral("New"));
     Window.txtBookName->setText(QStringLiteral("The Hobbit"));
@@ -137,12 +138,10 @@ TEST_F(EditingTest, NewThenDoneWritesEveryBoundColumnAndShowsTheNewBookSelected)
     ASSERT_EQ(Library.BookCount(), 13);
     const qint64 id = Library.QueryValue(QStringLiteral("SELECT MAX(BookID) FROM Books")).toLongLong();
     EXPECT_EQ(Stored("BookName", id), QStringLiteral("The Hobbit"));
-    EXPECT_EQ(Stored("Author", id), QString());
-    EXPECT_EQ(Stored("SeriesNumber", id).toInt(), 0);
-    EXPECT_EQ(Stored("PersonalRating", id).toInt(), 0);
-    EXPECT_EQ(Stored("Review", id), QString());
-    EXPECT_EQ(Stored("BorrowDate", id), SQLDate(QDate::currentDate()));
-    EXPECT_FALSE(Stored("Publisher", id).isValid()); // not bound, not written
+    // Fields left empty stay NULL, whatever their kind.
+    for (const char* column : {"Author", "SeriesNumber", "PersonalRating", "Language", "BorrowDate", "Review",
+                               "Publisher"})
+        EXPECT_FALSE(Stored(column, id).isValid()) << column;
 
     EXPECT_EQ(CurrentState(), State::ShowingRow);
     EXPECT_EQ(Window.Connection->PrimaryKeyValue.toLongLong(), id);

@@ -71,15 +71,12 @@ TEST(EntryControls, OpeningReachesTheWindowOnceWhenItFirstShows)
 TEST(EntryControls, HasValueFollowsEachControlsValue)
 {
     EveryControl form;
-    for (EntryControl* control : form.All()) {
-        if (control != form.Date) {
-            EXPECT_FALSE(control->HasValue()) << control->ControlWidget()->metaObject()->className();
-        }
-    }
-    EXPECT_TRUE(form.Date->HasValue());
+    for (EntryControl* control : form.All())
+        EXPECT_FALSE(control->HasValue()) << control->ControlWidget()->metaObject()->className();
 
     form.Text->setText("Emma");
     form.Number->setText("0");
+    form.Date->SetSelectedDate(QDateTime(QDate(1999, 12, 31), QTime(8, 0)));
     form.Area->setPlainText("Witty");
     form.Combo->setCurrentText("English");
     form.Popup->addItems({"", "Fiction"});

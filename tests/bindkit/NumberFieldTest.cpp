@@ -9,6 +9,9 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <tuple>
+
 using BindKit::NumberField;
 
 namespace {
@@ -100,6 +103,32 @@ TEST(NumberFieldNumber, ReadsOnlyDigitsMinusAndTheDecimalSeparator)
     for (const auto& [text, number] : cases) {
         field.setText(text);
         EXPECT_DOUBLE_EQ(field.Number(), number) << text.toStdString();
+    }
+}
+
+// What the connection stores: nothing for no number, an exact integer for a
+// field without decimals, and a text it cannot read kept as that text.
+TEST(NumberFieldValue, IsTheWholeTextOrNothing)
+{
+    LocaleScope locale(UnitedStates());
+    const std::vector<std::tuple<int, QString, QVariant>> cases = {
+        {0, "", QVariant()},
+        {0, "-", QVariant()},
+        {0, "042", QVariant(qlonglong(42))},
+        {0, "-7", QVariant(qlonglong(-7))},
+        {0, "9223372036854775807", QVariant(std::numeric_limits<qlonglong>::max())},
+        {0, "12.5", QVariant("12.5")}, // a stored real shown in a whole-number field
+        {0, "three", QVariant("three")},
+        {2, "12.5", QVariant(12.5)},
+        {2, "12.", QVariant(12.0)},
+        {2, ".5", QVariant(0.5)},
+    };
+    NumberField field;
+    for (const auto& [places, text, value] : cases) {
+        field.DecimalPlaces = places;
+        field.setText(text);
+        EXPECT_EQ(field.Value(), value) << text.toStdString();
+        EXPECT_EQ(field.Value().metaType(), value.metaType()) << text.toStdString();
     }
 }
 

@@ -46,14 +46,16 @@ TEST_F(QueryRowsListBoxTest, FillingShowsEveryRowWithItsKeyAndLoadsTheFirstOnce)
     EXPECT_EQ(window.BookName->text(), "The Hobbit");
 }
 
-TEST_F(QueryRowsListBoxTest, EmptyRowSetAddsSelectsAndLoadsNothing)
+TEST_F(QueryRowsListBoxTest, EmptyRowSetAddsSelectsAndLoadsNothingAndEmptiesTheForm)
 {
     list.QueryRows(Select(" WHERE 0"));
 
     EXPECT_EQ(list.RowCount(), 0);
     EXPECT_EQ(list.SelectedRowIndex(), -1);
     EXPECT_TRUE(window.Loaded.isEmpty());
-    EXPECT_EQ(window.StateChanges, 0) << "an empty fill must not even report that no row is selected";
+    // The form shows no book rather than what it held before the fill.
+    EXPECT_EQ(window.StateChanges, 1);
+    EXPECT_FALSE(window.BookName->isEnabled());
 }
 
 // The second fill finds row 0 selected already, so no selection change

@@ -66,7 +66,7 @@ TEST_F(RowLoadingTest, TwoSelectedRowsEmptyAndDisableTheForm)
                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     ASSERT_EQ(Window.List->SelectedRowCount(), 2);
     EXPECT_EQ(Window.txtBookName->text(), QString());
-    EXPECT_EQ(Window.numSeriesNumber->text(), QStringLiteral("0"));
+    EXPECT_EQ(Window.numSeriesNumber->text(), QString());
     EXPECT_FALSE(Window.txtBookName->isEnabled());
     EXPECT_FALSE(Window.txaReview->isEnabled());
     EXPECT_EQ(Window.Connection->CurrentRow, nullptr);
@@ -141,9 +141,9 @@ TEST_F(RowLoadingTest, NumbersCompareByValueAndAnEmptyFieldMatchesNull)
         bool Changed;
     };
     const Case cases[] = {
-        {4, "1", false}, {4, "1.0", false}, {4, "7", true}, {4, "", true},
-        // Book 1 has no series number.
-        {1, "", false}, {1, "0", false}, {1, "3", true}, {1, "0.5", true},
+        {4, "1", false}, {4, "01", false}, {4, "7", true}, {4, "", true},
+        // Book 1 has no series number: a typed 0 is a value, not the NULL shown.
+        {1, "", false}, {1, "-", false}, {1, "0", true}, {1, "3", true},
     };
     for (const Case& c : cases)
     {

@@ -64,7 +64,7 @@ inline const QString C =
 
 // Every row with a text; the empty text runs no statement with a WHERE.
 inline const std::vector<WorkedExample> Table{
-    {"tolk", "WHERE " + C + " OR SeriesNumber = ?", {Text("tolk%"), Text("tolk%"), Text("tolk%"), Integer(0)}},
+    {"tolk", "WHERE " + C, {Text("tolk%"), Text("tolk%"), Text("tolk%")}},
     {"3", "WHERE " + C + " OR SeriesNumber = ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
     {">3", "WHERE " + C + " OR SeriesNumber > ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
     {"<3", "WHERE " + C + " OR SeriesNumber < ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},

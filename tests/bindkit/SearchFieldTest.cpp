@@ -68,6 +68,8 @@ TEST_F(SearchFieldTest, ClearingTheTextListsEveryRowUnfilteredInTableOrder)
 
 TEST_F(SearchFieldTest, TypedTextFindsWhatItShould)
 {
+    // A prequel numbered 0 begins with none of the words searched for.
+    window.AddBook("Prelude to Foundation", "Asimov", "Foundation", 0);
     struct Case
     {
         QString Typed;
@@ -80,7 +82,8 @@ TEST_F(SearchFieldTest, TypedTextFindsWhatItShould)
         {"%earth", {"The Hobbit"}},
         {"Tolkien ", {}},                  // a trailing blank is part of the pattern
         {">3", {"3 Body Problem", "Dune"}}, // numbers above 3, and texts beginning with 3
-        {"<2", {"The Hobbit", "3 Body Problem"}},
+        {"<2", {"The Hobbit", "3 Body Problem", "Prelude to Foundation"}},
+        {"0", {"Prelude to Foundation"}},
         {"3...4", {"Dune", "Children of Dune"}},
         {"1...2...3", {}},                 // no range, no comparison: the text alone
         {"Dune", {"Dune", "Children of Dune"}},

@@ -88,10 +88,14 @@ TEST(SearchQuery, OperatorAppliesToEveryNumericColumnAndIsRemovedOnce)
             return FieldType::Int64;
         return FieldType::Text;
     };
-    const SearchQuery query = WhereClause(Select, {"Pages", "Title", "Price"}, ">>2.5", types);
+    const SearchQuery query = WhereClause(Select, {"Pages", "Title", "Price"}, ">2.5", types);
     EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE Pages > ? OR LOWER(Title) LIKE LOWER(?) OR Price > ?");
-    // ">2.5" begins with no number, so both numbers read 0.
-    ExpectSameValues(query.Values, {Integer(0, Int64Bind), Text(">2.5%"), Real(0.0)});
+    ExpectSameValues(query.Values, {Integer(2, Int64Bind), Text("2.5%"), Real(2.5)});
+
+    // ">2.5" after the operator begins with no number: no column compares.
+    const SearchQuery doubled = WhereClause(Select, {"Pages", "Title", "Price"}, ">>2.5", types);
+    EXPECT_EQ(doubled.SQL, "SELECT * FROM Books WHERE LOWER(Title) LIKE LOWER(?)");
+    ExpectSameValues(doubled.Values, {Text(">>2.5%")});
 }
 
 TEST(SearchQuery, NumbersTakeTheKindOfTheirColumn)

@@ -2,16 +2,22 @@
 
 #include "ExternalReaders.h"
 #include "ReportOrderBooks.h"
+#include "platform/db/SQLiteBackup.h"
+#include "platform/db/SQLiteDatabase.h"
+#include "support/OutputFaults.h"
 #include "support/RecordingServices.h"
 #include "support/TempLibrary.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cmath>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -32,10 +38,8 @@ class ExportAllBooksToExcelTest : public ::testing::Test
 {
 protected:
     QString Target() const { return output.filePath(QStringLiteral("Tomekeep.xlsx")); }
-    QStringList FolderEntries() const
-    {
-        return QDir(output.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
+    QStringList FolderEntries() const { return ::FolderEntries(output.path()); }
+    QStringList FolderEntries(const QString& folder) const { return ::FolderEntries(folder); }
     // Exports the library to Target() and reads the rows back.
     QJsonArray ExportRows(const TempLibrary& library)
     {
@@ -241,4 +245,158 @@ TEST_F(ExportAllBooksToExcelTest, UnwritableFolderIsReported)
     EXPECT_TRUE(services.Messages()[0].startsWith(QStringLiteral("Error: Cannot write to the folder of ")))
         << services.Messages()[0].toStdString();
     EXPECT_THAT(FolderEntries(), IsEmpty());
+}
+
+// Bytes that are not UTF-8, and characters XML cannot hold, would make the
+// whole file unreadable: they are written as the list shows them, U+FFFD.
+TEST_F(ExportAllBooksToExcelTest, TextThatIsNotUtf8IsWrittenAsTheListShowsIt)
+{
+    TempLibrary library(false);
+    library.AddBook({ { QStringLiteral("BookName"), QStringLiteral("Mended") } });
+    library.Execute(QStringLiteral("UPDATE Books SET Author = CAST(X'4162FF63C3' AS TEXT), "
+                                   "Series = CAST(X'53EFBFBE0061' AS TEXT), Room = 'Study'"));
+
+    const QJsonArray rows = ExportRows(library);
+
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(CellValue(rows, 1, Author), QStringLiteral("Ab\uFFFDc\uFFFD"));
+    EXPECT_EQ(CellValue(rows, 1, 2), QStringLiteral("S\uFFFD\uFFFDa"));
+    EXPECT_EQ(CellValue(rows, 1, Room), QStringLiteral("Study"));
+}
+
+TEST_F(ExportAllBooksToExcelTest, TextLongerThanACellIsCutAtTheLimitAndNamedAfterwards)
+{
+    TempLibrary library(false);
+    // The limit falls inside the last character, which takes two UTF-16 units.
+    const QString review = QString(32766, QLatin1Char('r')) + QStringLiteral("\U0001F4D6") + QStringLiteral("tail");
+    library.AddBook({ { QStringLiteral("BookName"), QStringLiteral("Long Thoughts") },
+                      { QStringLiteral("Author"), QStringLiteral("A") },
+                      { QStringLiteral("Review"), review } });
+    library.AddBook({ { QStringLiteral("BookName"), QStringLiteral("Short") }, { QStringLiteral("Author"), QStringLiteral("B") } });
+    services.AnswerSaveDialogWith(Target());
+
+    ExportAllBooksToExcel(library.Path(), nullptr);
+
+    ASSERT_EQ(services.Messages().size(), 1);
+    EXPECT_EQ(services.Messages()[0],
+              QStringLiteral("Export completed successfully\n\nThese texts were longer than a spreadsheet cell holds "
+                             "(32,767 characters) and were cut at that length:\nrow 2, \u201CLong Thoughts\u201D: Review"));
+    const QJsonArray rows = ReadWorkbook(Target()).object()[QStringLiteral("rows")].toArray();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(CellValue(rows, 1, Review), QString(32766, QLatin1Char('r')));
+    EXPECT_EQ(CellValue(rows, 2, BookName), QStringLiteral("Short"));
+}
+
+// The cases of a failed or refused export: the message says what and where,
+// never success, and the older file stays as it was with nothing beside it.
+class ExportAllBooksToExcelFailureTest : public ExportAllBooksToExcelTest
+{
+protected:
+    void ExpectOlderFileKept(const QString& folder, const QString& target, const char* messagePart)
+    {
+        ASSERT_EQ(services.Messages().size(), 1);
+        const std::string message = services.Messages()[0].toStdString();
+        EXPECT_THAT(message, ::testing::StartsWith("Error: "));
+        EXPECT_THAT(message, ::testing::HasSubstr(messagePart));
+        EXPECT_THAT(message, ::testing::HasSubstr(QDir::toNativeSeparators(target).toStdString()));
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("older export"));
+        EXPECT_THAT(FolderEntries(folder), ElementsAre(QFileInfo(target).fileName()));
+    }
+
+    static void WriteOlderExport(const QString& target)
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("older export");
+    }
+
+    TempLibrary library{ false };
+};
+
+// libxlsxwriter writes the sheet to scratch files first and never notices
+// when one of those writes fails: the file must be read back.
+TEST_F(ExportAllBooksToExcelFailureTest, AFullDiskIsReportedAndKeepsTheOlderFile)
+{
+    library.AddGeneratedBooks(2000);
+    WriteOlderExport(Target());
+    services.AnswerSaveDialogWith(Target());
+    {
+        const FileSizeLimit full(64 * 1024);
+        ExportAllBooksToExcel(library.Path(), nullptr);
+    }
+    ExpectOlderFileKept(output.path(), Target(), "was not written whole");
+}
+
+TEST_F(ExportAllBooksToExcelFailureTest, ARealFullDiskIsReportedAndKeepsTheOlderFile)
+{
+    const SmallFileSystem disk(96 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a small file system needs root";
+    library.AddGeneratedBooks(5000);
+    const QString target = disk.FilePath(QStringLiteral("Tomekeep.xlsx"));
+    WriteOlderExport(target);
+    services.AnswerSaveDialogWith(target);
+
+    ExportAllBooksToExcel(library.Path(), nullptr);
+
+    ExpectOlderFileKept(disk.Path(), target, "");
+}
+
+TEST_F(ExportAllBooksToExcelFailureTest, TheLibraryItselfOrAnyOpenLibraryIsNoTarget)
+{
+    TempLibrary other(false);
+    SQLiteDatabase open(other.Path());
+    QDir(library.Folder()).mkdir(QStringLiteral("sub"));
+    const QString symbolic = output.filePath(QStringLiteral("symbolic.xlsx"));
+    const QString hard = library.Folder() + QStringLiteral("/hard.xlsx");
+    ASSERT_TRUE(QFile::link(library.Path(), symbolic));
+    ASSERT_EQ(::link(QFile::encodeName(library.Path()).constData(), QFile::encodeName(hard).constData()), 0);
+    const QByteArray libraryBefore = FileBytes(library.Path());
+    const QByteArray otherBefore = FileBytes(other.Path());
+
+    for (const QString& target : { library.Path(), library.Folder() + QStringLiteral("/sub/../Tomekeep.sqlite"),
+                                   symbolic, hard, other.Path() })
+    {
+        SCOPED_TRACE(target.toStdString());
+        services.Clear();
+        services.AnswerSaveDialogWith(target);
+
+        ExportAllBooksToExcel(library.Path(), nullptr);
+
+        ASSERT_EQ(services.Messages().size(), 1);
+        EXPECT_THAT(services.Messages()[0].toStdString(), ::testing::HasSubstr("is a library that Tomekeep has open"));
+    }
+    EXPECT_EQ(FileBytes(library.Path()), libraryBefore);
+    EXPECT_EQ(FileBytes(other.Path()), otherBefore);
+    EXPECT_TRUE(QFileInfo(symbolic).isSymLink());
+}
+
+// A child process exports while the test holds the library locked, so it is
+// surely halfway when killed; it waits for the lock five seconds at most.
+TEST_F(ExportAllBooksToExcelFailureTest, AKilledExportLeavesATemporaryThatTheNextExportRemoves)
+{
+    library.AddGeneratedBooks(10);
+    WriteOlderExport(Target());
+    TempLibrary other;
+    SQLiteDatabase holder(library.Path());
+    holder.ExecuteSQL(QStringLiteral("BEGIN EXCLUSIVE"));
+    OutputChild child(QStringLiteral("excel"), library.Path(), Target());
+    const QString temporary = child.WaitForTemporary(output.path());
+    ASSERT_FALSE(temporary.isEmpty());
+    // However old it looks, a running export keeps its file from the next
+    // output to the folder.
+    AgeFile(temporary, std::chrono::hours(1));
+    BackupDatabaseFile(other.Path(), output.filePath(QStringLiteral("Other.sqlite")));
+    EXPECT_TRUE(QFile::exists(temporary));
+
+    child.Kill();
+    holder.RollbackTransaction();
+    AgeFile(temporary, std::chrono::minutes(1));
+    services.AnswerSaveDialogWith(Target());
+    ExportAllBooksToExcel(library.Path(), nullptr);
+
+    EXPECT_EQ(services.Messages(), QStringList{ QStringLiteral("Export completed successfully") });
+    EXPECT_THAT(FolderEntries(output.path()), ElementsAre("Other.sqlite", "Tomekeep.xlsx"));
 }

@@ -2,11 +2,13 @@
 
 #include "ExternalReaders.h"
 #include "ReportOrderBooks.h"
+#include "support/OutputFaults.h"
 #include "support/RecordingServices.h"
 #include "support/TempLibrary.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
@@ -14,6 +16,7 @@
 using ::testing::ContainsRegex;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::MatchesRegex;
 
 namespace
 {
@@ -81,7 +84,9 @@ TEST_F(ExportAllBooksToPDFTest, PagesShowHeaderRowsInReportOrderAndPageNumbers)
 
     const QString text = PdfText(Target());
     EXPECT_THAT(text.toStdString(), ContainsRegex("Tomekeep +Date: *\\S+"));
-    EXPECT_THAT(text.toStdString(), ContainsRegex("Book Name +Author +Series"));
+    // Headings wider than their columns show whole all the same.
+    EXPECT_THAT(text.toStdString(), ContainsRegex("Book Name +Author +Series +Series Number +Publisher +ISBN +Format "
+                                                  "+Pages/Hours +Online Location +Room +Shelf Location\n"));
     EXPECT_THAT(text.toStdString(), ContainsRegex("Page # +1\\b"));
     EXPECT_EQ(TitlesIn(text), TitlesInReportOrder());
 }
@@ -108,20 +113,57 @@ TEST_F(ExportAllBooksToPDFTest, BreaksPagesWhereTheNextBookNoLongerFits)
     EXPECT_THAT(RunReader(QStringLiteral("pdfinfo"), { Target() }).toStdString(), ContainsRegex("Pages: +2\n"));
 }
 
-TEST_F(ExportAllBooksToPDFTest, ValuesClippedByTheNextColumnKeepOnlyTheLettersThatShow)
+TEST_F(ExportAllBooksToPDFTest, TooWideValuesEndWithAnEllipsisAndNumbersShowWholeInTheirColumns)
 {
     TempLibrary library(false);
     library.AddBook({ { QStringLiteral("BookName"),
                         QStringLiteral("Overture to a title far too long for its column, ending in Tailpiece") },
-                      { QStringLiteral("Author"), QStringLiteral("Writer") } });
+                      { QStringLiteral("Author"), QStringLiteral("Writer") },
+                      { QStringLiteral("SeriesNumber"), 123456789012LL },
+                      { QStringLiteral("Publisher"), QStringLiteral("Publishing House of Long Names Coda") },
+                      { QStringLiteral("ISBN"), 9780261102217LL },
+                      { QStringLiteral("PagesHours"), 123456789 } });
     services.AnswerSaveDialogWith(Target());
 
     ASSERT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), Target());
 
-    const std::string text = PdfText(Target()).toStdString();
-    EXPECT_THAT(text, ContainsRegex("Overture"));
-    EXPECT_THAT(text, ContainsRegex("Writer"));
-    EXPECT_THAT(text, ::testing::Not(ContainsRegex("Tailpiece")));
+    // The book's line lies 0.69 to 0.89 inches from the top of the page.
+    QList<PdfWord> line;
+    QStringList lineText;
+    for (const PdfWord& word : PdfWordsOfFirstPage(Target()))
+        if ((word.Top + word.Bottom) / 2 > 0.69 * 72 && (word.Top + word.Bottom) / 2 < 0.89 * 72)
+        {
+            line << word;
+            lineText << word.Text;
+        }
+    SCOPED_TRACE(lineText.join(u' ').toStdString());
+
+    // Each value stays between the end of the item before it and the start
+    // of the one after it, in inches.
+    const struct
+    {
+        double From, To;
+        const char* Shows;
+    } columns[] = {
+        { 0.34, 1.44, "^Overture .*…$" },
+        { 1.44, 2.59, "^Writer$" },
+        { 3.59, 4.35, "^123456789012$" },
+        { 4.35, 5.32, "^Publishin.*…$" },
+        { 5.32, 6.0, "^9780261102217$" },
+        { 6.5, 7.2, "^123456789$" },
+    };
+    qsizetype placed = 0;
+    for (const auto& column : columns)
+    {
+        QStringList words;
+        for (const PdfWord& word : line)
+            if (word.Left >= column.From * 72 - 0.01 && word.Right <= column.To * 72 + 0.01)
+                words << word.Text;
+        EXPECT_THAT(words.join(u' ').toStdString(), MatchesRegex(column.Shows)) << "from " << column.From;
+        placed += words.size();
+    }
+    // No word runs over an edge or shows outside its room.
+    EXPECT_EQ(placed, line.size());
 }
 
 TEST_F(ExportAllBooksToPDFTest, StopsWithTheMessageWhenThereIsNothingToReport)
@@ -184,4 +226,88 @@ TEST_F(ExportAllBooksToPDFTest, ReplacesAnOlderFileOnlyWhenTheNewOneIsComplete)
 
     EXPECT_THAT(RunReader(QStringLiteral("pdfinfo"), { Target() }).toStdString(), ContainsRegex("Pages: +1\n"));
     EXPECT_THAT(FolderEntries(), ElementsAre(QStringLiteral("Tomekeep.pdf")));
+}
+
+// The cases of a failed or refused export: no file to show, a message that
+// says what and where, and the older file as it was with nothing beside it.
+class ExportAllBooksToPDFFailureTest : public ExportAllBooksToPDFTest
+{
+protected:
+    ExportAllBooksToPDFFailureTest() { AddNumberedBooks(library, 120); }
+
+    void ExpectOlderFileKept(const QString& target, const char* messagePart)
+    {
+        ASSERT_EQ(services.Messages().size(), 1);
+        const std::string message = services.Messages()[0].toStdString();
+        EXPECT_THAT(message, ::testing::StartsWith("Error: "));
+        EXPECT_THAT(message, ::testing::HasSubstr(messagePart));
+        EXPECT_EQ(FileBytes(target), QByteArray("older export"));
+        EXPECT_THAT(::FolderEntries(QFileInfo(target).path()), ElementsAre(QFileInfo(target).fileName()));
+    }
+
+    static void WriteOlderExport(const QString& target)
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("older export");
+    }
+
+    TempLibrary library{ false };
+};
+
+// A limit of three quarters of the whole lets the scratch parts through on
+// a machine of several cores and stops the joined file; on one core the one
+// part is stopped. Either way the export fails as a whole.
+TEST_F(ExportAllBooksToPDFFailureTest, AFullDiskIsReportedAndKeepsTheOlderFile)
+{
+    services.AnswerSaveDialogWith(output.filePath(QStringLiteral("Measure.pdf")));
+    ASSERT_FALSE(ExportAllBooksToPDF(library.Path(), nullptr).isEmpty());
+    const qint64 wholeSize = QFileInfo(output.filePath(QStringLiteral("Measure.pdf"))).size();
+    QFile::remove(output.filePath(QStringLiteral("Measure.pdf")));
+    WriteOlderExport(Target());
+    services.Clear();
+    services.AnswerSaveDialogWith(Target());
+
+    QString shown;
+    {
+        const FileSizeLimit full(rlim_t(wholeSize * 3 / 4));
+        shown = ExportAllBooksToPDF(library.Path(), nullptr);
+    }
+
+    EXPECT_EQ(shown, QString());
+    ExpectOlderFileKept(Target(), "Cannot write ");
+}
+
+TEST_F(ExportAllBooksToPDFFailureTest, ARealFullDiskIsReportedAndKeepsTheOlderFile)
+{
+    const SmallFileSystem disk(24 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a small file system needs root";
+    const QString target = disk.FilePath(QStringLiteral("Tomekeep.pdf"));
+    WriteOlderExport(target);
+    services.AnswerSaveDialogWith(target);
+
+    EXPECT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), QString());
+
+    ExpectOlderFileKept(target, QStringLiteral("Cannot write %1: ").arg(target).toStdString().c_str());
+    EXPECT_THAT(services.Messages()[0].toStdString(), ::testing::HasSubstr("No space left on device"));
+}
+
+TEST_F(ExportAllBooksToPDFFailureTest, TheLibraryItselfIsNoTarget)
+{
+    const QString link = output.filePath(QStringLiteral("Tomekeep.pdf"));
+    ASSERT_TRUE(QFile::link(library.Path(), link));
+    const QByteArray before = FileBytes(library.Path());
+    for (const QString& target : { library.Path(), link })
+    {
+        SCOPED_TRACE(target.toStdString());
+        services.Clear();
+        services.AnswerSaveDialogWith(target);
+
+        EXPECT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), QString());
+
+        ASSERT_EQ(services.Messages().size(), 1);
+        EXPECT_THAT(services.Messages()[0].toStdString(), ::testing::HasSubstr("is a library that Tomekeep has open"));
+    }
+    EXPECT_EQ(FileBytes(library.Path()), before);
 }

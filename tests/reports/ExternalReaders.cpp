@@ -1,6 +1,7 @@
 #include "ExternalReaders.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 QString RunReader(const QString& program, const QStringList& arguments)
@@ -22,6 +23,28 @@ QString PdfText(const QString& file, int firstPage, int lastPage)
                   << QString::number(lastPage);
     arguments << file << QStringLiteral("-");
     return RunReader(QStringLiteral("pdftotext"), arguments);
+}
+
+QList<PdfWord> PdfWordsOfFirstPage(const QString& file)
+{
+    const QString page = RunReader(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), QStringLiteral("-f"),
+                                                                  QStringLiteral("1"), QStringLiteral("-l"),
+                                                                  QStringLiteral("1"), file, QStringLiteral("-") });
+    const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> words;
+    for (auto match = word.globalMatch(page); match.hasNext();)
+    {
+        const QRegularExpressionMatch found = match.next();
+        QString text = found.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        words.append({ text, found.captured(1).toDouble(), found.captured(2).toDouble(), found.captured(3).toDouble(),
+                       found.captured(4).toDouble() });
+    }
+    return words;
 }
 
 QJsonDocument ReadWorkbook(const QString& file)

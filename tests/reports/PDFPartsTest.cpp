@@ -1,9 +1,13 @@
 #include "reports/PDFParts.h"
 
 #include "ExternalReaders.h"
+#include "platform/files/OutputError.h"
+#include "platform/files/ReplacingFile.h"
 #include "reports/PDFJoin.h"
 #include "reports/ReportSection.h"
+#include "support/OutputFaults.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <thread>
@@ -76,11 +80,10 @@ TEST_F(PDFPartsTest, PartsJoinIntoEveryPageInOrder)
             ASSERT_LE(parts.size(), std::size_t(std::min(partCount, 7)));
             EXPECT_EQ(lastReported, 7);
 
-            QStringList names;
-            for (const auto& part : parts)
-                names << part->fileName();
             const QString joined = output.filePath(QStringLiteral("joined.pdf"));
-            JoinPDFsWithAuthor(names, joined, QStringLiteral("Tomekeep"));
+            ReplacingFile file(joined);
+            JoinPDFsWithAuthor(parts, file.Stream(), joined, QStringLiteral("Tomekeep"));
+            file.Commit();
 
             const std::string information = RunReader(QStringLiteral("pdfinfo"), { joined }).toStdString();
             EXPECT_THAT(information, ContainsRegex("Pages: +7\n"));
@@ -96,4 +99,40 @@ TEST_F(PDFPartsTest, StoppedProgressLeavesNoParts)
 {
     // The progress is asked at the latest when the parts are done.
     EXPECT_TRUE(Paint(2, [](int) { return false; }).empty());
+}
+
+// qpdf flushes its stream at the end without looking for an error: a disk
+// that fills up within the last bytes must still be found, and the older
+// file kept. Joining the same parts twice gives the same size, so the limit
+// falls on the very last byte.
+TEST_F(PDFPartsTest, AJoinCutShortAtItsLastByteKeepsTheOlderFile)
+{
+    const PDFParts parts = Paint(3, {});
+    const QString measured = output.filePath(QStringLiteral("measured.pdf"));
+    {
+        ReplacingFile file(measured);
+        JoinPDFsWithAuthor(parts, file.Stream(), measured, QStringLiteral("Tomekeep"));
+        file.Commit();
+    }
+    const qint64 wholeSize = QFileInfo(measured).size();
+    const QString target = output.filePath(QStringLiteral("joined.pdf"));
+    QFile older(target);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("older export");
+    older.close();
+
+    try
+    {
+        ReplacingFile file(target);
+        const FileSizeLimit full(rlim_t(wholeSize - 1));
+        JoinPDFsWithAuthor(parts, file.Stream(), target, QStringLiteral("Tomekeep"));
+        file.Commit();
+        ADD_FAILURE() << "the cut-short file was committed";
+    }
+    catch (const OutputError& error)
+    {
+        EXPECT_THAT(error.Message().toStdString(), ::testing::HasSubstr("Cannot write " + target.toStdString()));
+    }
+    EXPECT_EQ(FileBytes(target), QByteArray("older export"));
+    EXPECT_THAT(FolderEntries(output.path()), ::testing::ElementsAre("joined.pdf", "measured.pdf"));
 }

@@ -112,9 +112,33 @@ TEST_F(PrintAllBooksTest, PrinterSetupFilePreselectsTheDialogWhilePresent)
     EXPECT_EQ(services.Offers[0].Paper, QPageSize::A4);
     EXPECT_EQ(services.Offers[0].Copies, 3);
     const QPrinter defaults(QPrinter::HighResolution);
-    EXPECT_EQ(services.Offers[1].Orientation, defaults.pageLayout().orientation());
+    EXPECT_EQ(services.Offers[1].Orientation, QPageLayout::Landscape);
     EXPECT_EQ(services.Offers[1].Paper, defaults.pageLayout().pageSize().id());
     EXPECT_EQ(services.Offers[1].Copies, 1);
+}
+
+TEST_F(PrintAllBooksTest, DialogOffersLandscapeUnlessTheSetupFileAsksOtherwise)
+{
+    TempLibrary library;
+    const struct
+    {
+        QByteArray SetupFile; // none when empty
+        QPageLayout::Orientation Offered;
+    } cases[] = {
+        { {}, QPageLayout::Landscape },
+        { "paper = A4\n", QPageLayout::Landscape },
+        { "orientation = portrait\n", QPageLayout::Portrait },
+    };
+    for (const auto& [setupFile, offered] : cases)
+    {
+        QFile::remove(QStringLiteral("PrinterSetup.txt"));
+        if (!setupFile.isEmpty())
+            WritePrinterSetup(setupFile);
+        services.Offers.clear();
+        PrintAllBooks(library.Path(), nullptr);
+        ASSERT_EQ(services.Offers.size(), 1u) << setupFile.toStdString();
+        EXPECT_EQ(services.Offers[0].Orientation, offered) << setupFile.toStdString();
+    }
 }
 
 TEST_F(PrintAllBooksTest, CancelledPrinterDialogPrintsNothingAndReleasesTheLibrary)

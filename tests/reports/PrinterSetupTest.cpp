@@ -2,7 +2,12 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -120,4 +125,28 @@ TEST(PrinterSetupTest, ReadsTheFileUpToItsSizeLimitWithoutACutLine)
     const PrinterSetup setup = ParsePrinterSetup(*text);
     EXPECT_EQ(setup.Orientation, QPageLayout::Landscape);
     EXPECT_EQ(setup.Copies, std::nullopt);
+}
+
+// Opening a named pipe for reading waits for a writer, for ever if none
+// comes: the window would never answer again. Only regular files are read.
+TEST(PrinterSetupTest, ANamedPipeOrADeviceIsNoSettingsFile)
+{
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(QStringLiteral("PrinterSetup.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = folder.filePath(QStringLiteral("device.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+
+    for (const QString& path : { pipe, device, folder.path() })
+    {
+        SCOPED_TRACE(path.toStdString());
+        auto read = std::async(std::launch::async, [&] { return ReadPrinterSetupFile(path); });
+        if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+        {
+            // A writer that comes and goes lets the stuck reader end.
+            ::close(::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK));
+            FAIL() << "the read waited";
+        }
+        EXPECT_EQ(read.get(), std::nullopt);
+    }
 }

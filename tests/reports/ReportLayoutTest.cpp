@@ -109,6 +109,7 @@ TEST(ReportLayoutTest, LongTextEndsWhereTheNeighbourBegins)
         QPainter painter(&image);
         ReportCanvas canvas(painter);
         section.Paint(canvas, 0, BandContext{ { QString(80, u'W'), QString(), QString() }, 1, date });
+        canvas.PaintText();
         painter.end();
 
         SCOPED_TRACE(std::to_string(int(c.Alignment)) + (c.Underline ? " underlined" : ""));

@@ -1,15 +1,21 @@
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/ui/LibraryLocation.h"
 #include "support/LibraryFileReader.h"
+#include "support/OutputFaults.h"
 #include "support/RecordingServices.h"
+#include "support/SyncRecorder.h"
 #include "support/TempLibrary.h"
 #include "windows/BackupAction.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -131,6 +137,120 @@ TEST_F(BackupActionTest, FailureSaysWhereAndNeverClaimsSuccess)
     EXPECT_THAT(message, HasSubstr(QDir::toNativeSeparators(missingFolder).toStdString()));
     EXPECT_THAT(message, Not(HasSubstr("Data is backed up.")));
     EXPECT_THAT(DocumentsContent(), ElementsAre(QStringLiteral("Tomekeep")));
+}
+
+} // namespace
+
+namespace {
+
+// The cases of a failed backup: the message says what and where, never
+// success, and the older backup stays as it was with nothing beside it.
+class BackupFailureTest : public BackupActionTest
+{
+protected:
+    void WriteOlderBackup(const QString& target)
+    {
+        QFile older(target);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("an older backup");
+    }
+
+    void ExpectOlderBackupKept(const QString& target)
+    {
+        const std::string message = LastCall().toStdString();
+        EXPECT_THAT(message, HasSubstr("MessageBox: The backup of "));
+        EXPECT_THAT(message, HasSubstr(QDir::toNativeSeparators(target).toStdString()));
+        EXPECT_THAT(message, Not(HasSubstr("Data is backed up.")));
+        EXPECT_EQ(FileBytes(target), QByteArray("an older backup"));
+        EXPECT_THAT(FolderEntries(QFileInfo(target).path()), ElementsAre(QFileInfo(target).fileName()));
+    }
+};
+
+TEST_F(BackupFailureTest, AFullDiskIsReportedAndKeepsTheOlderBackup)
+{
+    QTemporaryDir backups;
+    const QString target = backups.filePath(QStringLiteral("Backup.sqlite"));
+    WriteOlderBackup(target);
+    services.AnswerSaveDialogWith(target);
+    {
+        const FileSizeLimit full(4096);
+        BackupData(DataFile());
+    }
+    ExpectOlderBackupKept(target);
+}
+
+TEST_F(BackupFailureTest, ARealFullDiskIsReportedAndKeepsTheOlderBackup)
+{
+    const SmallFileSystem disk(8 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a small file system needs root";
+    const QString target = disk.FilePath(QStringLiteral("Backup.sqlite"));
+    WriteOlderBackup(target);
+    services.AnswerSaveDialogWith(target);
+
+    BackupData(DataFile());
+
+    ExpectOlderBackupKept(target);
+}
+
+// A child process backs up while the test holds the library locked, so it
+// is surely halfway when killed; what it leaves, and the journal a copy
+// killed later would leave, go with the next output to the folder.
+TEST_F(BackupFailureTest, AKilledBackupLeavesNothingTheNextBackupKeeps)
+{
+    QTemporaryDir backups;
+    const QString target = backups.filePath(QStringLiteral("Backup.sqlite"));
+    SQLiteDatabase holder(DataFile());
+    holder.ExecuteSQL(QStringLiteral("BEGIN EXCLUSIVE"));
+    OutputChild child(QStringLiteral("backup"), DataFile(), target);
+    const QString temporary = child.WaitForTemporary(backups.path());
+    ASSERT_FALSE(temporary.isEmpty());
+    child.Kill();
+    holder.RollbackTransaction();
+    QFile journal(temporary + QStringLiteral("-journal"));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.close();
+    for (const QString& left : { temporary, journal.fileName() })
+        AgeFile(left, std::chrono::minutes(1));
+    services.AnswerSaveDialogWith(target);
+
+    BackupData(DataFile());
+
+    EXPECT_EQ(LastCall(), QStringLiteral("MessageBox: Data is backed up."));
+    EXPECT_THAT(FolderEntries(backups.path()), ElementsAre(QStringLiteral("Backup.sqlite")));
+}
+
+// Stored before it takes the name, and the name stored after: a power cut
+// leaves the older backup or the whole new one.
+TEST_F(BackupActionTest, TheBackupIsStoredOnTheDiskBeforeAndAfterItsRename)
+{
+    const QString target = InDocuments(QStringLiteral("Backup.sqlite"));
+    services.AnswerSaveDialogWith(target);
+    const SyncRecorder recorder;
+
+    BackupData(DataFile());
+
+    const QStringList calls = recorder.Calls();
+    const auto rename = std::find_if(calls.begin(), calls.end(), [](const QString& call) { return call.startsWith("rename "); });
+    ASSERT_NE(rename, calls.end()) << calls.join(u'\n').toStdString();
+    const QString temporary = rename->section(u' ', 1, 1);
+    EXPECT_EQ(*rename, QStringLiteral("rename %1 %2").arg(temporary, target));
+    EXPECT_TRUE(std::find(calls.begin(), rename, QStringLiteral("fsync ") + temporary) != rename);
+    EXPECT_EQ(calls.last(), QStringLiteral("fsync ") + QFileInfo(documents.path()).canonicalFilePath());
+}
+
+TEST_F(BackupFailureTest, ABackupIsTheOwnersAloneWhateverTheUmask)
+{
+    const mode_t previous = ::umask(022);
+    const QString target = InDocuments(QStringLiteral("Backup.sqlite"));
+    WriteOlderBackup(target);
+    services.AnswerSaveDialogWith(target);
+
+    BackupData(DataFile());
+    ::umask(previous);
+
+    EXPECT_EQ(LastCall(), QStringLiteral("MessageBox: Data is backed up."));
+    EXPECT_EQ(QFileInfo(target).permissions() & 0x0077, QFileDevice::Permissions());
 }
 
 } // namespace

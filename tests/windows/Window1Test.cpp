@@ -9,6 +9,7 @@
 #include "bindkit/TableConnection.h"
 #include "bindkit/TextArea.h"
 #include "bindkit/TextField.h"
+#include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Segment.h"
 #include "support/RecordingServices.h"
 #include "support/TempLibrary.h"
@@ -25,6 +26,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyleOptionHeader>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -317,6 +320,35 @@ TEST_F(Window1Test, EvenRowsAreStripedInEveryColumnAndTheHeaderIsGrey)
     EXPECT_EQ(canvas.pixelColor(39, 19), HeaderColor);
 }
 
+// The headings are drawn bold in the room the style leaves a section's label
+// (beside the sort indicator, when it shows); a heading wider than that is
+// cut short.
+TEST_F(Window1Test, ListHeadingsReadInFullAtTheDesignSizeSortedOrNot)
+{
+    library.AddGeneratedBooks(60); // enough for a scroll bar to take its share
+    Open();
+    ASSERT_EQ(window->size(), QSize(972, 600));
+    const QHeaderView& header = *window->SearchResults->horizontalHeader();
+    QFont bold = header.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+
+    for (const auto indicator : {QStyleOptionHeader::None, QStyleOptionHeader::SortDown})
+        for (int column = 0; column < 4; ++column)
+        {
+            QStyleOptionHeader section;
+            section.initFrom(&header);
+            section.state |= QStyle::State_Horizontal;
+            section.orientation = Qt::Horizontal;
+            section.rect =
+                QRect(header.sectionViewportPosition(column), 0, header.sectionSize(column), header.height());
+            section.sortIndicator = indicator;
+            const QRect label = header.style()->subElementRect(QStyle::SE_HeaderLabel, &section, &header);
+            const QString heading = window->SearchResults->HeaderAt(column);
+            EXPECT_LE(metrics.horizontalAdvance(heading), label.width()) << heading.toStdString() << " " << indicator;
+        }
+}
+
 TEST_F(Window1Test, SortOrdersByAuthorSeriesAndNumberAndRowsKeepTheirBooks)
 {
     library.RemoveAllBooks();
@@ -477,6 +509,24 @@ TEST_F(Window1Test, ButtonsReachTheirActions)
     };
     EXPECT_TRUE(visible("winRestoreInstructions"));
     EXPECT_TRUE(visible("winAbout"));
+}
+
+TEST_F(Window1Test, SaveDialogsOpenInTheDocumentsFolder)
+{
+    const QTemporaryDir documents;
+    SetDocumentsFolder(documents.path());
+    Open();
+    services.Clear();
+
+    window->btnBackupData->click();
+    window->btnExportAllBooksToPDF->click();
+    window->btnExportAllBooksToExcel->click();
+    SetDocumentsFolder(QString());
+
+    ASSERT_EQ(services.SaveFileRequests().size(), 3u);
+    for (const SaveFileRequest& request : services.SaveFileRequests())
+        EXPECT_EQ(request.InitialFolder.toStdString(), documents.path().toStdString())
+            << request.SuggestedFileName.toStdString();
 }
 
 TEST_F(Window1Test, ListAndReviewGrowWhileTheFormAndButtonsKeepToTheirEdges)

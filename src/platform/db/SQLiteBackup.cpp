@@ -2,16 +2,15 @@
 
 #include "platform/db/DatabaseException.h"
 #include "platform/db/SQLiteHandle.h"
+#include "platform/files/FileIdentity.h"
+#include "platform/files/OutputError.h"
+#include "platform/files/ReplacingFile.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <filesystem>
 #include <memory>
 #include <sqlite3.h>
-#include <system_error>
 
 namespace {
 
@@ -59,27 +58,6 @@ private:
     QString target_;
 };
 
-// Removes the temporary file (and a journal SQLite may have left) unless released.
-class TemporaryFile
-{
-public:
-    explicit TemporaryFile(QString path) : path_(std::move(path)) {}
-    ~TemporaryFile()
-    {
-        if (path_.isEmpty())
-            return;
-        QFile::remove(path_);
-        QFile::remove(path_ + QStringLiteral("-journal"));
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    const QString& Path() const { return path_; }
-    void Release() { path_.clear(); }
-
-private:
-    QString path_;
-};
-
 Connection OpenConnection(const QString& path, int flags, const BackupFailure& failure, const QString& what)
 {
     SQLiteSupport::ConfigureProcess();
@@ -93,27 +71,6 @@ Connection OpenConnection(const QString& path, int flags, const BackupFailure& f
         failure.Throw(QStringLiteral("the wait for a busy file cannot be set on %1 %2").arg(what, Native(path)),
                       connection.get(), timeout);
     return connection;
-}
-
-// Reserves a new, unique file name in the target's folder.
-QString CreateTemporaryFile(const QFileInfo& target, const BackupFailure& failure)
-{
-    const QString folder = target.absolutePath();
-    if (!QFileInfo(folder).isDir())
-        failure.Throw(QStringLiteral("the folder %1 does not exist").arg(Native(folder)));
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString path = QDir(folder).filePath(QStringLiteral(".%1.%2.tmp")
-                                                       .arg(target.fileName())
-                                                       .arg(QRandomGenerator::global()->generate64(), 16, 16,
-                                                            QLatin1Char('0')));
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return path;
-        if (file.exists())
-            continue;
-        failure.Throw(QStringLiteral("no temporary file can be created in %1: %2").arg(Native(folder), file.errorString()));
-    }
-    failure.Throw(QStringLiteral("no temporary file name is free in %1").arg(Native(folder)));
 }
 
 void CopyPages(sqlite3* source, sqlite3* destination, const BackupFailure& failure, const QString& temporary)
@@ -147,6 +104,20 @@ void CopyPages(sqlite3* source, sqlite3* destination, const BackupFailure& failu
         failure.Throw(QStringLiteral("copying the pages into %1 failed").arg(Native(temporary)), destination, rc);
 }
 
+// SQLite writes the copy into the empty file, and reports its own failures.
+void CopyInto(const QString& sourceFile, const QString& temporary, const BackupFailure& failure)
+{
+    Connection from = OpenConnection(sourceFile, SQLITE_OPEN_READONLY, failure, QStringLiteral("the library"));
+    Connection to = OpenConnection(temporary, SQLITE_OPEN_READWRITE, failure, QStringLiteral("the temporary file"));
+    CopyPages(from.get(), to.get(), failure, temporary);
+    sqlite3* written = to.release();
+    const int rc = sqlite3_close(written);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(written);
+        failure.Throw(QStringLiteral("the temporary file %1 cannot be closed").arg(Native(temporary)), rc);
+    }
+}
+
 } // namespace
 
 void BackupDatabaseFile(const QString& sourceFile, const QString& targetFile)
@@ -158,29 +129,16 @@ void BackupDatabaseFile(const QString& sourceFile, const QString& targetFile)
         failure.Throw(QStringLiteral("the library %1 does not exist").arg(Native(sourceFile)), SQLITE_CANTOPEN);
     if (target.isDir())
         failure.Throw(QStringLiteral("%1 is a folder").arg(Native(targetFile)));
-    if (target.exists() && source.canonicalFilePath() == target.canonicalFilePath())
+    if (IsSameFile(sourceFile, targetFile))
         failure.Throw(QStringLiteral("the target is the library itself"));
-
-    TemporaryFile temporary(CreateTemporaryFile(target, failure));
-    {
-        Connection from = OpenConnection(sourceFile, SQLITE_OPEN_READONLY, failure, QStringLiteral("the library"));
-        Connection to = OpenConnection(temporary.Path(), SQLITE_OPEN_READWRITE, failure,
-                                       QStringLiteral("the temporary file"));
-        CopyPages(from.get(), to.get(), failure, temporary.Path());
-        sqlite3* written = to.release();
-        const int rc = sqlite3_close(written);
-        if (rc != SQLITE_OK) {
-            sqlite3_close_v2(written);
-            failure.Throw(QStringLiteral("the temporary file %1 cannot be closed").arg(Native(temporary.Path())), rc);
-        }
+    if (!QFileInfo(target.absolutePath()).isDir())
+        failure.Throw(QStringLiteral("the folder %1 does not exist").arg(Native(target.absolutePath())));
+    try {
+        // A backup holds every book: it is the owner's alone.
+        ReplacingFile written(targetFile, ReplacingFile::Access::Private);
+        CopyInto(sourceFile, written.TemporaryPath(), failure);
+        written.Commit();
+    } catch (const OutputError& error) {
+        failure.Throw(error.Message());
     }
-
-    // rename() replaces the target in one step: readers see the old file or the new one, never half of either.
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(temporary.Path().toStdU16String()),
-                            std::filesystem::path(target.absoluteFilePath().toStdU16String()), error);
-    if (error)
-        failure.Throw(QStringLiteral("the copy cannot replace %1: %2")
-                          .arg(Native(target.absoluteFilePath()), QString::fromStdString(error.message())));
-    temporary.Release();
 }

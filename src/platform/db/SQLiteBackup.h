@@ -4,8 +4,8 @@
 
 // Copies a SQLite database file with SQLite's online backup API, from a
 // read-only connection of its own, so the copy holds every committed change
-// and no uncommitted one whatever other connections are doing. The copy is
-// written to a temporary file beside the target and renamed over the target
-// only when complete: a failure leaves an existing target untouched and no
-// temporary file behind. Throws DatabaseException saying what failed and where.
+// and no uncommitted one whatever other connections are doing. The copy
+// reaches the target through a ReplacingFile, for the owner alone: a failure
+// leaves an existing target untouched and no temporary file behind. Throws
+// DatabaseException saying what failed and where.
 void BackupDatabaseFile(const QString& sourceFile, const QString& targetFile);

@@ -4,6 +4,7 @@
 #include "platform/db/RowSetCursor.h"
 #include "platform/db/SQLiteHandle.h"
 #include "platform/db/SQLitePreparedStatement.h"
+#include "platform/files/FilesInUse.h"
 
 #include <QStringList>
 #include <sqlite3.h>
@@ -11,6 +12,8 @@
 struct SQLiteDatabase::Connection {
     SQLiteHandlePtr handle;
     QString file;
+    // No output may be saved over a library while it is connected.
+    FileInUse inUse;
 };
 
 namespace {
@@ -75,7 +78,7 @@ void SQLiteDatabase::Connect()
         return;
     Close();
     SQLiteHandlePtr handle = SQLiteHandle::Open(file_);
-    connection_ = std::make_unique<Connection>(Connection{std::move(handle), file_});
+    connection_.reset(new Connection{std::move(handle), file_, FileInUse(file_)});
 }
 
 bool SQLiteDatabase::IsConnected() const

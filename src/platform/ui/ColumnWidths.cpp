@@ -39,7 +39,8 @@ ColumnWidth Parse(QString entry, int available)
 }
 }
 
-std::vector<int> ColumnWidthsFor(const QString& description, int columnCount, int available)
+std::vector<int> ColumnWidthsFor(const QString& description, int columnCount, int available,
+                                 const std::vector<int>& minimums)
 {
     const QStringList entries = description.split(u',');
     std::vector<ColumnWidth> columns;
@@ -47,7 +48,9 @@ std::vector<int> ColumnWidthsFor(const QString& description, int columnCount, in
     double stars = 0;
     for (int column = 0; column < columnCount; ++column)
     {
-        const ColumnWidth width = Parse(entries.value(column), available);
+        ColumnWidth width = Parse(entries.value(column), available);
+        if (width.Stars == 0 && static_cast<std::size_t>(column) < minimums.size())
+            width.Pixels = std::max(width.Pixels, minimums[static_cast<std::size_t>(column)]);
         fixed += width.Pixels;
         stars += width.Stars;
         columns.push_back(width);

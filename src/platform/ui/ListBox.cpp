@@ -11,8 +11,9 @@
 ListBox::ListBox(QWidget* parent)
     : QTableView(parent)
     , model_(new ListBoxModel(this))
+    , header_(new ListBoxHeader(*this))
 {
-    setHorizontalHeader(new ListBoxHeader(*this));
+    setHorizontalHeader(header_);
     setItemDelegate(new ListBoxCellDelegate(*this));
     setModel(model_);
 
@@ -61,6 +62,7 @@ void ListBox::SetHeaders(const QStringList& headings)
         SetColumnCount(static_cast<int>(headings.size()));
     for (int column = 0; column < headings.size(); ++column)
         model_->SetHeaderAt(column, headings[column]);
+    ApplyColumnWidths();
 }
 
 QString ListBox::HeaderAt(int column) const
@@ -71,6 +73,7 @@ QString ListBox::HeaderAt(int column) const
 void ListBox::SetHeaderAt(int column, const QString& heading)
 {
     model_->SetHeaderAt(column, heading);
+    ApplyColumnWidths();
 }
 
 QVariant ListBox::ColumnTagAt(int column) const
@@ -267,10 +270,15 @@ void ListBox::resizeEvent(QResizeEvent* event)
     ApplyColumnWidths();
 }
 
+// A column is never narrower than its heading needs: a cut heading no
+// longer says what the column holds.
 void ListBox::ApplyColumnWidths()
 {
+    std::vector<int> headingWidths;
+    for (int column = 0; column < ColumnCount(); ++column)
+        headingWidths.push_back(header_->HeadingWidth(column));
     const std::vector<int> widths =
-        ColumnWidthsFor(columnWidths_, ColumnCount(), viewport()->width());
+        ColumnWidthsFor(columnWidths_, ColumnCount(), viewport()->width(), headingWidths);
     for (int column = 0; column < ColumnCount(); ++column)
         horizontalHeader()->resizeSection(column, widths[static_cast<size_t>(column)]);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+class ListBoxHeader;
 class ListBoxModel;
 
 // A list of rows of cell texts, each row with a tag, shown as a table with a
@@ -39,7 +40,8 @@ public:
     QVariant ColumnTagAt(int column) const;
     void SetColumnTagAt(int column, const QVariant& tag);
     // Widths as "*,*,*,15%" (see ColumnWidthsFor), kept as the list resizes.
-    // Without a description the columns share the width equally.
+    // Without a description the columns share the width equally. A fixed or
+    // percentage column is widened to show its heading whole.
     void SetColumnWidths(const QString& description);
 
     // --- Rows -------------------------------------------------------------
@@ -123,6 +125,7 @@ private:
     void PaintEmptyRows();
 
     ListBoxModel* model_;
+    ListBoxHeader* header_;
     QString columnWidths_;
     int sortedColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;

@@ -36,6 +36,15 @@ ListBoxHeader::ListBoxHeader(ListBox& list)
 {
 }
 
+int ListBoxHeader::HeadingWidth(int column) const
+{
+    QStyleOptionHeader section;
+    initStyleOption(&section);
+    initStyleOptionForIndex(&section, column);
+    section.sortIndicator = QStyleOptionHeader::SortDown;
+    return style()->sizeFromContents(QStyle::CT_HeaderSection, &section, QSize(), this).width();
+}
+
 void ListBoxHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     if (!list_.PaintHeaderContent || !rect.isValid())

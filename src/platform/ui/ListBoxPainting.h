@@ -26,6 +26,11 @@ class ListBoxHeader : public QHeaderView
 public:
     explicit ListBoxHeader(ListBox& list);
 
+    // The width that shows the column's heading whole, in the header's font,
+    // with room for the sort indicator whether or not it shows: sorting by
+    // the column leaves its heading readable.
+    int HeadingWidth(int column) const;
+
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 

@@ -3,8 +3,9 @@
 #include <QString>
 #include <stdexcept>
 
-// A report's output could not be made: the target folder, the PDF or the
-// spreadsheet writer, or the printer refused. Message is meant for the user.
+// An output file could not be made: its folder, the writer or the disk
+// refused, or the target must not be replaced. Message is meant for the user
+// and says what failed and where.
 class OutputError : public std::runtime_error
 {
 public:

@@ -1,0 +1,134 @@
+#include "app/CommandLine.h"
+
+#include "app/LibraryCommands.h"
+#include "exchange/ExchangeError.h"
+#include "platform/db/DatabaseException.h"
+#include "platform/ui/LibraryLocation.h"
+#include "platform/files/OutputError.h"
+#include "windows/ProgramInfo.h"
+
+#include <QCommandLineParser>
+#include <cstdio>
+
+namespace {
+
+constexpr int Done = 0;
+constexpr int Failed = 1;
+constexpr int WrongUsage = 2;
+
+// Option names; their help texts are set up with the parser.
+const QString LibraryOption = QStringLiteral("library");
+const QString SkipDuplicatesOption = QStringLiteral("skip-duplicates");
+const QString DryRunOption = QStringLiteral("dry-run");
+const QString HelpOption = QStringLiteral("help");
+const QString VersionOption = QStringLiteral("version");
+
+void SetUp(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Without a command, opens the window on the library.\n\nCommands:\n"
+                       "  import FILE [--skip-duplicates] [--dry-run]   add the books of a CSV or tab-separated file\n"
+                       "  export FILE.csv|FILE.xlsx                     write every book to a file\n"
+                       "  backup FILE                                   write a copy of the library\n"
+                       "  list [SEARCH TEXT]                            print the books the search finds\n"
+                       "  check                                         check the library file"));
+    parser.addOptions({
+        {LibraryOption, QStringLiteral("The library file to work on (default: Tomekeep/Tomekeep.sqlite in the Documents folder)."),
+         QStringLiteral("PATH")},
+        {SkipDuplicatesOption, QStringLiteral("import: leave out books that look like books already held.")},
+        {DryRunOption, QStringLiteral("import: tell what would happen, change nothing.")},
+        {{QStringLiteral("h"), HelpOption}, QStringLiteral("Show this help.")},
+        {{QStringLiteral("v"), VersionOption}, QStringLiteral("Show the version.")},
+    });
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("import, export, backup, list or check."),
+                                 QStringLiteral("[command]"));
+}
+
+void Print(FILE* stream, const QString& text)
+{
+    std::fputs(text.toUtf8().constData(), stream);
+}
+
+int Refuse(const QString& problem)
+{
+    Print(stderr, QStringLiteral("Tomekeep: %1 (see Tomekeep --help)\n").arg(problem));
+    return WrongUsage;
+}
+
+// The command (the first positional argument) is followed by exactly
+// `count` arguments.
+bool TakesArguments(const QStringList& positional, int count)
+{
+    return positional.size() == count + 1;
+}
+
+int RunCommand(const QCommandLineParser& parser)
+{
+    const QStringList positional = parser.positionalArguments();
+    const QString command = positional.value(0);
+    const QString library = parser.isSet(LibraryOption) ? parser.value(LibraryOption) : DataFile();
+    const bool importOptions = parser.isSet(SkipDuplicatesOption) || parser.isSet(DryRunOption);
+    if (importOptions && command != QStringLiteral("import"))
+        return Refuse(QStringLiteral("--skip-duplicates and --dry-run belong to import."));
+    if (command == QStringLiteral("import") && TakesArguments(positional, 1))
+        LibraryCommands::Import(library, positional.at(1), parser.isSet(SkipDuplicatesOption), parser.isSet(DryRunOption));
+    else if (command == QStringLiteral("export") && TakesArguments(positional, 1))
+        LibraryCommands::Export(library, positional.at(1));
+    else if (command == QStringLiteral("backup") && TakesArguments(positional, 1))
+        LibraryCommands::Backup(library, positional.at(1));
+    else if (command == QStringLiteral("list"))
+        LibraryCommands::List(library, positional.mid(1).join(u' '));
+    else if (command == QStringLiteral("check") && TakesArguments(positional, 0))
+        LibraryCommands::Check(library);
+    else
+        return Refuse(QStringLiteral("\"%1\" is not a command or lacks its arguments.").arg(positional.join(u' ')));
+    return Done;
+}
+
+int Fail(QString reason)
+{
+    reason.replace(u'\n', u' ');
+    Print(stderr, QStringLiteral("Tomekeep: %1\n").arg(reason.simplified()));
+    return Failed;
+}
+
+} // namespace
+
+bool WantsWindow(const QStringList& arguments, QString& library)
+{
+    QCommandLineParser parser;
+    SetUp(parser);
+    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty())
+        return false;
+    if (!parser.optionNames().isEmpty() && parser.optionNames() != QStringList{LibraryOption})
+        return false;
+    library = parser.value(LibraryOption);
+    return true;
+}
+
+int RunCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    SetUp(parser);
+    if (!parser.parse(arguments))
+        return Refuse(parser.errorText());
+    if (parser.isSet(HelpOption)) {
+        Print(stdout, parser.helpText());
+        return Done;
+    }
+    if (parser.isSet(VersionOption)) {
+        Print(stdout, QStringLiteral("%1 %2\n").arg(ProgramInfo::ProductName, ProgramInfo::VersionText()));
+        return Done;
+    }
+    try {
+        return RunCommand(parser);
+    } catch (const LibraryCommands::CommandFailed& failure) {
+        return Fail(failure.Reason);
+    } catch (const DatabaseException& error) {
+        return Fail(error.Message());
+    } catch (const ExchangeError& error) {
+        return Fail(error.Message());
+    } catch (const OutputError& error) {
+        return Fail(error.Message());
+    }
+}

@@ -1,0 +1,149 @@
+#include "app/LibraryCommands.h"
+
+#include "bindkit/SearchQuery.h"
+#include "exchange/BookColumns.h"
+#include "exchange/BookImport.h"
+#include "platform/db/SQLiteBackup.h"
+#include "platform/db/SQLiteDatabase.h"
+#include "platform/files/FileIdentity.h"
+#include "reports/BooksCsvFile.h"
+#include "reports/BooksWorkbookFile.h"
+#include "reports/LibraryConnection.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <cstdio>
+
+namespace LibraryCommands {
+
+namespace {
+
+void Print(const QString& line)
+{
+    std::fputs((line + u'\n').toUtf8().constData(), stdout);
+}
+
+// A library that is not there is never created: the command would work on
+// an empty file of the user's making.
+void Open(SQLiteDatabase& database, const QString& library)
+{
+    if (!ConnectToExistingLibrary(database, library))
+        throw CommandFailed(QStringLiteral("There is no library at %1.").arg(library));
+}
+
+// A value for one tab-separated line.
+QString OneLine(const DatabaseColumn& column)
+{
+    QString text = column.StringValue();
+    text.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
+    return text;
+}
+
+QString Summary(const ImportSummary& summary, bool dryRun)
+{
+    return QStringLiteral("%1 %2 books, skipped %3 duplicates, refused %4 rows.")
+        .arg(dryRun ? QStringLiteral("Would add") : QStringLiteral("Added"))
+        .arg(summary.Added)
+        .arg(summary.Skipped)
+        .arg(summary.Refused.size());
+}
+
+} // namespace
+
+void Import(const QString& library, const QString& file, bool skipDuplicates, bool dryRun)
+{
+    SQLiteDatabase database;
+    Open(database, library);
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        throw CommandFailed(QStringLiteral("Cannot read %1: %2").arg(file, in.errorString()));
+    ImportOptions options;
+    options.SkipDuplicates = skipDuplicates;
+    options.DryRun = dryRun;
+    const ImportSummary summary = ImportBooks(database, in, options);
+    for (const RefusedRow& refused : summary.Refused)
+        Print(QStringLiteral("Row %1 refused: %2").arg(refused.Row).arg(refused.Reason));
+    Print(Summary(summary, dryRun));
+}
+
+void Export(const QString& library, const QString& file)
+{
+    const QString extension = QFileInfo(file).suffix().toLower();
+    if (extension != QStringLiteral("csv") && extension != QStringLiteral("xlsx"))
+        throw CommandFailed(QStringLiteral("Cannot export to %1: name a .csv or .xlsx file.").arg(file));
+    SQLiteDatabase database;
+    Open(database, library);
+    if (extension == QStringLiteral("csv"))
+        WriteAllBooksToCsvFile(database, file, {});
+    else
+        WriteAllBooksToWorkbook(database, file, {});
+}
+
+void Backup(const QString& library, const QString& file)
+{
+    if (!QFileInfo(library).isFile())
+        throw CommandFailed(QStringLiteral("There is no library at %1.").arg(library));
+    if (IsSameFile(library, file))
+        throw CommandFailed(QStringLiteral("The backup cannot be saved over the library itself (%1).").arg(file));
+    BackupDatabaseFile(library, file);
+}
+
+void List(const QString& library, const QString& searchText)
+{
+    SQLiteDatabase database;
+    Open(database, library);
+    // The search field's own query over the list's columns.
+    const QStringList columns{QStringLiteral("BookName"), QStringLiteral("Author"), QStringLiteral("Series"),
+                              QStringLiteral("SeriesNumber")};
+    RowSetPtr books;
+    if (searchText.isEmpty()) {
+        books = database.SelectSQL(QStringLiteral("SELECT * FROM Books"));
+    } else {
+        QHash<QString, int> types;
+        const RowSetPtr tableColumns = database.TableColumns(QStringLiteral("Books"));
+        for (; !tableColumns->AfterLastRow(); tableColumns->MoveToNextRow())
+            types.insert(tableColumns->Column(QStringLiteral("ColumnName")).StringValue().toLower(),
+                         static_cast<int>(tableColumns->Column(QStringLiteral("FieldType")).IntegerValue()));
+        const BindKit::SearchQuery query =
+            BindKit::WhereClause(QStringLiteral("SELECT * FROM Books"), columns, searchText,
+                                 [&types](const QString& column) { return types.value(column.toLower()); });
+        const auto statement = database.Prepare(query.SQL);
+        for (std::size_t position = 0; position < query.Values.size(); ++position) {
+            statement->BindType(static_cast<int>(position), query.Values[position].BindType);
+            statement->Bind(static_cast<int>(position), query.Values[position].Value);
+        }
+        books = statement->SelectSQL();
+    }
+    for (; !books->AfterLastRow(); books->MoveToNextRow()) {
+        QStringList line;
+        for (const QString& column : columns)
+            line << OneLine(books->Column(column));
+        Print(line.join(u'\t'));
+    }
+}
+
+void Check(const QString& library)
+{
+    SQLiteDatabase database;
+    Open(database, library);
+    const RowSetPtr integrity = database.SelectSQL(QStringLiteral("PRAGMA integrity_check"));
+    const QString verdict = integrity->ColumnAt(0).StringValue();
+    if (verdict != QStringLiteral("ok"))
+        throw CommandFailed(QStringLiteral("The library file %1 is damaged: %2").arg(library, verdict));
+    QStringList present;
+    const RowSetPtr tableColumns = database.TableColumns(QStringLiteral("Books"));
+    for (; !tableColumns->AfterLastRow(); tableColumns->MoveToNextRow())
+        present << tableColumns->Column(QStringLiteral("ColumnName")).StringValue().toLower();
+    QStringList missing;
+    for (int column = 0; column < BookColumns::Count; ++column) {
+        if (!present.contains(BookColumns::Name(column).toLower()))
+            missing << BookColumns::Name(column);
+    }
+    if (!missing.isEmpty())
+        throw CommandFailed(QStringLiteral("The table Books of %1 lacks the columns %2.").arg(library, missing.join(QStringLiteral(", "))));
+    const RowSetPtr count = database.SelectSQL(QStringLiteral("SELECT COUNT(*) FROM Books"));
+    Print(QStringLiteral("The library is sound: %1 books, every column in place.").arg(count->ColumnAt(0).IntegerValue()));
+}
+
+} // namespace LibraryCommands

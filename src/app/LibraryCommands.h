@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// The commands of the command line, each on a library file that must exist.
+// What they print goes to stdout; a failure throws (CommandFailed,
+// DatabaseException, ExchangeError or OutputError) with a reason meant for
+// the user.
+namespace LibraryCommands {
+
+class CommandFailed : public std::runtime_error
+{
+public:
+    explicit CommandFailed(const QString& reason) : std::runtime_error(reason.toStdString()), Reason(reason) {}
+    QString Reason;
+};
+
+// Adds the books of a CSV or tab-separated file and prints what happened,
+// each refused row with its number and reason.
+void Import(const QString& library, const QString& file, bool skipDuplicates, bool dryRun);
+// Writes every book to a .csv or .xlsx file, by the file's extension.
+void Export(const QString& library, const QString& file);
+// Writes a consistent copy of the library.
+void Backup(const QString& library, const QString& file);
+// Prints the books the search field would list for the text, one a line:
+// title, author, series and series number, separated by tabs.
+void List(const QString& library, const QString& searchText);
+// Checks the library file's integrity and that Books has every column.
+void Check(const QString& library);
+
+} // namespace LibraryCommands

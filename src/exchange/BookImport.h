@@ -1,0 +1,61 @@
+#pragma once
+
+#include "exchange/BookColumns.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class Database;
+class QIODevice;
+
+// What importing a file would do, shown before it is done.
+struct ImportPreview
+{
+    QString FormatName;
+    QStringList FileColumns;
+    QStringList Targets; // per file column, the Books columns it fills; empty when left out
+    qint64 Books = 0;      // rows that are books, duplicates included
+    qint64 Duplicates = 0; // of those, the ones that look like books already held
+    qint64 Refused = 0;
+    std::vector<BookValues> FirstBooks; // as they would be stored
+};
+
+struct ImportOptions
+{
+    bool SkipDuplicates = false;
+    // Everything but the commit: the summary says what an import would do.
+    bool DryRun = false;
+    // Told how many bytes of the file have been read, now and then; answers
+    // false to cancel, which leaves the library as it was.
+    std::function<bool(qint64 bytesRead)> Progress;
+};
+
+struct RefusedRow
+{
+    qint64 Row = 0;
+    QString Reason;
+};
+
+struct ImportSummary
+{
+    qint64 Added = 0;
+    qint64 Skipped = 0;
+    std::vector<RefusedRow> Refused;
+    bool Cancelled = false;
+};
+
+// Reads the whole file (as it goes: memory stays flat) and tells what an
+// import would do, showing up to `firstBooks` books. Throws ExchangeError
+// for a file that cannot be read as books, DatabaseException when the
+// library cannot be read.
+ImportPreview PreviewImport(Database& library, QIODevice& file, int firstBooks = 5);
+
+// Adds the file's books to the library in one transaction: either every
+// accepted book is added or, when the file turns out bad, the user cancels or
+// the library fails, none is. A book that looks like one already held (or
+// added earlier from the same file) is skipped when asked; a row that cannot
+// be a book is refused with its row number and reason, and the rest go in.
+// Throws as PreviewImport does.
+ImportSummary ImportBooks(Database& library, QIODevice& file, const ImportOptions& options);

@@ -1,0 +1,52 @@
+#include "exchange/DuplicateFinder.h"
+
+#include "platform/db/Database.h"
+
+namespace {
+
+// Case folded, accents (combining marks after decomposition) dropped.
+QString Folded(const QString& text)
+{
+    const QString decomposed = text.trimmed().normalized(QString::NormalizationForm_KD);
+    QString folded;
+    folded.reserve(decomposed.size());
+    for (const QChar character : decomposed) {
+        if (character.category() != QChar::Mark_NonSpacing)
+            folded += character;
+    }
+    return folded.toCaseFolded();
+}
+
+} // namespace
+
+DuplicateFinder::DuplicateFinder(Database& database)
+{
+    const RowSetPtr books = database.SelectSQL(QStringLiteral("SELECT ISBN, BookName, Author FROM Books"));
+    books->ReadRemainingRows([this](const RowValues& row) {
+        const QVariant isbn = row.Value(0);
+        if (!isbn.isNull())
+            isbns_.insert(isbn.toLongLong());
+        titleAuthors_.insert(TitleAuthorKey(row.Value(1).toString(), row.Value(2).toString()));
+    });
+}
+
+size_t DuplicateFinder::TitleAuthorKey(const QString& title, const QString& author)
+{
+    return qHash(Folded(title) + u'\x1f' + Folded(author));
+}
+
+bool DuplicateFinder::IsDuplicate(const BookValues& book) const
+{
+    using namespace BookColumns;
+    if (book[ISBN].isValid() && isbns_.contains(book[ISBN].toLongLong()))
+        return true;
+    return titleAuthors_.contains(TitleAuthorKey(book[BookName].toString(), book[Author].toString()));
+}
+
+void DuplicateFinder::Add(const BookValues& book)
+{
+    using namespace BookColumns;
+    if (book[ISBN].isValid())
+        isbns_.insert(book[ISBN].toLongLong());
+    titleAuthors_.insert(TitleAuthorKey(book[BookName].toString(), book[Author].toString()));
+}

@@ -1,0 +1,28 @@
+#include "exchange/Transaction.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseException.h"
+
+Transaction::Transaction(Database& database)
+    : database_(database)
+{
+    database_.BeginTransaction();
+}
+
+Transaction::~Transaction()
+{
+    if (!open_)
+        return;
+    try {
+        database_.RollbackTransaction();
+    } catch (const DatabaseException&) {
+        // SQLite has rolled back already when the failure that brought us
+        // here ended the transaction itself.
+    }
+}
+
+void Transaction::Commit()
+{
+    database_.CommitTransaction();
+    open_ = false;
+}

@@ -1,0 +1,222 @@
+#include "platform/files/ReplacingFile.h"
+
+#include "platform/files/FilesInUse.h"
+#include "platform/files/OutputError.h"
+#include "platform/files/OutputTemporaries.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace
+{
+QString Native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString SystemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QByteArray Encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// What the content may be read by while it is written, and after: never
+// more than the finished file will allow.
+mode_t CreationMode(ReplacingFile::Access access)
+{
+    return access == ReplacingFile::Access::Private ? 0600 : 0666;
+}
+
+// A replaced file keeps its permissions, unless it must be private now.
+std::optional<mode_t> KeptPermissions(const QString& target, ReplacingFile::Access access)
+{
+    struct stat status {};
+    if (access == ReplacingFile::Access::Shared && ::stat(Encoded(target).constData(), &status) == 0
+        && S_ISREG(status.st_mode))
+        return status.st_mode & 07777;
+    return std::nullopt;
+}
+
+int RenameWithoutReplacing(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+    // The file system has no such rename: a link fails just as well on an
+    // existing name.
+    if (::link(from.constData(), to.constData()) != 0)
+        return -1;
+    ::unlink(from.constData());
+    return 0;
+}
+}
+
+ReplacingFile::ReplacingFile(const QString& target, Access access)
+    : target_(QFileInfo(target).absoluteFilePath()), keptPermissions_(KeptPermissions(target_, access))
+{
+    if (QFileInfo(target_).isDir())
+        throw OutputError(QStringLiteral("%1 is a folder.").arg(Native(target_)));
+    if (IsFileInUse(target_))
+        throw OutputError(QStringLiteral("%1 is a library that Tomekeep has open; saving over it would destroy it. "
+                                         "Please choose another file name or folder.")
+                              .arg(Native(target_)));
+    OutputTemporaries::RemoveStale(QFileInfo(target_).absolutePath());
+    temporary_ = OutputTemporaries::NewName(target_);
+    descriptor_ = ::open(Encoded(temporary_).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, CreationMode(access));
+    if (descriptor_ < 0)
+        throw OutputError(QStringLiteral("Cannot write to the folder of %1: %2").arg(Native(target_), SystemError(errno)));
+    OutputTemporaries::Claim(descriptor_);
+    // While it is written the file is open to no one the replaced file was
+    // closed to, and its owner can still write it by name.
+    if (keptPermissions_)
+        ::fchmod(descriptor_, (*keptPermissions_ & 0777) | 0600);
+}
+
+ReplacingFile::~ReplacingFile()
+{
+    if (!committed_)
+        Discard();
+}
+
+std::FILE* ReplacingFile::Stream()
+{
+    if (!stream_)
+    {
+        const int duplicate = ::fcntl(descriptor_, F_DUPFD_CLOEXEC, 0);
+        stream_ = duplicate < 0 ? nullptr : ::fdopen(duplicate, "wb");
+        if (!stream_)
+        {
+            const int error = errno;
+            if (duplicate >= 0)
+                ::close(duplicate);
+            Fail(QStringLiteral("Cannot write %1").arg(Native(target_)), error);
+        }
+    }
+    return stream_;
+}
+
+void ReplacingFile::Commit()
+{
+    CommitAs(Existing::Replace);
+}
+
+bool ReplacingFile::CommitUnlessTargetExists()
+{
+    return CommitAs(Existing::Keep);
+}
+
+bool ReplacingFile::CommitAs(Existing existing)
+{
+    CheckStream();
+    CheckWritten();
+    if (keptPermissions_ && ::fchmod(descriptor_, *keptPermissions_) != 0)
+        Fail(QStringLiteral("Cannot give %1 the permissions of the file it replaces").arg(Native(target_)), errno);
+    if (!MoveIntoPlace(existing))
+        return false;
+    committed_ = true;
+    ::close(descriptor_);
+    descriptor_ = -1;
+    SyncFolder();
+    return true;
+}
+
+// stdio keeps a failed write to itself until the stream is flushed or
+// checked: both are asked here, as some writers never do.
+void ReplacingFile::CheckStream()
+{
+    if (!stream_)
+        return;
+    std::FILE* stream = std::exchange(stream_, nullptr);
+    const bool flushed = std::fflush(stream) == 0 && !std::ferror(stream);
+    int error = errno;
+    streamed_ = std::ftell(stream);
+    const bool closed = std::fclose(stream) == 0;
+    if (flushed && !closed)
+        error = errno;
+    if (!flushed || !closed)
+        Fail(QStringLiteral("Cannot write %1").arg(Native(target_)), error);
+}
+
+// The file is stored before it takes the target's name, or a power cut
+// could leave that name on an empty file. Storing it also reports a write
+// that the disk refused after the writer was done.
+void ReplacingFile::CheckWritten()
+{
+    if (::fsync(descriptor_) != 0)
+        Fail(QStringLiteral("Cannot store %1 on the disk").arg(Native(target_)), errno);
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0)
+        Fail(QStringLiteral("Cannot check %1").arg(Native(target_)), errno);
+    if (status.st_size == 0)
+        throw OutputError(QStringLiteral("Nothing was written to %1.").arg(Native(target_)));
+    if (streamed_ > 0 && status.st_size != streamed_)
+        throw OutputError(QStringLiteral("Only %1 of %2 bytes reached %3.")
+                              .arg(status.st_size)
+                              .arg(streamed_)
+                              .arg(Native(target_)));
+}
+
+bool ReplacingFile::MoveIntoPlace(Existing existing)
+{
+    const QByteArray from = Encoded(temporary_);
+    const QByteArray to = Encoded(target_);
+    if (existing == Existing::Keep)
+    {
+        if (RenameWithoutReplacing(from, to) == 0)
+            return true;
+        if (errno == EEXIST)
+        {
+            Discard();
+            committed_ = true;
+            return false;
+        }
+    }
+    else if (::rename(from.constData(), to.constData()) == 0)
+    {
+        return true;
+    }
+    Fail(QStringLiteral("Cannot replace %1").arg(Native(target_)), errno);
+}
+
+// The rename lives in the folder, which is stored on its own.
+void ReplacingFile::SyncFolder()
+{
+    const QString folder = QFileInfo(target_).absolutePath();
+    const int descriptor = ::open(Encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        Fail(QStringLiteral("%1 was saved, but its folder cannot be stored on the disk").arg(Native(target_)), errno);
+    const bool synced = ::fsync(descriptor) == 0 || errno == EINVAL;
+    const int error = errno;
+    ::close(descriptor);
+    // EINVAL: a file system that cannot store a folder on request.
+    if (!synced)
+        Fail(QStringLiteral("%1 was saved, but its folder cannot be stored on the disk").arg(Native(target_)), error);
+}
+
+void ReplacingFile::Discard() noexcept
+{
+    if (stream_)
+        std::fclose(std::exchange(stream_, nullptr));
+    if (!temporary_.isEmpty())
+        OutputTemporaries::Remove(temporary_);
+    if (descriptor_ >= 0)
+        ::close(std::exchange(descriptor_, -1));
+}
+
+void ReplacingFile::Fail(const QString& what, int error) const
+{
+    throw OutputError(QStringLiteral("%1: %2").arg(what, SystemError(error)));
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <cstdio>
+#include <optional>
+#include <sys/types.h>
+
+// The one way every output reaches its file. The content is written to a
+// temporary file beside the target; Commit checks that it was written whole,
+// stores it on the disk, puts it in the target's place with one rename and
+// stores the folder's new entry as well. Until then the target is untouched,
+// and however the writing ends, or the program, no broken file takes its
+// place: an uncommitted temporary goes away with this object, and one left by
+// a killed program is removed by the next output to the folder
+// (OutputTemporaries).
+//
+// A new file is created with the permissions the user's umask allows
+// (Shared) or for the owner alone (Private); a replaced file keeps its own
+// (Shared) or becomes the owner's alone (Private).
+//
+// Every method that can fail throws OutputError saying what and where.
+class ReplacingFile
+{
+public:
+    enum class Access { Shared, Private };
+
+    // Refuses a target that is a folder or a file in use (FilesInUse), and
+    // a folder that takes no new file.
+    explicit ReplacingFile(const QString& target, Access access = Access::Shared);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    const QString& Target() const { return target_; }
+    // For writers that open the file by its name: they must report their own
+    // failures, and must write into the file there, not replace it.
+    const QString& TemporaryPath() const { return temporary_; }
+    // For writers that take a stream; its failures are found by Commit.
+    // Owned by this object.
+    std::FILE* Stream();
+
+    // Puts the written file in the target's place.
+    void Commit();
+    // The same, except that a target which exists by now is kept as it is
+    // and the written file dropped: answers false then.
+    bool CommitUnlessTargetExists();
+
+private:
+    enum class Existing { Replace, Keep };
+    bool CommitAs(Existing existing);
+    void CheckStream();
+    void CheckWritten();
+    bool MoveIntoPlace(Existing existing);
+    void SyncFolder();
+    void Discard() noexcept;
+    [[noreturn]] void Fail(const QString& what, int error) const;
+
+    QString target_;
+    std::optional<mode_t> keptPermissions_;
+    QString temporary_;
+    int descriptor_ = -1;
+    std::FILE* stream_ = nullptr;
+    long streamed_ = 0;
+    bool committed_ = false;
+};

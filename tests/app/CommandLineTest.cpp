@@ -1,0 +1,161 @@
+#include "support/LibraryFileReader.h"
+#include "support/TempLibrary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+namespace {
+
+struct Outcome
+{
+    int ExitCode = -1;
+    std::string Out;
+    std::string Error;
+};
+
+QString Fixture(const QString& name)
+{
+    return QStringLiteral(TOMEKEEP_SOURCE_DIR "/tests/exchange/fixtures/") + name;
+}
+
+// Runs the program as a script would, with no display at all: a command
+// that made a QApplication would fail to start.
+Outcome Tomekeep(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TOMEKEEP_BINARY_DIR "/Tomekeep"), arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+// One line on stderr, starting with the program's name.
+MATCHER_P(OneLineReason, text, "")
+{
+    return arg.rfind("Tomekeep: ", 0) == 0 && arg.find('\n') == arg.size() - 1 && arg.find(text) != std::string::npos;
+}
+
+class CommandLineTest : public testing::Test
+{
+protected:
+    qint64 Count(const QString& file) const { return WholeNumberInFile(file, QStringLiteral("SELECT COUNT(*) FROM Books")); }
+    QString InFolder(const QString& name) const { return Library.Folder() + u'/' + name; }
+
+    TempLibrary Library;
+};
+
+} // namespace
+
+TEST_F(CommandLineTest, HelpVersionAndWrongUsage)
+{
+    const Outcome version = Tomekeep({"--version"});
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Out, "Tomekeep 1.5.0.0\n");
+
+    const Outcome help = Tomekeep({"--help"});
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_THAT(help.Out, HasSubstr("import FILE [--skip-duplicates] [--dry-run]"));
+    EXPECT_THAT(help.Out, HasSubstr("--library <PATH>"));
+
+    const QList<QStringList> wrongUsages = {
+        {"frobnicate"}, {"import"}, {"export", "a.csv", "b.csv"}, {"--bogus"}, {"list", "--dry-run"}, {"check", "extra"},
+    };
+    for (const QStringList& arguments : wrongUsages) {
+        const Outcome run = Tomekeep(QStringList{"--library", Library.Path()} + arguments);
+        EXPECT_EQ(run.ExitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_THAT(run.Error, OneLineReason("")) << arguments.join(' ').toStdString();
+    }
+}
+
+TEST_F(CommandLineTest, ImportSaysWhatItDidAndADryRunChangesNothing)
+{
+    const qint64 before = Count(Library.Path());
+    const QString file = Fixture("goodreads_library_export.csv");
+
+    const Outcome dryRun = Tomekeep({"--library", Library.Path(), "import", file, "--dry-run"});
+    EXPECT_EQ(dryRun.ExitCode, 0) << dryRun.Error;
+    EXPECT_THAT(dryRun.Out, HasSubstr("Would add 5 books, skipped 0 duplicates, refused 1 rows."));
+    EXPECT_EQ(Count(Library.Path()), before);
+
+    const Outcome run = Tomekeep({"import", file, "--skip-duplicates", "--library", Library.Path()});
+    EXPECT_EQ(run.ExitCode, 0) << run.Error;
+    EXPECT_EQ(run.Out, "Row 6 refused: Number of Pages \"many\" is not a whole number.\n"
+                       "Added 4 books, skipped 1 duplicates, refused 1 rows.\n");
+    EXPECT_EQ(Count(Library.Path()), before + 4);
+}
+
+TEST_F(CommandLineTest, FailuresExitWithOneLineAndChangeNothing)
+{
+    const qint64 before = Count(Library.Path());
+    const Outcome badFile = Tomekeep({"--library", Library.Path(), "import", Fixture("unclosed_quote.csv")});
+    EXPECT_EQ(badFile.ExitCode, 1);
+    EXPECT_EQ(badFile.Error, "Tomekeep: Row 3: the quote opened on line 3 never closes.\n");
+    EXPECT_EQ(Count(Library.Path()), before);
+
+    const Outcome noLibrary = Tomekeep({"--library", InFolder("missing.sqlite"), "list"});
+    EXPECT_EQ(noLibrary.ExitCode, 1);
+    EXPECT_THAT(noLibrary.Error, OneLineReason("There is no library at"));
+    EXPECT_FALSE(QFile::exists(InFolder("missing.sqlite")));
+
+    const Outcome wrongKind = Tomekeep({"--library", Library.Path(), "export", InFolder("books.doc")});
+    EXPECT_EQ(wrongKind.ExitCode, 1);
+    EXPECT_THAT(wrongKind.Error, OneLineReason("name a .csv or .xlsx file"));
+
+    const Outcome overItself = Tomekeep({"--library", Library.Path(), "backup", Library.Path()});
+    EXPECT_EQ(overItself.ExitCode, 1);
+    EXPECT_THAT(overItself.Error, OneLineReason("cannot be saved over the library itself"));
+}
+
+TEST_F(CommandLineTest, ExportAndBackupWriteTheirFiles)
+{
+    const qint64 books = Count(Library.Path());
+    ASSERT_EQ(Tomekeep({"--library", Library.Path(), "export", InFolder("books.csv")}).ExitCode, 0);
+    QFile csv(InFolder("books.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(csv.readLine().startsWith("BookName,Author,Series,SeriesNumber,ISBN,"));
+
+    // The exported file imports into an empty library as the same number of books.
+    TempLibrary empty(false);
+    const Outcome import = Tomekeep({"--library", empty.Path(), "import", InFolder("books.csv")});
+    EXPECT_THAT(import.Out, HasSubstr(QStringLiteral("Added %1 books").arg(books).toStdString()));
+
+    ASSERT_EQ(Tomekeep({"--library", Library.Path(), "export", InFolder("books.xlsx")}).ExitCode, 0);
+    QFile xlsx(InFolder("books.xlsx"));
+    ASSERT_TRUE(xlsx.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(xlsx.read(2) == "PK");
+
+    ASSERT_EQ(Tomekeep({"--library", Library.Path(), "backup", InFolder("copy.sqlite")}).ExitCode, 0);
+    EXPECT_EQ(Count(InFolder("copy.sqlite")), books);
+}
+
+TEST_F(CommandLineTest, ListUsesTheSearchLanguageAndCheckTellsASoundLibrary)
+{
+    Library.RemoveAllBooks();
+    Library.AddBook({{"BookName", "Emma"}, {"Author", "Jane Austen"}});
+    Library.AddBook({{"BookName", "Dune"}, {"Author", "Frank\tHerbert"}, {"Series", "Dune"}, {"SeriesNumber", 1}});
+    Library.AddBook({{"BookName", "Dune Messiah"}, {"Author", "Frank Herbert"}, {"Series", "Dune"}, {"SeriesNumber", 2}});
+
+    EXPECT_EQ(Tomekeep({"--library", Library.Path(), "list", "emm"}).Out, "Emma\tJane Austen\t\t\n");
+    EXPECT_EQ(Tomekeep({"--library", Library.Path(), "list", ">1"}).Out, "Dune Messiah\tFrank Herbert\tDune\t2\n");
+    EXPECT_EQ(Tomekeep({"--library", Library.Path(), "list"}).Out,
+              "Emma\tJane Austen\t\t\nDune\tFrank Herbert\tDune\t1\nDune Messiah\tFrank Herbert\tDune\t2\n");
+
+    const Outcome sound = Tomekeep({"--library", Library.Path(), "check"});
+    EXPECT_EQ(sound.ExitCode, 0);
+    EXPECT_EQ(sound.Out, "The library is sound: 3 books, every column in place.\n");
+
+    Library.Execute(QStringLiteral("ALTER TABLE Books DROP COLUMN Review"));
+    const Outcome lacking = Tomekeep({"--library", Library.Path(), "check"});
+    EXPECT_EQ(lacking.ExitCode, 1);
+    EXPECT_THAT(lacking.Error, OneLineReason("lacks the columns Review"));
+}

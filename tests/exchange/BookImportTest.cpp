@@ -1,0 +1,244 @@
+#include "exchange/BookColumns.h"
+#include "exchange/BookImport.h"
+#include "exchange/ExchangeError.h"
+#include "support/LibraryTest.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+
+namespace {
+
+QString Fixture(const QString& name)
+{
+    return QStringLiteral(TOMEKEEP_SOURCE_DIR "/tests/exchange/fixtures/") + name;
+}
+
+// "NULL", "text 'x'" or "number 5": a NULL and an empty text read apart.
+std::string Describe(const QVariant& value)
+{
+    if (!value.isValid())
+        return "NULL";
+    if (value.typeId() == QMetaType::QString)
+        return "text '" + value.toString().toStdString() + "'";
+    return "number " + value.toString().toStdString();
+}
+
+class BookImportTest : public LibraryTest
+{
+protected:
+    explicit BookImportTest(bool withSampleBooks = true) : LibraryTest(withSampleBooks) {}
+
+    ImportSummary Import(const QString& fixture, ImportOptions options = {})
+    {
+        QFile file(Fixture(fixture));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fixture.toStdString();
+        return ImportBooks(*Database, file, options);
+    }
+
+    ImportPreview Preview(const QString& fixture)
+    {
+        QFile file(Fixture(fixture));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return PreviewImport(*Database, file);
+    }
+
+    QString FailureOf(const std::function<void()>& work)
+    {
+        try {
+            work();
+        } catch (const ExchangeError& error) {
+            return error.Message();
+        }
+        return QStringLiteral("(no failure)");
+    }
+
+    // The one stored book of this title holds the given values, read from
+    // the file by a handle of its own, and NULL in every other column.
+    void ExpectBook(const QString& title, const QVariantMap& values)
+    {
+        ASSERT_EQ(Library.QueryValue(QStringLiteral("SELECT COUNT(*) FROM Books WHERE BookName = ?"), {title}), 1)
+            << title.toStdString();
+        for (int column = 0; column < BookColumns::Count; ++column) {
+            const QString& name = BookColumns::Name(column);
+            const QVariant stored =
+                Library.QueryValue(QStringLiteral("SELECT %1 FROM Books WHERE BookName = ?").arg(name), {title});
+            const QVariant expected = name == QStringLiteral("BookName") ? QVariant(title) : values.value(name);
+            EXPECT_EQ(Describe(stored), Describe(expected)) << title.toStdString() << ", " << name.toStdString();
+        }
+    }
+};
+
+class EmptyLibraryImportTest : public BookImportTest
+{
+protected:
+    EmptyLibraryImportTest() : BookImportTest(false) {}
+};
+
+} // namespace
+
+TEST_F(BookImportTest, GoodreadsExport)
+{
+    const int before = Library.BookCount();
+    ImportOptions options;
+    options.SkipDuplicates = true;
+    const ImportSummary summary = Import(QStringLiteral("goodreads_library_export.csv"), options);
+
+    EXPECT_EQ(summary.Added, 4);
+    EXPECT_EQ(summary.Skipped, 1); // Pride and Prejudice, by title and author
+    ASSERT_EQ(summary.Refused.size(), 1u);
+    EXPECT_EQ(summary.Refused[0].Row, 6);
+    EXPECT_EQ(summary.Refused[0].Reason, QStringLiteral("Number of Pages \"many\" is not a whole number."));
+    EXPECT_EQ(Library.BookCount(), before + 4);
+
+    ExpectBook(QStringLiteral("The Hunger Games"),
+               {{"Author", "Suzanne Collins"}, {"Series", "The Hunger Games"}, {"SeriesNumber", 1LL},
+                {"ISBN", 9780439023481LL}, {"PersonalRating", 4LL}, {"Publisher", "Scholastic Press"},
+                {"Format", "hardcover"}, {"PagesHours", 374LL}, {"Review", "Gripping.\n\nWould read again, twice."}});
+    // ISBN13 empty: the ISBN-10 becomes its ISBN-13.
+    ExpectBook(QStringLiteral("Catching Fire"),
+               {{"Author", "Suzanne Collins"}, {"Series", "The Hunger Games"}, {"SeriesNumber", 2LL},
+                {"ISBN", 9780439023498LL}, {"PersonalRating", 5LL}, {"Publisher", "Scholastic Press"},
+                {"Format", "e-book"}, {"PagesHours", 391LL}});
+    // A comma in the title, rating 0 (none), blanks around the publisher, a
+    // line end inside the review, empty ISBNs and pages.
+    ExpectBook(QStringLiteral("Good Omens: The Nice and Accurate Prophecies of Agnes Nutter, Witch"),
+               {{"Author", "Terry Pratchett"}, {"Publisher", "Workman"}, {"Format", "paperback"},
+                {"Review", "First line\r\nsecond line"}});
+    // A fractional number in the series has no whole-number home.
+    ExpectBook(QStringLiteral("Dreamsong"), {{"Author", "Some Author"}, {"Series", "The Series"}, {"PersonalRating", 2LL},
+                                             {"Format", "e-book"}, {"PagesHours", 120LL}});
+}
+
+TEST_F(BookImportTest, DuplicatesAreAddedWhenNotSkippedAndNothingChangesOnADryRun)
+{
+    const int before = Library.BookCount();
+    ImportOptions dryRun;
+    dryRun.DryRun = true;
+    const ImportSummary tried = Import(QStringLiteral("goodreads_library_export.csv"), dryRun);
+    EXPECT_EQ(tried.Added, 5);
+    EXPECT_EQ(Library.BookCount(), before);
+
+    Import(QStringLiteral("goodreads_library_export.csv"));
+    EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT COUNT(*) FROM Books WHERE BookName = 'Pride and Prejudice'")), 2);
+    // Imported again, every book now has its like in the library.
+    ImportOptions skip;
+    skip.SkipDuplicates = true;
+    const ImportSummary again = Import(QStringLiteral("goodreads_library_export.csv"), skip);
+    EXPECT_EQ(again.Added, 0);
+    EXPECT_EQ(again.Skipped, 5);
+}
+
+TEST_F(BookImportTest, PreviewTellsWhatAnImportWouldDo)
+{
+    const int before = Library.BookCount();
+    const ImportPreview preview = Preview(QStringLiteral("goodreads_library_export.csv"));
+
+    EXPECT_EQ(preview.FormatName, QStringLiteral("Goodreads library export"));
+    EXPECT_EQ(preview.Books, 5);
+    EXPECT_EQ(preview.Duplicates, 1);
+    EXPECT_EQ(preview.Refused, 1);
+    ASSERT_EQ(preview.FileColumns.size(), 24);
+    EXPECT_EQ(preview.Targets.at(preview.FileColumns.indexOf("Title")), QStringLiteral("BookName, Series, SeriesNumber"));
+    EXPECT_EQ(preview.Targets.at(preview.FileColumns.indexOf("Bookshelves")), QString());
+    ASSERT_EQ(preview.FirstBooks.size(), 5u);
+    EXPECT_EQ(preview.FirstBooks[0][BookColumns::Series], QStringLiteral("The Hunger Games"));
+    EXPECT_EQ(preview.FirstBooks[1][BookColumns::ISBN], 9780439023498LL);
+    EXPECT_EQ(Library.BookCount(), before);
+}
+
+TEST_F(EmptyLibraryImportTest, LibraryThingTabSeparated)
+{
+    const ImportSummary summary = Import(QStringLiteral("librarything_export.tsv"));
+
+    EXPECT_EQ(summary.Added, 2);
+    ASSERT_EQ(summary.Refused.size(), 1u);
+    EXPECT_EQ(summary.Refused[0].Row, 4);
+    EXPECT_EQ(summary.Refused[0].Reason, QStringLiteral("Lending Start \"last tuesday\" is not a date (write it as 2026-12-13)."));
+    ExpectBook(QStringLiteral("Mistborn: The Final Empire"),
+               {{"Author", "Sanderson, Brandon"}, {"Publisher", "Tor"}, {"ISBN", 9780765311788LL}, {"Series", "Mistborn"},
+                {"SeriesNumber", 1LL}, {"Review", "A heist with magic."}, {"PersonalRating", 5LL}, {"Format", "hardcover"},
+                {"PagesHours", 541LL}, {"Language", "English"}, {"BorrowerName", "Margaret"},
+                {"BorrowDate", "2024-02-01"}, {"ReturnDate", "2024-03-01"}});
+    ExpectBook(QStringLiteral("Das Parfum"),
+               {{"Author", "Süskind, Patrick"}, {"Publisher", "Diogenes"}, {"ISBN", 9783257228007LL},
+                {"PersonalRating", 1LL}, {"Format", "Paper Book"}, {"PagesHours", 320LL}, {"Language", "German"}});
+}
+
+TEST_F(EmptyLibraryImportTest, CalibreCatalogue)
+{
+    const ImportSummary summary = Import(QStringLiteral("calibre_catalog.csv"));
+
+    EXPECT_EQ(summary.Added, 3);
+    EXPECT_TRUE(summary.Refused.empty());
+    // No series: calibre's index 1.0 for it is not a series number.
+    ExpectBook(QStringLiteral("Good Omens"),
+               {{"Author", "Terry Pratchett & Neil Gaiman"}, {"ISBN", 9780060853983LL}, {"Language", "English"},
+                {"Publisher", "HarperTorch"}, {"PersonalRating", 5LL},
+                {"Review", "Funny; the end of the world, & a baby.\nSecond paragraph."}});
+    ExpectBook(QStringLiteral("Harry Potter and the Philosopher's Stone"),
+               {{"Author", "J. K. Rowling"}, {"ISBN", 9780747532699LL}, {"Language", "English"},
+                {"Publisher", "Bloomsbury"}, {"PersonalRating", 5LL}, {"Series", "Harry Potter"}, {"SeriesNumber", 1LL}});
+    ExpectBook(QStringLiteral("Hogwarts Extra"),
+               {{"Author", "J. K. Rowling"}, {"Language", "English"}, {"Publisher", "Bloomsbury"}, {"Series", "Harry Potter"}});
+}
+
+TEST_F(EmptyLibraryImportTest, AFileHeadedWithTheFormsLabels)
+{
+    const ImportPreview preview = Preview(QStringLiteral("form_labels.csv"));
+    EXPECT_EQ(preview.FormatName, QStringLiteral("CSV with Tomekeep's columns"));
+    EXPECT_EQ(preview.Targets, QStringList({"Author", "BookName", "SeriesNumber", "", "BorrowDate", "PersonalRating"}));
+
+    EXPECT_EQ(Import(QStringLiteral("form_labels.csv")).Added, 2);
+    ExpectBook(QStringLiteral("A Wizard of Earthsea"),
+               {{"Author", "Ursula K. Le Guin"}, {"SeriesNumber", 1LL}, {"BorrowDate", "2024-05-06"}, {"PersonalRating", 5LL}});
+    ExpectBook(QStringLiteral("Untitled, Author Unknown"), {});
+}
+
+TEST_F(BookImportTest, BadFilesAreRefusedWholeAndChangeNothing)
+{
+    const int before = Library.BookCount();
+    const struct
+    {
+        const char* File;
+        const char* Message;
+    } cases[] = {
+        // Its first book is fine, but the file is not: nothing goes in.
+        {"unclosed_quote.csv", "Row 3: the quote opened on line 3 never closes."},
+        {"too_many_columns.csv", "Row 3 has 3 values, but the first row names only 2 columns."},
+        {"latin1.csv", "Row 2: the text is not UTF-8"},
+        {"unknown_header.csv", "The file's first row names no columns Tomekeep knows"},
+    };
+    for (const auto& test : cases) {
+        const QString file = QString::fromLatin1(test.File);
+        EXPECT_THAT(FailureOf([&] { Import(file); }).toStdString(), HasSubstr(test.Message)) << test.File;
+        EXPECT_THAT(FailureOf([&] { Preview(file); }).toStdString(), HasSubstr(test.Message)) << test.File;
+        EXPECT_EQ(Library.BookCount(), before) << test.File;
+    }
+    QBuffer empty;
+    empty.open(QIODevice::ReadOnly);
+    EXPECT_EQ(FailureOf([&] { ImportBooks(*Database, empty, {}); }), QStringLiteral("The file is empty."));
+}
+
+TEST_F(BookImportTest, CancellingLeavesTheLibraryAsItWas)
+{
+    const int before = Library.BookCount();
+    QByteArray csv = "BookName,Author\n";
+    for (int book = 1; book <= 2000; ++book)
+        csv += "Book " + QByteArray::number(book) + ",Author\n";
+    QBuffer file(&csv);
+    file.open(QIODevice::ReadOnly);
+    ImportOptions options;
+    int calls = 0;
+    options.Progress = [&](qint64 bytesRead) {
+        EXPECT_GT(bytesRead, 0);
+        return ++calls < 3;
+    };
+    const ImportSummary summary = ImportBooks(*Database, file, options);
+
+    EXPECT_TRUE(summary.Cancelled);
+    EXPECT_EQ(summary.Added, 0);
+    EXPECT_EQ(Library.BookCount(), before);
+}

@@ -1,0 +1,100 @@
+#include "exchange/CsvReader.h"
+#include "exchange/ExchangeError.h"
+
+#include <QBuffer>
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+struct ReadFile
+{
+    std::vector<std::vector<QString>> Records;
+    std::vector<std::vector<bool>> Quoted;
+    std::vector<qint64> Rows;
+    char Delimiter = 0;
+};
+
+ReadFile Read(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CsvReader reader(buffer);
+    ReadFile file;
+    file.Delimiter = reader.Delimiter();
+    CsvRecord record;
+    while (reader.ReadRecord(record)) {
+        file.Records.push_back(record.Values);
+        file.Quoted.push_back(record.Quoted);
+        file.Rows.push_back(reader.RowNumber());
+    }
+    return file;
+}
+
+QString FailureOf(const QByteArray& bytes)
+{
+    try {
+        Read(bytes);
+    } catch (const ExchangeError& error) {
+        return error.Message();
+    }
+    return QStringLiteral("(no failure)");
+}
+
+} // namespace
+
+TEST(CsvReaderTest, QuotedValuesHoldDelimitersLineEndsAndQuotes)
+{
+    const ReadFile file = Read("a,b,c\r\n\"x, y\",\"line 1\r\nline 2\",\"say \"\"hi\"\"\"\r\n");
+    ASSERT_EQ(file.Records.size(), 2u);
+    EXPECT_THAT(file.Records[1], ElementsAre("x, y", "line 1\r\nline 2", "say \"hi\""));
+    EXPECT_EQ(file.Delimiter, ',');
+}
+
+TEST(CsvReaderTest, ByteOrderMarkLineEndsAndBlankLines)
+{
+    // BOM skipped; CRLF, LF and CR all end a row; a blank line is a row of
+    // its own for numbering but yields no record; no line end at the end.
+    const ReadFile file = Read("\xEF\xBB\xBFh1,h2\r\n1,2\n\n3,4\r5,6");
+    EXPECT_THAT(file.Records, ElementsAre(ElementsAre("h1", "h2"), ElementsAre("1", "2"), ElementsAre("3", "4"),
+                                          ElementsAre("5", "6")));
+    EXPECT_THAT(file.Rows, ElementsAre(1, 2, 4, 5));
+}
+
+TEST(CsvReaderTest, QuotedEmptyIsToldFromNothing)
+{
+    const ReadFile file = Read("a,b,c\n\"\",,x\n");
+    EXPECT_THAT(file.Records[1], ElementsAre("", "", "x"));
+    EXPECT_THAT(file.Quoted[1], ElementsAre(true, false, false));
+}
+
+TEST(CsvReaderTest, TabsWhenTheFirstLineHasMoreTabsThanCommas)
+{
+    const ReadFile file = Read("Title\tPrimary Author\nSmith, Jones\t\"Tab\there\"\n");
+    EXPECT_EQ(file.Delimiter, '\t');
+    EXPECT_THAT(file.Records[1], ElementsAre("Smith, Jones", "Tab\there"));
+}
+
+TEST(CsvReaderTest, NonAsciiTextAndValuesAcrossReadBlocks)
+{
+    // Values longer than a read block, and a CRLF split between two blocks.
+    const QByteArray longValue(70000, 'x');
+    const QByteArray split = QByteArray(65536 - 4, 'y'); // its CR ends the first read block, its LF begins the next
+    const ReadFile file = Read("a\r\n" + split + "\r\n\"" + longValue + "\"\r\nÉmile Zola — 東京\r\n");
+    ASSERT_EQ(file.Records.size(), 4u);
+    EXPECT_EQ(file.Records[1][0], QString::fromLatin1(split));
+    EXPECT_EQ(file.Records[2][0], QString::fromLatin1(longValue));
+    EXPECT_EQ(file.Records[3][0], QStringLiteral("Émile Zola — 東京"));
+    EXPECT_THAT(file.Rows, ElementsAre(1, 2, 3, 4));
+}
+
+TEST(CsvReaderTest, FaultsNameTheRow)
+{
+    EXPECT_EQ(FailureOf("a,b\n1,2\n\"open,3\n4,5\n"), QStringLiteral("Row 3: the quote opened on line 3 never closes."));
+    EXPECT_THAT(FailureOf("a,b\nMis\xE9rables,2\n").toStdString(), HasSubstr("Row 2: the text is not UTF-8"));
+    EXPECT_THAT(FailureOf("\xFF\xFE" "a\0,\0b\0").toStdString(), HasSubstr("UTF-16"));
+    EXPECT_THAT(FailureOf(QByteArray("PK\x03\x04\0\0binary", 12)).toStdString(), HasSubstr("not a CSV"));
+}

@@ -1,0 +1,232 @@
+#include "platform/files/FilesInUse.h"
+#include "platform/files/OutputError.h"
+#include "platform/files/OutputTemporaries.h"
+#include "platform/files/ReplacingFile.h"
+#include "support/OutputFaults.h"
+#include "support/SyncRecorder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <chrono>
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace
+{
+void Write(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status.st_mode & 07777;
+}
+
+void SetMode(const QString& path, mode_t mode)
+{
+    ::chmod(QFile::encodeName(path).constData(), mode);
+}
+
+class UmaskScope
+{
+public:
+    explicit UmaskScope(mode_t mask) : previous_(::umask(mask)) {}
+    ~UmaskScope() { ::umask(previous_); }
+
+private:
+    mode_t previous_;
+};
+
+class ReplacingFileTest : public ::testing::Test
+{
+protected:
+    QString InFolder(const QString& name) const { return folder.filePath(name); }
+    QStringList Entries() const { return FolderEntries(folder.path()); }
+
+    QTemporaryDir folder;
+};
+}
+
+TEST_F(ReplacingFileTest, CommitPutsTheWholeContentInPlaceWithTheRightPermissions)
+{
+    const UmaskScope umask(027);
+    const struct
+    {
+        const char* Name;
+        std::optional<mode_t> Older;
+        ReplacingFile::Access Access;
+        mode_t Expected;
+    } cases[] = {
+        { "new export", std::nullopt, ReplacingFile::Access::Shared, 0640 },
+        { "export over a shared file", 0664, ReplacingFile::Access::Shared, 0664 },
+        { "export over a private file", 0600, ReplacingFile::Access::Shared, 0600 },
+        { "new backup", std::nullopt, ReplacingFile::Access::Private, 0600 },
+        { "backup over a shared file", 0644, ReplacingFile::Access::Private, 0600 },
+    };
+    for (const auto& [name, older, access, expected] : cases)
+    {
+        SCOPED_TRACE(name);
+        const QString target = InFolder(QString::fromLatin1(name));
+        if (older)
+        {
+            Write(target, "old");
+            SetMode(target, *older);
+        }
+        ReplacingFile file(target, access);
+        // While written, never open to more than the finished file.
+        EXPECT_EQ(ModeOf(file.TemporaryPath()) & ~expected & 077, 0u);
+        std::fputs("new", file.Stream());
+        file.Commit();
+
+        EXPECT_EQ(FileBytes(target), QByteArray("new"));
+        EXPECT_EQ(ModeOf(target), expected);
+    }
+    EXPECT_EQ(Entries().size(), std::size(cases));
+}
+
+TEST_F(ReplacingFileTest, CommitStoresTheFileThenRenamesThenStoresTheFolder)
+{
+    const QString target = InFolder(QStringLiteral("Tomekeep.pdf"));
+    const SyncRecorder recorder;
+    ReplacingFile file(target);
+    std::fputs("%PDF", file.Stream());
+    const QString temporary = file.TemporaryPath();
+
+    file.Commit();
+
+    EXPECT_THAT(recorder.Calls(), ElementsAre(QStringLiteral("fsync ") + temporary,
+                                              QStringLiteral("rename %1 %2").arg(temporary, target),
+                                              QStringLiteral("fsync ") + QFileInfo(folder.path()).canonicalFilePath()));
+}
+
+TEST_F(ReplacingFileTest, UncommittedOrFailedWritesLeaveTheOlderFileAndNoTemporary)
+{
+    const QString target = InFolder(QStringLiteral("Tomekeep.xlsx"));
+    const struct
+    {
+        const char* Name;
+        void (*Write)(ReplacingFile&);
+        const char* Message;
+    } cases[] = {
+        { "not committed", [](ReplacingFile& file) { std::fputs("half", file.Stream()); }, nullptr },
+        { "nothing written", [](ReplacingFile& file) { file.Commit(); }, "Nothing was written to " },
+        { "disk full while written", [](ReplacingFile& file) {
+              const FileSizeLimit full(4096);
+              for (int line = 0; line < 1000; ++line)
+                  std::fputs("a line of the export that does not fit\n", file.Stream());
+              file.Commit();
+          }, "Cannot write " },
+    };
+    for (const auto& [name, write, message] : cases)
+    {
+        SCOPED_TRACE(name);
+        Write(target, "older export");
+        try
+        {
+            ReplacingFile file(target);
+            write(file);
+            EXPECT_EQ(message, nullptr) << "no error";
+        }
+        catch (const OutputError& error)
+        {
+            ASSERT_NE(message, nullptr) << error.what();
+            EXPECT_THAT(error.Message().toStdString(), HasSubstr(message));
+            EXPECT_THAT(error.Message().toStdString(), HasSubstr(target.toStdString()));
+        }
+        EXPECT_EQ(FileBytes(target), QByteArray("older export"));
+        EXPECT_THAT(Entries(), ElementsAre(QStringLiteral("Tomekeep.xlsx")));
+    }
+}
+
+TEST_F(ReplacingFileTest, AFileInUseIsRefusedThroughAnyPathOrLink)
+{
+    const QString library = InFolder(QStringLiteral("Tomekeep.sqlite"));
+    Write(library, "the library");
+    QDir(folder.path()).mkdir(QStringLiteral("sub"));
+    const QString symbolic = InFolder(QStringLiteral("symbolic.sqlite"));
+    const QString hard = InFolder(QStringLiteral("hard.sqlite"));
+    ASSERT_TRUE(QFile::link(library, symbolic));
+    ASSERT_EQ(::link(QFile::encodeName(library).constData(), QFile::encodeName(hard).constData()), 0);
+    const FileInUse inUse(library);
+
+    for (const QString& target : { library, InFolder(QStringLiteral("sub/../Tomekeep.sqlite")), symbolic, hard })
+    {
+        SCOPED_TRACE(target.toStdString());
+        EXPECT_THROW(ReplacingFile{ target }, OutputError);
+    }
+    EXPECT_EQ(FileBytes(library), QByteArray("the library"));
+    EXPECT_TRUE(QFileInfo(symbolic).isSymLink());
+    EXPECT_THROW(ReplacingFile{ InFolder(QStringLiteral("sub")) }, OutputError);
+    EXPECT_THAT(Entries(), ElementsAre("Tomekeep.sqlite", "hard.sqlite", "sub", "symbolic.sqlite"));
+}
+
+TEST_F(ReplacingFileTest, CommitUnlessTargetExistsKeepsWhatIsThere)
+{
+    const QString target = InFolder(QStringLiteral("Tomekeep.sqlite"));
+    {
+        ReplacingFile first(target);
+        std::fputs("first", first.Stream());
+        EXPECT_TRUE(first.CommitUnlessTargetExists());
+    }
+    ReplacingFile second(target);
+    std::fputs("second", second.Stream());
+    EXPECT_FALSE(second.CommitUnlessTargetExists());
+
+    EXPECT_EQ(FileBytes(target), QByteArray("first"));
+    EXPECT_THAT(Entries(), ElementsAre(QStringLiteral("Tomekeep.sqlite")));
+}
+
+// Only the program's own temporaries are removed, and only once their
+// writer is gone and a moment has passed; a live writer keeps its file
+// however old it is.
+TEST_F(ReplacingFileTest, TheNextOutputRemovesStaleTemporariesOnly)
+{
+    const QString elsewhere = InFolder(QStringLiteral("sub/elsewhere"));
+    QDir(folder.path()).mkdir(QStringLiteral("sub"));
+    Write(elsewhere, "not ours");
+    const QString stale = OutputTemporaries::NewName(InFolder(QStringLiteral("Backup.sqlite")));
+    const QString fresh = OutputTemporaries::NewName(InFolder(QStringLiteral("Tomekeep.pdf")));
+    const QString link = OutputTemporaries::NewName(InFolder(QStringLiteral("link")));
+    const QStringList keptNames{ QStringLiteral(".Tomekeep.xlsx.AbCdEf"), QStringLiteral("notes.tomekeep-tmp"),
+                                 QStringLiteral("Tomekeep.xlsx") };
+    for (const QString& name : keptNames)
+        Write(InFolder(name), "the user's");
+    for (const QString& temporary : { stale, stale + QStringLiteral("-journal"), fresh })
+        Write(temporary, "left by a killed writer");
+    ASSERT_TRUE(QFile::link(elsewhere, link));
+    const QString orphan = OutputTemporaries::NewName(InFolder(QStringLiteral("Gone.sqlite"))) + QStringLiteral("-journal");
+    Write(orphan, "journal of a temporary removed by hand");
+    auto live = std::make_unique<ReplacingFile>(InFolder(QStringLiteral("Live.pdf")));
+    const QString liveTemporary = live->TemporaryPath();
+    for (const QString& old : { stale, stale + QStringLiteral("-journal"), link, liveTemporary })
+        AgeFile(old, std::chrono::hours(48));
+
+    {
+        ReplacingFile next(InFolder(QStringLiteral("Tomekeep.xlsx")));
+    }
+
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_FALSE(QFile::exists(stale + QStringLiteral("-journal")));
+    EXPECT_FALSE(QFile::exists(orphan));
+    EXPECT_TRUE(QFile::exists(fresh));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(FileBytes(elsewhere), QByteArray("not ours"));
+    EXPECT_TRUE(QFile::exists(liveTemporary));
+    for (const QString& name : keptNames)
+        EXPECT_EQ(FileBytes(InFolder(name)), QByteArray("the user's")) << name.toStdString();
+
+    live.reset();
+    EXPECT_FALSE(QFile::exists(liveTemporary));
+}
