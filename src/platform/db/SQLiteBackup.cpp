@@ -17,7 +17,7 @@ namespace {
 constexpr int LockWaitMilliseconds = 30000;
 
 // What is written is closed and checked before the copy counts (see
-// BackupDatabaseFile); this closes the connection that only read, and those
+// CopyInto); this closes the connection that only read, and those
 // of a backup already failing, where a failed close changes nothing.
 struct Closer {
     void operator()(sqlite3* handle) const noexcept { sqlite3_close_v2(handle); }
