@@ -16,9 +16,12 @@ bool XmlForbids(char32_t codePoint)
     return codePoint == 0 || codePoint == 0xFFFE || codePoint == 0xFFFF;
 }
 
-// Valid UTF-8 without a character XML forbids.
+// Valid UTF-8 without a character XML forbids. An empty value (NULL has no
+// bytes at all) is safe, and memchr must not be handed its null pointer.
 bool IsXmlSafe(QByteArrayView utf8)
 {
+    if (utf8.isEmpty())
+        return true;
     const std::string_view text(utf8.data(), std::size_t(utf8.size()));
     if (std::memchr(text.data(), 0, text.size()))
         return false;
