@@ -6,6 +6,7 @@
 #include "platform/db/SQLiteBackup.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/files/FileIdentity.h"
+#include "platform/files/RegularFile.h"
 #include "reports/BooksCsvFile.h"
 #include "reports/BooksWorkbookFile.h"
 #include "reports/LibraryConnection.h"
@@ -40,15 +41,6 @@ QString OneLine(const DatabaseColumn& column)
     return text;
 }
 
-QString Summary(const ImportSummary& summary, bool dryRun)
-{
-    return QStringLiteral("%1 %2 books, skipped %3 duplicates, refused %4 rows.")
-        .arg(dryRun ? QStringLiteral("Would add") : QStringLiteral("Added"))
-        .arg(summary.Added)
-        .arg(summary.Skipped)
-        .arg(summary.Refused.size());
-}
-
 } // namespace
 
 void Import(const QString& library, const QString& file, bool skipDuplicates, bool dryRun)
@@ -56,15 +48,16 @@ void Import(const QString& library, const QString& file, bool skipDuplicates, bo
     SQLiteDatabase database;
     Open(database, library);
     QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        throw CommandFailed(QStringLiteral("Cannot read %1: %2").arg(file, in.errorString()));
+    QString reason;
+    if (!OpenRegularFile(in, reason))
+        throw CommandFailed(QStringLiteral("Cannot read %1: %2").arg(file, reason));
     ImportOptions options;
     options.SkipDuplicates = skipDuplicates;
     options.DryRun = dryRun;
     const ImportSummary summary = ImportBooks(database, in, options);
     for (const RefusedRow& refused : summary.Refused)
-        Print(QStringLiteral("Row %1 refused: %2").arg(refused.Row).arg(refused.Reason));
-    Print(Summary(summary, dryRun));
+        Print(DescribeRefusal(refused));
+    Print(DescribeImport(summary, dryRun));
 }
 
 void Export(const QString& library, const QString& file)

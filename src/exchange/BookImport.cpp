@@ -33,7 +33,7 @@ void Insert(PreparedSQLStatement& insert, const BookValues& book)
 
 } // namespace
 
-ImportPreview PreviewImport(Database& library, QIODevice& file, int firstBooks)
+ImportPreview PreviewImport(Database& library, QIODevice& file, int firstBooks, const ImportProgress& progress)
 {
     BookFile books(file);
     DuplicateFinder duplicates(library);
@@ -43,7 +43,11 @@ ImportPreview PreviewImport(Database& library, QIODevice& file, int firstBooks)
     for (const QString& column : preview.FileColumns)
         preview.Targets << books.Format().Target(column);
     FileBook book;
-    while (books.Next(book)) {
+    for (qint64 rows = 1; books.Next(book); ++rows) {
+        if (progress && rows % ProgressEvery == 0 && !progress(books.BytesRead())) {
+            preview.Cancelled = true;
+            return preview;
+        }
         if (!book.Refusal.isEmpty()) {
             ++preview.Refused;
             continue;
@@ -85,4 +89,18 @@ ImportSummary ImportBooks(Database& library, QIODevice& file, const ImportOption
     if (!options.DryRun)
         transaction.Commit();
     return summary;
+}
+
+QString DescribeImport(const ImportSummary& summary, bool dryRun)
+{
+    return QStringLiteral("%1 %2 books, skipped %3 duplicates, refused %4 rows.")
+        .arg(dryRun ? QStringLiteral("Would add") : QStringLiteral("Added"))
+        .arg(summary.Added)
+        .arg(summary.Skipped)
+        .arg(summary.Refused.size());
+}
+
+QString DescribeRefusal(const RefusedRow& refused)
+{
+    return QStringLiteral("Row %1 refused: %2").arg(refused.Row).arg(refused.Reason);
 }

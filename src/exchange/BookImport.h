@@ -20,16 +20,20 @@ struct ImportPreview
     qint64 Duplicates = 0; // of those, the ones that look like books already held
     qint64 Refused = 0;
     std::vector<BookValues> FirstBooks; // as they would be stored
+    bool Cancelled = false;
 };
+
+// Told how many bytes of the file have been read, now and then; answers
+// false to cancel.
+using ImportProgress = std::function<bool(qint64 bytesRead)>;
 
 struct ImportOptions
 {
     bool SkipDuplicates = false;
     // Everything but the commit: the summary says what an import would do.
     bool DryRun = false;
-    // Told how many bytes of the file have been read, now and then; answers
-    // false to cancel, which leaves the library as it was.
-    std::function<bool(qint64 bytesRead)> Progress;
+    // Cancelling leaves the library as it was.
+    ImportProgress Progress;
 };
 
 struct RefusedRow
@@ -50,7 +54,8 @@ struct ImportSummary
 // import would do, showing up to `firstBooks` books. Throws ExchangeError
 // for a file that cannot be read as books, DatabaseException when the
 // library cannot be read.
-ImportPreview PreviewImport(Database& library, QIODevice& file, int firstBooks = 5);
+ImportPreview PreviewImport(Database& library, QIODevice& file, int firstBooks = 5,
+                            const ImportProgress& progress = {});
 
 // Adds the file's books to the library in one transaction: either every
 // accepted book is added or, when the file turns out bad, the user cancels or
@@ -59,3 +64,9 @@ ImportPreview PreviewImport(Database& library, QIODevice& file, int firstBooks =
 // be a book is refused with its row number and reason, and the rest go in.
 // Throws as PreviewImport does.
 ImportSummary ImportBooks(Database& library, QIODevice& file, const ImportOptions& options);
+
+// One line for the user: how many books were (or, on a dry run, would be)
+// added, skipped and refused.
+QString DescribeImport(const ImportSummary& summary, bool dryRun);
+// "Row <n> refused: <reason>".
+QString DescribeRefusal(const RefusedRow& refused);

@@ -12,11 +12,13 @@
 #include "platform/db/Utf8.h"
 #include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Services.h"
+#include "reports/ExportAllBooksToCSV.h"
 #include "reports/ExportAllBooksToExcel.h"
 #include "reports/ExportAllBooksToPDF.h"
 #include "reports/PrintAllBooks.h"
 #include "reports/ReportMessages.h"
 #include "windows/BackupAction.h"
+#include "windows/ImportAction.h"
 #include "windows/BookSort.h"
 #include "windows/WindowPlacement.h"
 #include "windows/winAbout.h"
@@ -249,4 +251,22 @@ void Window1::btnExportAllBooksToExcel_Pressed()
     if (RefuseExportWhileEditing(IsEditing()))
         return;
     ExportAllBooksToExcel(dataFile_, this);
+}
+
+void Window1::ExportAllBooksToCSV_Chosen()
+{
+    if (RefuseExportWhileEditing(IsEditing()))
+        return;
+    ExportAllBooksToCSV(dataFile_, this);
+}
+
+void Window1::ImportBooks_Chosen()
+{
+    if (IsEditing())
+    {
+        CurrentServices().MessageBox(QStringLiteral("Books can not be imported while editing or creating a reading"));
+        return;
+    }
+    if (ImportBooksFromFile(dataFile_, this))
+        btnRefreshList_Pressed();
 }

@@ -52,6 +52,10 @@ public:
     // only then.
     bool IsEditing() const;
 
+    // The commands that have no button of their own, as the menus give them.
+    void ImportBooks_Chosen();
+    void ExportAllBooksToCSV_Chosen();
+
     // Controls, in the order the window creates them (the kit walks them in
     // this order and the entry controls register in it).
     BindKit::QueryRowsListBox* SearchResults;

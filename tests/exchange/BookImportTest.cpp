@@ -241,4 +241,10 @@ TEST_F(BookImportTest, CancellingLeavesTheLibraryAsItWas)
     EXPECT_TRUE(summary.Cancelled);
     EXPECT_EQ(summary.Added, 0);
     EXPECT_EQ(Library.BookCount(), before);
+
+    // The preview reads the whole file too, and stops as soon.
+    file.seek(0);
+    calls = 0;
+    EXPECT_TRUE(PreviewImport(*Database, file, 5, options.Progress).Cancelled);
+    EXPECT_EQ(calls, 3);
 }

@@ -1,5 +1,7 @@
 #include "support/RecordingServices.h"
 
+#include <QDialog>
+
 namespace
 {
 template <typename Answer>
@@ -21,6 +23,16 @@ void RecordingServices::AnswerDialogWith(const QString& caption)
 void RecordingServices::AnswerSaveDialogWith(const QString& path)
 {
     saveDialogAnswers_.push_back(path);
+}
+
+void RecordingServices::AnswerOpenDialogWith(const QString& path)
+{
+    openDialogAnswers_.push_back(path);
+}
+
+void RecordingServices::AnswerOwnDialogWith(std::function<bool(QDialog&)> answer)
+{
+    ownDialogAnswers_.push_back(std::move(answer));
 }
 
 void RecordingServices::AnswerPrinterDialogWith(bool confirmed)
@@ -106,6 +118,19 @@ QString RecordingServices::ShowSaveFileDialog(const SaveFileRequest& request)
                   .arg(request.Title, request.SuggestedFileName, request.Filter());
     saveFileRequests_.push_back(request);
     return TakeAnswer(saveDialogAnswers_, QString());
+}
+
+QString RecordingServices::ShowOpenFileDialog(const OpenFileRequest& request)
+{
+    calls_ << QStringLiteral("OpenFileDialog: %1 | %2").arg(request.Title, request.Filter);
+    return TakeAnswer(openDialogAnswers_, QString());
+}
+
+bool RecordingServices::ShowDialog(QDialog& dialog)
+{
+    calls_ << QStringLiteral("Dialog: %1").arg(dialog.windowTitle());
+    const auto answer = TakeAnswer(ownDialogAnswers_, std::function<bool(QDialog&)>());
+    return answer && answer(dialog);
 }
 
 bool RecordingServices::ShowPrinterDialog(QPrinter&, QWidget*)

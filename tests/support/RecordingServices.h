@@ -23,6 +23,8 @@
 //     "SetClipboardText: <text>"
 //     "CallLater: <milliseconds>"
 //     "SaveFileDialog: <title> | <suggested name> | <filter>"
+//     "OpenFileDialog: <title> | <filter>"
+//     "Dialog: <window title>"
 //     "PrinterDialog"
 //     "OpenURL: <url>"
 //     "DebugLog: <text>"
@@ -36,6 +38,13 @@ public:
     // Paths for the next save dialogs, in order; without one the dialog is
     // cancelled (empty path).
     void AnswerSaveDialogWith(const QString& path);
+    // Paths for the next open dialogs, in order; without one the dialog is
+    // cancelled (empty path).
+    void AnswerOpenDialogWith(const QString& path);
+    // Answers for the next dialogs of the program's own, in order: each is
+    // handed the dialog (to read it or set its controls) and answers whether
+    // the user accepted it. Without one the dialog is rejected.
+    void AnswerOwnDialogWith(std::function<bool(QDialog&)> answer);
     // Answers for the next printer dialogs, in order; without one the dialog
     // is cancelled (false).
     void AnswerPrinterDialogWith(bool confirmed);
@@ -66,6 +75,8 @@ public:
     void SetClipboardText(const QString& text) override;
     void CallLater(int milliseconds, std::function<void()> call) override;
     QString ShowSaveFileDialog(const SaveFileRequest& request) override;
+    QString ShowOpenFileDialog(const OpenFileRequest& request) override;
+    bool ShowDialog(QDialog& dialog) override;
     bool ShowPrinterDialog(QPrinter& printer, QWidget* parent) override;
     void OpenURL(const QString& url) override;
     void DebugLog(const QString& text) override;
@@ -85,6 +96,8 @@ private:
 
     std::deque<QString> dialogAnswers_;
     std::deque<QString> saveDialogAnswers_;
+    std::deque<QString> openDialogAnswers_;
+    std::deque<std::function<bool(QDialog&)>> ownDialogAnswers_;
     std::deque<bool> printerDialogAnswers_;
 
     QString clipboard_;

@@ -23,3 +23,11 @@ const FileType& MyPDF()
     return type;
 }
 }
+
+namespace FileTypeGroup4 {
+const FileType& CSV()
+{
+    static const FileType type{QStringLiteral("CSV"), QStringLiteral(".csv")};
+    return type;
+}
+}

@@ -19,3 +19,6 @@ const FileType& Excel();
 namespace FileTypeGroup3 {
 const FileType& MyPDF();
 }
+namespace FileTypeGroup4 {
+const FileType& CSV();
+}

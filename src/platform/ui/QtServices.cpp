@@ -115,6 +115,28 @@ QString QtServices::ShowSaveFileDialog(const SaveFileRequest& request)
     return dialog.selectedFiles().value(0);
 }
 
+QString QtServices::ShowOpenFileDialog(const OpenFileRequest& request)
+{
+    QFileDialog dialog(DialogParent(), request.Title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setLabelText(QFileDialog::Accept, request.ActionCaption);
+    dialog.setLabelText(QFileDialog::Reject, request.CancelCaption);
+    if (!request.Filter.isEmpty())
+        dialog.setNameFilter(request.Filter);
+    if (!request.InitialFolder.isEmpty())
+        dialog.setDirectory(request.InitialFolder);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+bool QtServices::ShowDialog(QDialog& dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
+}
+
 bool QtServices::ShowPrinterDialog(QPrinter& printer, QWidget* parent)
 {
     QPrintDialog dialog(&printer, parent ? parent : DialogParent());

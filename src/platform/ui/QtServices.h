@@ -14,6 +14,8 @@ public:
     void SetClipboardText(const QString& text) override;
     void CallLater(int milliseconds, std::function<void()> call) override;
     QString ShowSaveFileDialog(const SaveFileRequest& request) override;
+    QString ShowOpenFileDialog(const OpenFileRequest& request) override;
+    bool ShowDialog(QDialog& dialog) override;
     bool ShowPrinterDialog(QPrinter& printer, QWidget* parent) override;
     void OpenURL(const QString& url) override;
     void DebugLog(const QString& text) override;

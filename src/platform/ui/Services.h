@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -38,6 +39,15 @@ struct SaveFileRequest
     QString Filter() const;
 };
 
+struct OpenFileRequest
+{
+    QString Title;
+    QString ActionCaption = QStringLiteral("Open");
+    QString CancelCaption = QStringLiteral("Cancel");
+    QString InitialFolder;
+    QString Filter; // e.g. "Book lists (*.csv *.tsv *.txt);;All files (*)"
+};
+
 // Everything that waits for or speaks to the user goes through this seam, so
 // that tests can answer dialogs and read what was shown.
 class Services
@@ -54,6 +64,11 @@ public:
     virtual void CallLater(int milliseconds, std::function<void()> call) = 0;
     // The chosen path, or empty when the user cancelled.
     virtual QString ShowSaveFileDialog(const SaveFileRequest& request) = 0;
+    // The chosen existing file, or empty when the user cancelled.
+    virtual QString ShowOpenFileDialog(const OpenFileRequest& request) = 0;
+    // Runs one of the program's own dialogs modally; true when the user
+    // accepted it.
+    virtual bool ShowDialog(QDialog& dialog) = 0;
     // True when the user confirmed the printer dialog for this printer.
     virtual bool ShowPrinterDialog(QPrinter& printer, QWidget* parent) = 0;
     virtual void OpenURL(const QString& url) = 0;

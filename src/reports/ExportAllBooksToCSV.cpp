@@ -1,0 +1,17 @@
+#include "reports/ExportAllBooksToCSV.h"
+
+#include "platform/db/SQLiteDatabase.h"
+#include "platform/ui/FileTypes.h"
+#include "reports/BooksCsvFile.h"
+#include "reports/ExportRun.h"
+#include "reports/ReportMessages.h"
+
+void ExportAllBooksToCSV(const QString& libraryFile, QWidget* parent)
+{
+    ExportAllBooks(libraryFile, FileTypeGroup4::CSV(), QStringLiteral("Tomekeep.csv"), parent,
+                   [](SQLiteDatabase& library, const QString& target, const auto& progress) -> std::optional<QString> {
+                       if (!WriteAllBooksToCsvFile(library, target, progress))
+                           return std::nullopt;
+                       return ReportMessages::ExportCompleted;
+                   });
+}

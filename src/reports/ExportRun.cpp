@@ -1,0 +1,61 @@
+#include "reports/ExportRun.h"
+
+#include "platform/db/DatabaseException.h"
+#include "platform/db/SQLiteDatabase.h"
+#include "platform/files/OutputError.h"
+#include "platform/ui/FileTypes.h"
+#include "platform/ui/LibraryLocation.h"
+#include "platform/ui/Services.h"
+#include "reports/BookQuery.h"
+#include "reports/LibraryConnection.h"
+#include "reports/ReportMessages.h"
+#include "reports/WorkProgress.h"
+
+namespace
+{
+QString AskForTarget(const FileType& type, const QString& suggestedName)
+{
+    SaveFileRequest request;
+    request.InitialFolder = DocumentsFolder();
+    request.SuggestedFileName = suggestedName;
+    request.FilterName = type.Name;
+    request.FilterExtension = type.Extension;
+    return CurrentServices().ShowSaveFileDialog(request);
+}
+
+// The books are counted for the progress once their reading has begun,
+// within the writer's view of the library.
+std::optional<QString> Write(SQLiteDatabase& database, const QString& target, QWidget* parent, const BooksWriter& write)
+{
+    std::optional<WorkProgress> progress;
+    return write(database, target, [&](int done) {
+        if (!progress)
+            progress.emplace(parent, QStringLiteral("Exporting the books…"), CountBooks(database));
+        return progress->Report(done);
+    });
+}
+}
+
+void ExportAllBooks(const QString& libraryFile, const FileType& type, const QString& suggestedName, QWidget* parent,
+                    const BooksWriter& write)
+{
+    SQLiteDatabase database;
+    const QString target = AskForTarget(type, suggestedName);
+    if (target.isEmpty())
+        return;
+    try
+    {
+        if (!ConnectToExistingLibrary(database, libraryFile))
+            CurrentServices().MessageBox(ReportMessages::CouldNotConnect);
+        else if (const std::optional<QString> done = Write(database, target, parent, write))
+            CurrentServices().MessageBox(*done);
+    }
+    catch (const DatabaseException& error)
+    {
+        CurrentServices().MessageBox(ReportMessages::Error(error.Message()));
+    }
+    catch (const OutputError& error)
+    {
+        CurrentServices().MessageBox(ReportMessages::Error(error.Message()));
+    }
+}

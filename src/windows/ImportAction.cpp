@@ -1,0 +1,133 @@
+#include "windows/ImportAction.h"
+
+#include "exchange/BookImport.h"
+#include "exchange/ExchangeError.h"
+#include "platform/db/DatabaseException.h"
+#include "platform/db/SQLiteDatabase.h"
+#include "platform/files/RegularFile.h"
+#include "platform/ui/LibraryLocation.h"
+#include "platform/ui/Services.h"
+#include "reports/LibraryConnection.h"
+#include "reports/ReportMessages.h"
+#include "reports/WorkProgress.h"
+#include "windows/ImportPreviewDialog.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <optional>
+
+namespace {
+
+// Refused rows named in the summary; a file with more is likely the wrong one.
+constexpr std::size_t RefusalsNamed = 20;
+// The progress counts thousandths of the file.
+constexpr int ProgressSteps = 1000;
+
+QString AskForFile()
+{
+    OpenFileRequest request;
+    request.Title = QStringLiteral("Import Books");
+    request.ActionCaption = QStringLiteral("Open");
+    request.InitialFolder = DocumentsFolder();
+    request.Filter = QStringLiteral("Book lists (*.csv *.tsv *.txt);;All files (*)");
+    return CurrentServices().ShowOpenFileDialog(request);
+}
+
+// A progress over the file's bytes that appears when the reading takes a
+// while and answers false once the user cancelled.
+ImportProgress FileProgress(std::optional<WorkProgress>& progress, const QString& label, qint64 fileSize,
+                            QWidget* parent)
+{
+    return [&progress, label, fileSize, parent](qint64 bytesRead) {
+        if (!progress)
+            progress.emplace(parent, label, ProgressSteps);
+        return progress->Report(fileSize > 0 ? int(bytesRead * ProgressSteps / fileSize) : 0);
+    };
+}
+
+QString Summary(const ImportSummary& summary)
+{
+    QString text = DescribeImport(summary, false);
+    for (std::size_t index = 0; index < std::min(summary.Refused.size(), RefusalsNamed); ++index)
+        text += u'\n' + DescribeRefusal(summary.Refused[index]);
+    if (summary.Refused.size() > RefusalsNamed)
+        text += QStringLiteral("\nand %1 more refused rows.").arg(summary.Refused.size() - RefusalsNamed);
+    return text;
+}
+
+std::optional<ImportPreview> Preview(SQLiteDatabase& library, QFile& file, QWidget* parent)
+{
+    std::optional<WorkProgress> progress;
+    ImportPreview preview =
+        PreviewImport(library, file, 5, FileProgress(progress, QStringLiteral("Reading the file…"), file.size(), parent));
+    if (preview.Cancelled)
+        return std::nullopt;
+    return preview;
+}
+
+// Asks what to do with the file's books; nothing when the user cancelled.
+std::optional<ImportOptions> AskHowToImport(SQLiteDatabase& library, QFile& file, const QString& path,
+                                            QWidget* parent)
+{
+    const std::optional<ImportPreview> preview = Preview(library, file, parent);
+    if (!preview)
+        return std::nullopt;
+    const QString fileName = QFileInfo(path).fileName();
+    if (preview->Books == 0) {
+        CurrentServices().MessageBox(QStringLiteral("%1 holds no book that can be imported.").arg(fileName));
+        return std::nullopt;
+    }
+    ImportPreviewDialog dialog(*preview, fileName, parent);
+    if (!CurrentServices().ShowDialog(dialog))
+        return std::nullopt;
+    ImportOptions options;
+    options.SkipDuplicates = dialog.SkipDuplicates();
+    return options;
+}
+
+bool Import(SQLiteDatabase& library, QFile& file, const QString& path, QWidget* parent)
+{
+    std::optional<ImportOptions> options = AskHowToImport(library, file, path, parent);
+    if (!options)
+        return false;
+    if (!file.seek(0))
+        throw ExchangeError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    std::optional<WorkProgress> progress;
+    options->Progress = FileProgress(progress, QStringLiteral("Importing the books…"), file.size(), parent);
+    const ImportSummary summary = ImportBooks(library, file, *options);
+    progress.reset();
+    if (summary.Cancelled) {
+        CurrentServices().MessageBox(QStringLiteral("The import was cancelled: no book was added."));
+        return false;
+    }
+    CurrentServices().MessageBox(Summary(summary));
+    return summary.Added > 0;
+}
+
+} // namespace
+
+bool ImportBooksFromFile(const QString& libraryFile, QWidget* parent)
+{
+    const QString path = AskForFile();
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    QString reason;
+    if (!OpenRegularFile(file, reason)) {
+        CurrentServices().MessageBox(QStringLiteral("Cannot read %1: %2").arg(path, reason));
+        return false;
+    }
+    SQLiteDatabase library;
+    try {
+        if (!ConnectToExistingLibrary(library, libraryFile)) {
+            CurrentServices().MessageBox(ReportMessages::CouldNotConnect);
+            return false;
+        }
+        return Import(library, file, path, parent);
+    } catch (const ExchangeError& error) {
+        CurrentServices().MessageBox(QStringLiteral("%1\n\nNo book was imported.").arg(error.Message()));
+    } catch (const DatabaseException& error) {
+        CurrentServices().MessageBox(ReportMessages::DatabaseError(error) + QStringLiteral("\n\nNo book was imported."));
+    }
+    return false;
+}

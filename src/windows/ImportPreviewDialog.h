@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+
+struct ImportPreview;
+class QRadioButton;
+
+// Shows what importing a file would do before anything is stored: the kind
+// of file, how many books it holds, where each of its columns goes, its first
+// books as they would be stored, and how many look like books already held,
+// with the choice to skip those or add them anyway.
+class ImportPreviewDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ImportPreviewDialog(const ImportPreview& preview, const QString& fileName, QWidget* parent = nullptr);
+
+    // False when the user chose to add the books that look like ones already
+    // held; skipping them is the default.
+    bool SkipDuplicates() const;
+
+    QRadioButton* SkipDuplicatesButton;
+    QRadioButton* AddDuplicatesButton;
+};

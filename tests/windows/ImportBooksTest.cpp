@@ -1,0 +1,196 @@
+#include "windows/Window1.h"
+
+#include "bindkit/EditingButton.h"
+#include "bindkit/QueryRowsListBox.h"
+#include "bindkit/SearchField.h"
+#include "platform/ui/Segment.h"
+#include "support/RecordingServices.h"
+#include "support/TempLibrary.h"
+#include "windows/ImportPreviewDialog.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/stat.h>
+
+using testing::HasSubstr;
+
+namespace {
+
+QString Fixture(const QString& name)
+{
+    return QStringLiteral(TOMEKEEP_SOURCE_DIR "/tests/exchange/fixtures/") + name;
+}
+
+std::string Lines(const QStringList& texts)
+{
+    return texts.join('\n').toStdString();
+}
+
+// What the preview dialog showed, read from its widgets.
+struct ShownPreview
+{
+    QStringList Labels;
+    int MappedColumns = 0;
+    int FirstBooks = 0;
+    bool DuplicateChoiceShown = false;
+};
+
+ShownPreview Read(QDialog& dialog)
+{
+    ShownPreview shown;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        shown.Labels << label->text();
+    const QList<QTableWidget*> tables = dialog.findChildren<QTableWidget*>();
+    if (tables.size() == 2) {
+        shown.MappedColumns = tables[0]->rowCount();
+        shown.FirstBooks = tables[1]->rowCount();
+    }
+    shown.DuplicateChoiceShown = !static_cast<ImportPreviewDialog&>(dialog).SkipDuplicatesButton->isHidden();
+    return shown;
+}
+
+class ImportBooksTest : public testing::Test
+{
+protected:
+    void Open()
+    {
+        window = std::make_unique<Window1>(library.Path());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        services.RunDeferredCalls();
+        services.Clear();
+    }
+
+    // Imports the file, answering the preview with `answer`.
+    void Import(const QString& file, std::function<bool(QDialog&)> answer)
+    {
+        services.AnswerOpenDialogWith(file);
+        services.AnswerOwnDialogWith(std::move(answer));
+        window->ImportBooks_Chosen();
+    }
+
+    TempLibrary library;
+    RecordingServices services;
+    ScopedServices scope{services};
+    std::unique_ptr<Window1> window;
+};
+
+TEST_F(ImportBooksTest, PreviewsThenAddsTheBooksAndListsThem)
+{
+    Open();
+    const int before = library.BookCount();
+    window->SearchBooks->setText(QStringLiteral("tolk"));
+    window->SearchBooks->Search();
+    ShownPreview shown;
+
+    Import(Fixture("goodreads_library_export.csv"), [&](QDialog& dialog) {
+        shown = Read(dialog);
+        return true;
+    });
+
+    EXPECT_THAT(Lines(shown.Labels), HasSubstr("goodreads_library_export.csv: Goodreads library export, 5 books."));
+    EXPECT_THAT(Lines(shown.Labels), HasSubstr("1 rows cannot be imported"));
+    EXPECT_THAT(Lines(shown.Labels), HasSubstr("Not imported: Book Id,"));
+    EXPECT_EQ(shown.MappedColumns, 24);
+    EXPECT_EQ(shown.FirstBooks, 5);
+    EXPECT_TRUE(shown.DuplicateChoiceShown);
+    // Skipping what looks held is the default.
+    EXPECT_EQ(Lines(services.Messages()), "Added 4 books, skipped 1 duplicates, refused 1 rows.\n"
+                                          "Row 6 refused: Number of Pages \"many\" is not a whole number.");
+    EXPECT_EQ(library.BookCount(), before + 4);
+    // The list shows the whole library again, the new books with it.
+    EXPECT_EQ(window->SearchBooks->text(), QString());
+    EXPECT_EQ(window->SearchResults->RowCount(), before + 4);
+}
+
+TEST_F(ImportBooksTest, AddsTheLookalikesWhenTheUserSaysSo)
+{
+    Open();
+    const int before = library.BookCount();
+
+    Import(Fixture("goodreads_library_export.csv"), [](QDialog& dialog) {
+        static_cast<ImportPreviewDialog&>(dialog).AddDuplicatesButton->setChecked(true);
+        return true;
+    });
+
+    EXPECT_THAT(Lines(services.Messages()), HasSubstr("Added 5 books, skipped 0 duplicates"));
+    EXPECT_EQ(library.BookCount(), before + 5);
+}
+
+TEST_F(ImportBooksTest, CancellingAnyStepChangesNothing)
+{
+    Open();
+    const int before = library.BookCount();
+
+    window->ImportBooks_Chosen(); // the file dialog cancelled
+    Import(Fixture("goodreads_library_export.csv"), [](QDialog&) { return false; });
+
+    EXPECT_EQ(Lines(services.Calls()), "OpenFileDialog: Import Books | Book lists (*.csv *.tsv *.txt);;All files (*)\n"
+                                       "OpenFileDialog: Import Books | Book lists (*.csv *.tsv *.txt);;All files (*)\n"
+                                       "Dialog: Import Books");
+    EXPECT_EQ(library.BookCount(), before);
+}
+
+TEST_F(ImportBooksTest, ABadFileIsExplainedAndChangesNothing)
+{
+    const QTemporaryDir folder;
+    const QString pipe = folder.filePath("books.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    Open();
+    const int before = library.BookCount();
+
+    for (const QString& file : {Fixture("unclosed_quote.csv"), Fixture("unknown_header.csv"), pipe})
+        Import(file, [](QDialog&) { return true; });
+
+    const QStringList messages = services.Messages();
+    ASSERT_EQ(messages.size(), 3) << Lines(messages);
+    EXPECT_THAT(messages[0].toStdString(), HasSubstr("No book was imported."));
+    EXPECT_THAT(messages[1].toStdString(), HasSubstr("No book was imported."));
+    EXPECT_EQ(messages[2], QStringLiteral("Cannot read %1: it is not a regular file").arg(pipe));
+    EXPECT_THAT(Lines(services.Calls()), testing::Not(HasSubstr("\nDialog: Import Books")));
+    EXPECT_EQ(library.BookCount(), before);
+}
+
+TEST_F(ImportBooksTest, RefusedWhileABookIsEdited)
+{
+    Open();
+    window->EditingButton1->SegmentAt(3)->click();
+    ASSERT_TRUE(window->IsEditing());
+    services.Clear();
+
+    window->ImportBooks_Chosen();
+    window->ExportAllBooksToCSV_Chosen();
+
+    EXPECT_EQ(Lines(services.Calls()),
+              "MessageBox: Books can not be imported while editing or creating a reading\n"
+              "MessageBox: An export can not be done while editing or creating a reading");
+    EXPECT_TRUE(window->IsEditing());
+}
+
+TEST_F(ImportBooksTest, ExportedCsvComesBackWhole)
+{
+    const QTemporaryDir folder;
+    const QString csv = folder.filePath("books.csv");
+    Open();
+    services.AnswerSaveDialogWith(csv);
+
+    window->ExportAllBooksToCSV_Chosen();
+
+    EXPECT_EQ(Lines(services.Calls()), "SaveFileDialog:  | Tomekeep.csv | CSV (*.csv)\n"
+                                       "MessageBox: Export completed successfully");
+    const int before = library.BookCount();
+    Import(csv, [](QDialog& dialog) {
+        static_cast<ImportPreviewDialog&>(dialog).AddDuplicatesButton->setChecked(true);
+        return true;
+    });
+    EXPECT_EQ(library.BookCount(), 2 * before);
+}
+
+} // namespace
