@@ -5,8 +5,9 @@
 #include "windows/ProgramInfo.h"
 #include "windows/Window1.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -19,10 +20,21 @@ QStringList Arguments(int argc, char** argv)
     return arguments;
 }
 
-// A command runs without a window and without a display: no QApplication.
+// A script reads a command's stderr as one line of reason on failure; the
+// toolkit's own notes (a runtime folder not set under cron) would break it.
+void KeepOnlyCriticalToolkitMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fputs(qFormatLogMessage(type, context, message).append(u'\n').toLocal8Bit().constData(), stderr);
+}
+
+// A command runs without a window and without a display: no QApplication,
+// and the fonts the PDF report needs come from the display-less platform.
 int RunWithoutWindow(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    qInstallMessageHandler(KeepOnlyCriticalToolkitMessages);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     QCoreApplication::setApplicationName(ProgramInfo::ProductName);
     QCoreApplication::setApplicationVersion(ProgramInfo::VersionText());
     return RunCommandLine(QCoreApplication::arguments());

@@ -9,6 +9,9 @@
 #include "platform/files/RegularFile.h"
 #include "reports/BooksCsvFile.h"
 #include "reports/BooksWorkbookFile.h"
+#include "reports/ExportAllBooksToPDF.h"
+#include "reports/ReportLibrary.h"
+#include "reports/WorkProgress.h"
 #include "reports/LibraryConnection.h"
 
 #include <QFile>
@@ -41,6 +44,17 @@ QString OneLine(const DatabaseColumn& column)
     return text;
 }
 
+// The book report as the window's PDF export writes it.
+void ExportReport(const QString& library, const QString& file)
+{
+    QString refusal;
+    const std::unique_ptr<ReportLibrary> books = ReportLibrary::Open(library, refusal);
+    if (!books)
+        throw CommandFailed(refusal);
+    UnshownProgress progress;
+    WriteBooksReportPDF(*books, file, progress);
+}
+
 } // namespace
 
 void Import(const QString& library, const QString& file, bool skipDuplicates, bool dryRun)
@@ -63,8 +77,10 @@ void Import(const QString& library, const QString& file, bool skipDuplicates, bo
 void Export(const QString& library, const QString& file)
 {
     const QString extension = QFileInfo(file).suffix().toLower();
+    if (extension == QStringLiteral("pdf"))
+        return ExportReport(library, file);
     if (extension != QStringLiteral("csv") && extension != QStringLiteral("xlsx"))
-        throw CommandFailed(QStringLiteral("Cannot export to %1: name a .csv or .xlsx file.").arg(file));
+        throw CommandFailed(QStringLiteral("Cannot export to %1: name a .csv, .xlsx or .pdf file.").arg(file));
     SQLiteDatabase database;
     Open(database, library);
     if (extension == QStringLiteral("csv"))

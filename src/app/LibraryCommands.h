@@ -19,7 +19,8 @@ public:
 // Adds the books of a CSV or tab-separated file and prints what happened,
 // each refused row with its number and reason.
 void Import(const QString& library, const QString& file, bool skipDuplicates, bool dryRun);
-// Writes every book to a .csv or .xlsx file, by the file's extension.
+// Writes every book to a .csv or .xlsx file, or the book report to a .pdf
+// file, by the file's extension.
 void Export(const QString& library, const QString& file);
 // Writes a consistent copy of the library.
 void Backup(const QString& library, const QString& file);

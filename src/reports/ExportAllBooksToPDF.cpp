@@ -44,7 +44,7 @@ PDFSetup ReportSetup()
 
 // Lays the report out and paints it into PDF parts, the first part from the
 // first page laid out on; none when the user stopped it.
-PDFParts DrawReport(ReportBooks& report, ReportLibrary& library, QWidget* parent)
+PDFParts DrawReport(ReportBooks& report, ReportLibrary& library, StagedProgress& progress)
 {
     const PDFSetup setup = ReportSetup();
     // Lays out for the page the parts are painted on; nothing is written.
@@ -52,33 +52,32 @@ PDFParts DrawReport(ReportBooks& report, ReportLibrary& library, QWidget* parent
     QPdfWriter page(&unwritten);
     setup.Apply(page);
 
-    WorkProgress progress(parent, QStringLiteral("Reading the books…"), library.BookCount());
+    progress.Start(QStringLiteral("Reading the books…"), library.BookCount());
     const auto reportProgress = [&](int done) { return progress.Report(done); };
     PDFPainting painting(report.Document, setup, QThread::idealThreadCount());
     const auto paint = [&](const ReportPage& laidOut) { painting.Add(laidOut); };
     if (!report.Run(library.Books(), page, reportProgress, paint))
         return {};
-    progress.Restart(QStringLiteral("Writing the PDF pages…"), int(report.Document.Pages.size()));
+    progress.Start(QStringLiteral("Writing the PDF pages…"), int(report.Document.Pages.size()));
     return painting.Finish(reportProgress);
 }
 
-// The PDF is painted into scratch files first, then joined beside the target
-// with its author entered, and only then put in the target's place.
-bool SavePDF(ReportBooks& report, ReportLibrary& library, const QString& target, QWidget* parent)
+}
+
+bool WriteBooksReportPDF(ReportLibrary& library, const QString& target, StagedProgress& progress)
 {
+    ReportBooks report;
     ReplacingFile file(target);
-    const PDFParts parts = DrawReport(report, library, parent);
+    const PDFParts parts = DrawReport(report, library, progress);
     if (parts.empty())
         return false;
     JoinPDFsWithAuthor(parts, file.Stream(), file.Target(), QStringLiteral("Tomekeep"));
     file.Commit();
     return true;
 }
-}
 
 QString ExportAllBooksToPDF(const QString& libraryFile, QWidget* parent)
 {
-    ReportBooks report;
     const std::unique_ptr<ReportLibrary> library = ReportLibrary::Open(libraryFile);
     if (!library)
         return {};
@@ -87,7 +86,8 @@ QString ExportAllBooksToPDF(const QString& libraryFile, QWidget* parent)
         return {};
     try
     {
-        if (SavePDF(report, *library, target, parent))
+        ShownProgress progress(parent);
+        if (WriteBooksReportPDF(*library, target, progress))
             return target;
     }
     catch (const DatabaseException& error)

@@ -9,10 +9,19 @@
 
 std::unique_ptr<ReportLibrary> ReportLibrary::Open(const QString& libraryFile)
 {
+    QString refusal;
+    std::unique_ptr<ReportLibrary> library = Open(libraryFile, refusal);
+    if (!library)
+        CurrentServices().MessageBox(refusal);
+    return library;
+}
+
+std::unique_ptr<ReportLibrary> ReportLibrary::Open(const QString& libraryFile, QString& refusal)
+{
     // Connecting to a missing file would create an empty library there.
     if (!QFileInfo(libraryFile).isFile())
     {
-        CurrentServices().MessageBox(ReportMessages::DatabaseNotFound);
+        refusal = ReportMessages::DatabaseNotFound;
         return nullptr;
     }
     std::unique_ptr<ReportLibrary> library(new ReportLibrary);
@@ -25,12 +34,12 @@ std::unique_ptr<ReportLibrary> ReportLibrary::Open(const QString& libraryFile)
     }
     catch (const DatabaseException& error)
     {
-        CurrentServices().MessageBox(ReportMessages::DatabaseError(error));
+        refusal = ReportMessages::DatabaseError(error);
         return nullptr;
     }
     if (library->books_->AfterLastRow())
     {
-        CurrentServices().MessageBox(ReportMessages::NoBooksFound);
+        refusal = ReportMessages::NoBooksFound;
         return nullptr;
     }
     return library;

@@ -15,6 +15,8 @@ public:
     // When the file is missing, the database fails or there is no book, it
     // says so to the user and answers nullptr.
     static std::unique_ptr<ReportLibrary> Open(const QString& libraryFile);
+    // The same, with what it would say given in `refusal` instead.
+    static std::unique_ptr<ReportLibrary> Open(const QString& libraryFile, QString& refusal);
     ~ReportLibrary();
     ReportLibrary(const ReportLibrary&) = delete;
     ReportLibrary& operator=(const ReportLibrary&) = delete;

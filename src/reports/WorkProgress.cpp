@@ -28,3 +28,16 @@ bool WorkProgress::Report(int done)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return !dialog_.wasCanceled();
 }
+
+void ShownProgress::Start(const QString& label, int maximum)
+{
+    if (progress_)
+        progress_->Restart(label, maximum);
+    else
+        progress_.emplace(parent_, label, maximum);
+}
+
+bool ShownProgress::Report(int done)
+{
+    return progress_->Report(done);
+}

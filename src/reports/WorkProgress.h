@@ -2,6 +2,7 @@
 
 #include <QProgressDialog>
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -21,4 +22,36 @@ public:
 
 private:
     QProgressDialog dialog_;
+};
+
+// The stages of a long piece of work as the work itself reports them, each
+// counted from 0: the window shows them, a command line passes them by.
+class StagedProgress
+{
+public:
+    virtual ~StagedProgress() = default;
+    virtual void Start(const QString& label, int maximum) = 0;
+    // False once the user cancelled.
+    virtual bool Report(int done) = 0;
+};
+
+// Stages shown in a WorkProgress under the parent.
+class ShownProgress : public StagedProgress
+{
+public:
+    explicit ShownProgress(QWidget* parent) : parent_(parent) {}
+    void Start(const QString& label, int maximum) override;
+    bool Report(int done) override;
+
+private:
+    QWidget* parent_;
+    std::optional<WorkProgress> progress_;
+};
+
+// Stages nobody sees, of work that nobody cancels.
+class UnshownProgress : public StagedProgress
+{
+public:
+    void Start(const QString&, int) override {}
+    bool Report(int) override { return true; }
 };

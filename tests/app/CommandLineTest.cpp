@@ -109,7 +109,7 @@ TEST_F(CommandLineTest, FailuresExitWithOneLineAndChangeNothing)
 
     const Outcome wrongKind = Tomekeep({"--library", Library.Path(), "export", InFolder("books.doc")});
     EXPECT_EQ(wrongKind.ExitCode, 1);
-    EXPECT_THAT(wrongKind.Error, OneLineReason("name a .csv or .xlsx file"));
+    EXPECT_THAT(wrongKind.Error, OneLineReason("name a .csv, .xlsx or .pdf file"));
 
     const Outcome overItself = Tomekeep({"--library", Library.Path(), "backup", Library.Path()});
     EXPECT_EQ(overItself.ExitCode, 1);
@@ -133,6 +133,18 @@ TEST_F(CommandLineTest, ExportAndBackupWriteTheirFiles)
     QFile xlsx(InFolder("books.xlsx"));
     ASSERT_TRUE(xlsx.open(QIODevice::ReadOnly));
     EXPECT_TRUE(xlsx.read(2) == "PK");
+
+    // The report needs fonts, and finds them without a display.
+    const Outcome pdf = Tomekeep({"--library", Library.Path(), "export", InFolder("books.pdf")});
+    ASSERT_EQ(pdf.ExitCode, 0) << pdf.Error;
+    QFile report(InFolder("books.pdf"));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(report.read(5) == "%PDF-");
+    const TempLibrary noBooks(false);
+    const Outcome nothingToReport = Tomekeep({"--library", noBooks.Path(), "export", InFolder("empty.pdf")});
+    EXPECT_EQ(nothingToReport.ExitCode, 1);
+    EXPECT_THAT(nothingToReport.Error, OneLineReason("No books found"));
+    EXPECT_FALSE(QFile::exists(InFolder("empty.pdf")));
 
     ASSERT_EQ(Tomekeep({"--library", Library.Path(), "backup", InFolder("copy.sqlite")}).ExitCode, 0);
     EXPECT_EQ(Count(InFolder("copy.sqlite")), books);
