@@ -7,7 +7,7 @@
 #include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Services.h"
 #include "reports/PDFJoin.h"
-#include "reports/PDFParts.h"
+#include "reports/PDFPainting.h"
 #include "reports/ReportBooks.h"
 #include "reports/ReportLibrary.h"
 #include "reports/ReportMessages.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/PDFParts.h"
+#include "reports/PDFPainting.h"
 
 #include <QString>
 #include <cstdio>

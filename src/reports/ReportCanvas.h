@@ -1,6 +1,5 @@
 #pragma once
 
-#include "reports/CharacterGlyphs.h"
 #include "reports/ShapedText.h"
 
 #include <QColor>
@@ -44,17 +43,11 @@ public:
     // A report uses a handful of fonts for thousands of items: each is made
     // once per canvas.
     const QFont& Font(const ReportFont& font);
-    // The text shaped in the font. Authors, formats, rooms and the like
-    // repeat from row to row, and shaping is the dearest part of painting
-    // text, so recent texts that came more than once are kept for the next
-    // rows. Valid until the next call.
+    // The text laid out by Qt on one line in the font. Authors, formats,
+    // rooms and the like repeat from row to row, and laying text out is the
+    // dearest part of painting it, so recent texts that came more than once
+    // are kept for the next rows. Valid until the next call.
     const ShapedText& Shape(const QString& text, const ReportFont& font);
-    // The text shaped as far as it can show in `room` device units from
-    // where it starts, for text set from the left: every glyph that starts
-    // within the room is the one Shape gives, at the same place; past the
-    // room glyphs may be missing. A long value shows a fraction of itself,
-    // and shaping costs by length. Valid until the next call.
-    const ShapedText& ShapeWithin(const QString& text, const ReportFont& font, double room);
 
     // Glyphs to paint in the colour, their positions counted from origin.
     // Plain glyphs of one font and colour wait to be painted together at
@@ -84,16 +77,13 @@ private:
         QList<QPointF> Positions;
     };
 
-    // A font as made for the canvas, with the glyphs it sets alone.
     struct MadeFont
     {
         ReportFont Asked;
         QFont Font;
-        CharacterGlyphs Glyphs;
     };
 
-    MadeFont& Made(const ReportFont& font);
-    ShapedText ShapeLine(const QString& text, MadeFont& font) const;
+    ShapedText ShapeLine(const QString& text, const QFont& font) const;
 
     QPainter& painter_;
     double dotsPerInchX_;

@@ -96,13 +96,10 @@ void ReportText::Paint(ReportCanvas& canvas, double sectionTop, const BandContex
                                   canvas.ToDevice(QPointF(RoomRight - gap, 0)).x(), TextAlignment);
 
     // Shaped once: both the width that decides the cut and the glyphs
-    // painted come from this one shaping. Text set from the left starts at
-    // the box whatever its width, so only what can show of it is shaped; a
-    // number is shaped whole, as it is measured whole to shrink.
+    // painted come from this one shaping.
     const QString value = OneLine(TextIn(band));
     const ReportFont font = FontOf(*this, FontSize);
-    const ShapedText& text = TextAlignment == Alignment::Left && !ShrinksToFit ? canvas.ShapeWithin(value, font, span)
-                                                                               : canvas.Shape(value, font);
+    const ShapedText& text = canvas.Shape(value, font);
 
     // The layout's boxes are a little lower than the font's line, so the line
     // is centred on the box rather than cut to it. A text set smaller stands

@@ -1,5 +1,7 @@
 #include "reports/ReportCanvas.h"
 
+#include "reports/OneLineLayout.h"
+
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
@@ -11,71 +13,95 @@ struct Glyph
 {
     quint32 Index;
     QPointF Position;
+    QString Font;
     bool operator==(const Glyph&) const = default;
 };
 
 void PrintTo(const Glyph& glyph, std::ostream* out)
 {
-    *out << glyph.Index << '@' << glyph.Position.x() << ',' << glyph.Position.y();
+    *out << glyph.Index << '@' << glyph.Position.x() << ',' << glyph.Position.y() << ' '
+         << glyph.Font.toStdString();
 }
 
-// The glyphs of the shaped text that start before `room`, in order.
-std::vector<Glyph> GlyphsStartingBefore(const ShapedText& shaped, double room)
+std::vector<Glyph> GlyphsOf(const QList<QGlyphRun>& runs)
 {
     std::vector<Glyph> glyphs;
-    for (const QGlyphRun& run : shaped.Runs)
+    for (const QGlyphRun& run : runs)
         for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i)
-            if (run.positions()[i].x() < room)
-                glyphs.push_back({ run.glyphIndexes()[i], run.positions()[i] });
+            glyphs.push_back({ run.glyphIndexes()[i], run.positions()[i],
+                               run.rawFont().familyName() + ' ' + run.rawFont().styleName() });
     return glyphs;
 }
 
-qsizetype GlyphCount(const ShapedText& shaped)
+QFont QtFont(const ReportFont& font)
 {
-    qsizetype count = 0;
-    for (const QGlyphRun& run : shaped.Runs)
-        count += run.glyphIndexes().size();
-    return count;
-}
+    QFont qfont(font.Family);
+    qfont.setPointSizeF(font.Size);
+    qfont.setBold(font.Bold);
+    qfont.setItalic(font.Italic);
+    qfont.setUnderline(font.Underline);
+    return qfont;
 }
 
-// Shaping only the start of a long text must show exactly what shaping all
-// of it shows: ligatures and kerning pairs fall across every cut, narrow
-// letters need more of the text, and scripts set otherwise are shaped whole.
-TEST(ReportCanvasTest, ShapingWithinARoomShowsWhatTheWholeTextShows)
+class ReportCanvasTest : public testing::Test
+{
+protected:
+    // What Qt's own layout sets for the text on this device.
+    void ExpectSetAsQtSets(const QString& text, const ReportFont& font)
+    {
+        SCOPED_TRACE(font.Family.toStdString() + ": " + text.toStdString());
+        const ShapedText shaped = canvas_.Shape(text, font);
+        const OneLineLayout layout(text, QtFont(font), &device_);
+        EXPECT_EQ(GlyphsOf(shaped.Runs), GlyphsOf(layout.Line().glyphRuns()));
+        EXPECT_EQ(shaped.Ascent, layout.Line().ascent());
+        EXPECT_EQ(shaped.Descent, layout.Line().descent());
+        EXPECT_EQ(shaped.Width, layout.Line().naturalTextWidth());
+    }
+
+    QBuffer unwritten_;
+    // Open before the writer's painter begins a file in it.
+    bool opened_ = unwritten_.open(QIODevice::WriteOnly);
+    QPdfWriter device_{ &unwritten_ };
+    QPainter painter_{ &device_ };
+    ReportCanvas canvas_{ painter_ };
+};
+
+const ReportFont Report{ QStringLiteral("Helvetica"), 12, false, false, false };
+const ReportFont Heading{ QStringLiteral("Helvetica"), 12, true, false, true };
+const ReportFont WithTables{ QStringLiteral("DejaVu Sans"), 12, false, false, false };
+}
+
+// Every text of the report is set as Qt's layout sets it, in a face without
+// layout tables and in one with ligatures and kerning, whatever the script,
+// marks, controls or characters beyond the first plane; a text seen again
+// (and so kept) is set alike.
+TEST_F(ReportCanvasTest, SetsEveryTextAsQtsLayoutSetsIt)
 {
     const QString texts[] = {
         QStringLiteral("Affinity of flowers, official baffling offers: To AVA, Wyatt & LTA"),
-        QString(120, u'i'),
         QStringLiteral("Ωμέγα και Άλφα, Жизнь и судьба, Élodie Œuvres complètes ffi ffl"),
-        QStringLiteral("Tolkien ") + QStringLiteral("عربي مع أرقام 123 ").repeated(4),
-        QStringLiteral("Smörgåsbord journey 森 letters, naïve façade and more words سفر"),
-        QStringLiteral("12, 34 سفر and Latin after it, long enough to be cut anywhere"),
-        QStringLiteral("Cafe\u0301 combine\u0301 a\u0300 la carte, and then some more words"),
-        QStringLiteral("Short"),
+        QStringLiteral("Tolkien عربي مع أرقام 123"),
+        QStringLiteral("Cafe\u0301 soft\u00ADhyphen tab\there"),
+        QStringLiteral("  two leading, two  inside and trailing  "),
+        QStringLiteral("Math \U0001D504\U0001D51E and a face \U0001F600 beyond the first plane"),
+        QStringLiteral("river 東京"),
+        QString(),
     };
-    QBuffer unwritten;
-    unwritten.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&unwritten);
-    QPainter painter(&writer);
-    ReportCanvas canvas(painter);
-    const ReportFont font{ QStringLiteral("Helvetica"), 12, false, false, false };
-    for (const QString& text : texts)
+    for (const ReportFont& font : { Report, Heading, WithTables })
+        for (const QString& text : texts)
+            for (int seen = 0; seen < 3; ++seen)
+                ExpectSetAsQtSets(text, font);
+}
+
+// The canvas keeps what it shaped by text and font: one text in two fonts
+// comes back in each of them, however often each was asked for.
+TEST_F(ReportCanvasTest, OneTextInTwoFontsKeepsEachFont)
+{
+    const QString text = QStringLiteral("Office To AV");
+    for (int round = 0; round < 3; ++round)
     {
-        const ShapedText whole = canvas.Shape(text, font);
-        for (double inches = 0.2; inches < 3; inches += 0.1)
-        {
-            const double room = canvas.ToDevice(QPointF(inches, 0)).x();
-            const ShapedText within = canvas.ShapeWithin(text, font, room);
-            SCOPED_TRACE(text.toStdString() + " in " + std::to_string(inches));
-            EXPECT_EQ(GlyphsStartingBefore(within, room), GlyphsStartingBefore(whole, room));
-            EXPECT_EQ(within.Ascent, whole.Ascent);
-            EXPECT_EQ(within.Descent, whole.Descent);
-            // The width decides whether the text is cut at all.
-            EXPECT_EQ(within.Width <= room, whole.Width <= room);
-        }
+        ExpectSetAsQtSets(text, Report);
+        ExpectSetAsQtSets(text, WithTables);
     }
-    // A long Latin title is cut short before it is shaped.
-    const double inch = canvas.ToDevice(QPointF(1, 0)).x();
-    EXPECT_LT(GlyphCount(canvas.ShapeWithin(texts[0], font, inch)), GlyphCount(canvas.Shape(texts[0], font)));
+    EXPECT_NE(GlyphsOf(canvas_.Shape(text, Report).Runs), GlyphsOf(canvas_.Shape(text, WithTables).Runs));
 }

@@ -31,7 +31,9 @@ using PDFParts = std::vector<std::unique_ptr<ScratchFile>>;
 // and holding one unbroken run of pages, the files in page order. Painting is
 // most of a PDF's cost and laid-out pages are independent of each other, so
 // every core takes a share; and the first part starts with the first page
-// laid out, while the layout still reads the rest. Throws OutputError.
+// laid out, while the layout still reads the rest. Qt 6 sets and paints
+// text outside the window's thread on every platform (it dropped the query
+// for it), and the parts touch no widget. Throws OutputError.
 class PDFPainting
 {
 public:

@@ -1,4 +1,4 @@
-#include "reports/PDFParts.h"
+#include "reports/PDFPainting.h"
 
 #include "ExternalReaders.h"
 #include "platform/files/OutputError.h"
