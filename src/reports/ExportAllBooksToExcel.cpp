@@ -5,6 +5,7 @@
 #include "platform/files/OutputError.h"
 #include "platform/ui/FileTypes.h"
 #include "platform/ui/LibraryLocation.h"
+#include "platform/ui/SaveFileDialog.h"
 #include "platform/ui/Services.h"
 #include "reports/BookQuery.h"
 #include "reports/BooksWorkbookFile.h"
@@ -22,11 +23,12 @@ namespace
 QString AskForTarget()
 {
     SaveFileRequest request;
+    request.Name = QStringLiteral("SpreadsheetExport");
     request.InitialFolder = DocumentsFolder();
     request.SuggestedFileName = QStringLiteral("Tomekeep.xlsx");
     request.FilterName = FileTypeGroup2::Excel().Name;
     request.FilterExtension = FileTypeGroup2::Excel().Extension;
-    return CurrentServices().ShowSaveFileDialog(request);
+    return AskForSaveFile(request);
 }
 
 // Writes the workbook beside the target and puts it in place; nothing when
