@@ -7,8 +7,13 @@
 #include <QString>
 #include <QWidget>
 
+class QAbstractButton;
+class QAction;
 class QFrame;
+class QKeySequence;
 class QLabel;
+class QMenu;
+class QMenuBar;
 class QPainter;
 class QPushButton;
 class QRect;
@@ -41,7 +46,8 @@ public:
     explicit Window1(QWidget* parent = nullptr);
     ~Window1() override;
 
-    // The size the window opens at and its controls are laid out for.
+    // The size of the content below the menu bar, which the window opens at
+    // and its controls are laid out for.
     static constexpr QSize DesignSize{972, 600};
 
     // Reorders the list's rows by three of its columns, compared as
@@ -111,6 +117,9 @@ public:
     QPushButton* btnExportAllBooksToPDF;
     QPushButton* btnExportAllBooksToExcel;
     QPushButton* btnRefreshList;
+    // Over the content; its items are named after menu and item ("EditNew",
+    // "FileQuit").
+    QMenuBar* MenuBar;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -125,8 +134,17 @@ private:
     void CreateButtons();
     void SetTabOrder();
     void SetBuddies();
+    // Window1Menus.cpp: the menu bar and the shortcuts.
+    void CreateMenus();
+    void CreateFileMenu();
+    void CreateEditMenu();
+    void CreateViewMenu();
+    void CreateHelpMenu();
+    QAction* AddButtonItem(QMenu& menu, const char* name, const QString& text, QAbstractButton& button,
+                           const QList<QKeySequence>& shortcuts = {});
     // Window1Layout.cpp: positions and the window edges each control keeps.
     void PlaceControls();
+    void PlaceMenuBar();
     void PlaceForm();
     void PlaceButtons();
     void FitButtonFont();
