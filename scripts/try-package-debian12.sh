@@ -24,6 +24,8 @@ fi
 bash "$source_dir/scripts/install-deps.sh" debian12
 
 root="$(mktemp -d /var/tmp/tomekeep-debian12.XXXXXX)"
+# The new root is every user's /, not root's private folder.
+chmod 755 "$root"
 cleanup() {
     for mount in dev/pts dev proc sys; do
         mountpoint -q "$root/$mount" && umount -l "$root/$mount"

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
@@ -85,9 +86,9 @@ void window_PDFView::CreateToolbar()
     Toolbar->setMovable(false);
     // Home and End are only shortcuts: the toolbar keeps to the buttons a
     // mouse needs.
-    FirstPage = AddAction("FirstPage", QStringLiteral("First Page"), {QKeySequence(Qt::Key_Home)});
-    LastPage = AddAction("LastPage", QStringLiteral("Last Page"), {QKeySequence(Qt::Key_End)});
-    PreviousPage = AddAction("PreviousPage", QStringLiteral("Previous Page"), {QKeySequence(Qt::Key_PageUp)});
+    FirstPage = AddAction("FirstPage", "go-first", QStringLiteral("First Page"), {QKeySequence(Qt::Key_Home)});
+    LastPage = AddAction("LastPage", "go-last", QStringLiteral("Last Page"), {QKeySequence(Qt::Key_End)});
+    PreviousPage = AddAction("PreviousPage", "go-previous", QStringLiteral("Previous"), {QKeySequence(Qt::Key_PageUp)});
     Toolbar->addAction(PreviousPage);
     PageNumber = new QSpinBox(Toolbar);
     PageNumber->setObjectName(QStringLiteral("PageNumber"));
@@ -101,26 +102,28 @@ void window_PDFView::CreateToolbar()
     PageCount->setObjectName(QStringLiteral("PageCount"));
     PageCount->setContentsMargins(4, 0, 4, 0);
     Toolbar->addWidget(PageCount);
-    NextPage = AddAction("NextPage", QStringLiteral("Next Page"), {QKeySequence(Qt::Key_PageDown)});
+    NextPage = AddAction("NextPage", "go-next", QStringLiteral("Next"), {QKeySequence(Qt::Key_PageDown)});
     Toolbar->addAction(NextPage);
     Toolbar->addSeparator();
-    ZoomIn = AddAction("ZoomIn", QStringLiteral("Zoom In"), QKeySequence::keyBindings(QKeySequence::ZoomIn));
-    ZoomOut = AddAction("ZoomOut", QStringLiteral("Zoom Out"), QKeySequence::keyBindings(QKeySequence::ZoomOut));
-    FitWidth = AddAction("FitWidth", QStringLiteral("Fit Width"), {});
-    FitPage = AddAction("FitPage", QStringLiteral("Fit Page"), {});
+    ZoomIn = AddAction("ZoomIn", "zoom-in", QStringLiteral("Zoom In"), QKeySequence::keyBindings(QKeySequence::ZoomIn));
+    ZoomOut = AddAction("ZoomOut", "zoom-out", QStringLiteral("Zoom Out"), QKeySequence::keyBindings(QKeySequence::ZoomOut));
+    FitWidth = AddAction("FitWidth", "zoom-fit-width", QStringLiteral("Fit Width"), {});
+    FitPage = AddAction("FitPage", "zoom-fit-best", QStringLiteral("Fit Page"), {});
     Toolbar->addActions({ZoomIn, ZoomOut, FitWidth, FitPage});
     Toolbar->addSeparator();
-    Print = AddAction("Print", QStringLiteral("Print…"), QKeySequence::keyBindings(QKeySequence::Print));
-    OpenInViewer = AddAction("OpenInViewer", QStringLiteral("Open in the desktop's viewer"), {});
+    Print = AddAction("Print", "document-print", QStringLiteral("Print…"), QKeySequence::keyBindings(QKeySequence::Print));
+    OpenInViewer = AddAction("OpenInViewer", "document-open", QStringLiteral("Open in the desktop's viewer"), {});
     Toolbar->addActions({Print, OpenInViewer});
     ShowPageNumber();
 }
 
 // Every action is the window's, so its shortcut works wherever the focus is
-// in the window; the tooltip names the shortcut.
-QAction* window_PDFView::AddAction(const char* name, const QString& text, const QList<QKeySequence>& shortcuts)
+// in the window; the tooltip names the shortcut. The toolbar shows the
+// desktop's icon for the action, or its text where the desktop has none.
+QAction* window_PDFView::AddAction(const char* name, const char* iconName, const QString& text,
+                                   const QList<QKeySequence>& shortcuts)
 {
-    auto* action = new QAction(text, this);
+    auto* action = new QAction(QIcon::fromTheme(QString::fromLatin1(iconName)), text, this);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcuts(shortcuts);
     if (!shortcuts.isEmpty())

@@ -55,7 +55,8 @@ public:
 
 private:
     void CreateToolbar();
-    QAction* AddAction(const char* name, const QString& text, const QList<QKeySequence>& shortcuts);
+    QAction* AddAction(const char* name, const char* iconName, const QString& text,
+                       const QList<QKeySequence>& shortcuts);
     void ConnectActions();
     void ShowPageNumber();
     void Zoom(double factor);
