@@ -7,12 +7,8 @@
 #include <QString>
 #include <QWidget>
 
-class QAbstractButton;
-class QAction;
 class QFrame;
-class QKeySequence;
 class QLabel;
-class QMenu;
 class QMenuBar;
 class QPainter;
 class QPushButton;
@@ -140,8 +136,6 @@ private:
     void CreateEditMenu();
     void CreateViewMenu();
     void CreateHelpMenu();
-    QAction* AddButtonItem(QMenu& menu, const char* name, const QString& text, QAbstractButton& button,
-                           const QList<QKeySequence>& shortcuts = {});
     // Window1Layout.cpp: positions and the window edges each control keeps.
     void PlaceControls();
     void PlaceMenuBar();

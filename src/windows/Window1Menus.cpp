@@ -37,6 +37,16 @@ QString EditItemText(const Segment& segment)
     return u'&' + segment.Caption();
 }
 
+// An item named `name` that stands for the button (ButtonAction).
+QAction* AddButtonItem(QMenu& menu, const char* name, const QString& text, QAbstractButton& button,
+                       const QList<QKeySequence>& shortcuts = {})
+{
+    auto* action = new ButtonAction(text, button, shortcuts, &menu);
+    action->setObjectName(QString::fromLatin1(name));
+    menu.addAction(action);
+    return action;
+}
+
 } // namespace
 
 void Window1::CreateMenus()
@@ -109,13 +119,4 @@ void Window1::CreateHelpMenu()
     license->setObjectName(QStringLiteral("HelpLicense"));
     QAction* about = AddButtonItem(*menu, "HelpAbout", "&About", *btnAbout);
     about->setMenuRole(QAction::AboutRole);
-}
-
-QAction* Window1::AddButtonItem(QMenu& menu, const char* name, const QString& text, QAbstractButton& button,
-                                const QList<QKeySequence>& shortcuts)
-{
-    auto* action = new ButtonAction(text, button, shortcuts, &menu);
-    action->setObjectName(QString::fromLatin1(name));
-    menu.addAction(action);
-    return action;
 }
