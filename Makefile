@@ -21,7 +21,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	-DTOMEKEEP_BUILD_FUZZ=ON -DTOMEKEEP_BUILD_TESTS=OFF -DTOMEKEEP_BUILD_BENCH=OFF
 
-.PHONY: deps configure build run test bench sanitize fuzz clean
+.PHONY: deps configure build run test bench package sanitize fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -40,6 +40,12 @@ test: build
 
 bench: build
 	cmake --build $(BUILD) --target bench_all
+
+# `make package`: the Debian package tomekeep_<version>_<arch>.deb in
+# $(BUILD), through CPack; scripts/check-package.sh checks it.
+package: build
+	bash scripts/install-deps.sh package
+	cd $(BUILD) && cpack
 
 sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(SANITIZE_FLAGS)

@@ -1,6 +1,8 @@
 #include "platform/db/SQLiteHandle.h"
+#include "platform/ui/ProgramSettings.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -84,6 +86,10 @@ int main(int argc, char** argv)
     // Before the generator's connection starts SQLite with its defaults, as
     // the program sets it up before its first connection.
     SQLiteSupport::ConfigureProcess();
+    // The exports remember their folders, the window its place: in settings
+    // of the run's own, never the user's.
+    const QTemporaryDir settingsFolder;
+    ProgramSettings::SetFolder(settingsFolder.path());
     QApplication application(argc, argv);
     // Peak memory is measured in a process of its own, so that no other
     // benchmark's peak counts: `tomekeep_bench --peak-memory 100000`.

@@ -11,6 +11,9 @@ App::App(int& argc, char** argv)
     setApplicationName(ProgramInfo::ProductName);
     setApplicationVersion(ProgramInfo::VersionText());
     setOrganizationName(ProgramInfo::MakerName);
+    // The installed menu entry's name: the desktop shows its icon and name
+    // for the program's windows.
+    setDesktopFileName(QStringLiteral("org.example.Tomekeep"));
 }
 
 bool App::Opening(const QString& libraryFile)

@@ -35,7 +35,7 @@ QString Completed(const std::vector<CutText>& cutTexts)
 
 void ExportAllBooksToExcel(const QString& libraryFile, QWidget* parent)
 {
-    ExportAllBooks(libraryFile, FileTypeGroup2::Excel(), QStringLiteral("Tomekeep.xlsx"), parent,
+    ExportAllBooks(libraryFile, {QStringLiteral("SpreadsheetExport"), FileTypeGroup2::Excel(), QStringLiteral("Tomekeep.xlsx")}, parent,
                    [](SQLiteDatabase& library, const QString& target, const auto& progress) -> std::optional<QString> {
                        const std::optional<WrittenSheet> written = WriteAllBooksToWorkbook(library, target, progress);
                        if (!written)

@@ -5,6 +5,7 @@
 #include "platform/files/ReplacingFile.h"
 #include "platform/ui/FileTypes.h"
 #include "platform/ui/LibraryLocation.h"
+#include "platform/ui/SaveFileDialog.h"
 #include "platform/ui/Services.h"
 #include "reports/PDFJoin.h"
 #include "reports/PDFPainting.h"
@@ -22,11 +23,12 @@ namespace
 QString AskForTarget()
 {
     SaveFileRequest request;
+    request.Name = QStringLiteral("PdfExport");
     request.InitialFolder = DocumentsFolder();
     request.SuggestedFileName = QStringLiteral("Tomekeep");
     request.FilterName = FileTypeGroup3::MyPDF().Name;
     request.FilterExtension = FileTypeGroup3::MyPDF().Extension;
-    return CurrentServices().ShowSaveFileDialog(request);
+    return AskForSaveFile(request);
 }
 
 // 758 by 578 points, landscape. Qt turns a page given as landscape on its

@@ -5,6 +5,7 @@
 #include "platform/files/OutputError.h"
 #include "platform/ui/FileTypes.h"
 #include "platform/ui/LibraryLocation.h"
+#include "platform/ui/SaveFileDialog.h"
 #include "platform/ui/Services.h"
 #include "reports/BookQuery.h"
 #include "reports/LibraryConnection.h"
@@ -13,14 +14,15 @@
 
 namespace
 {
-QString AskForTarget(const FileType& type, const QString& suggestedName)
+QString AskForTarget(const QString& dialogName, const FileType& type, const QString& suggestedName)
 {
     SaveFileRequest request;
+    request.Name = dialogName;
     request.InitialFolder = DocumentsFolder();
     request.SuggestedFileName = suggestedName;
     request.FilterName = type.Name;
     request.FilterExtension = type.Extension;
-    return CurrentServices().ShowSaveFileDialog(request);
+    return AskForSaveFile(request);
 }
 
 // The books are counted for the progress once their reading has begun,
@@ -36,18 +38,17 @@ std::optional<QString> Write(SQLiteDatabase& database, const QString& target, QW
 }
 }
 
-void ExportAllBooks(const QString& libraryFile, const FileType& type, const QString& suggestedName, QWidget* parent,
-                    const BooksWriter& write)
+void ExportAllBooks(const QString& libraryFile, const ExportTarget& target, QWidget* parent, const BooksWriter& write)
 {
     SQLiteDatabase database;
-    const QString target = AskForTarget(type, suggestedName);
-    if (target.isEmpty())
+    const QString path = AskForTarget(target.DialogName, target.Type, target.SuggestedName);
+    if (path.isEmpty())
         return;
     try
     {
         if (!ConnectToExistingLibrary(database, libraryFile))
             CurrentServices().MessageBox(ReportMessages::CouldNotConnect);
-        else if (const std::optional<QString> done = Write(database, target, parent, write))
+        else if (const std::optional<QString> done = Write(database, path, parent, write))
             CurrentServices().MessageBox(*done);
     }
     catch (const DatabaseException& error)

@@ -14,8 +14,16 @@ struct FileType;
 using BooksWriter = std::function<std::optional<QString>(SQLiteDatabase& library, const QString& target,
                                                          const std::function<bool(int written)>& progress)>;
 
-// What the "Export All Books To ..." buttons share: asks where to save a file
-// of the type, connects to the library file, writes through `write` under a
-// progress that can stop it, and tells the user how it went.
-void ExportAllBooks(const QString& libraryFile, const FileType& type, const QString& suggestedName, QWidget* parent,
-                    const BooksWriter& write);
+// The save dialog of one export: the name its last folder is remembered by,
+// the type of file it saves and the name it suggests.
+struct ExportTarget
+{
+    QString DialogName;
+    const FileType& Type;
+    QString SuggestedName;
+};
+
+// What the "Export All Books To ..." commands share: asks where to save,
+// connects to the library file, writes through `write` under a progress that
+// can stop it, and tells the user how it went.
+void ExportAllBooks(const QString& libraryFile, const ExportTarget& target, QWidget* parent, const BooksWriter& write);

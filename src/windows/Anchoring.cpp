@@ -23,6 +23,12 @@ Anchoring::Anchoring(QSize designSize)
 {
 }
 
+void Anchoring::SetOrigin(QPoint origin)
+{
+    origin_ = origin;
+    windowSize_ = designSize_ + QSize(origin.x(), origin.y());
+}
+
 void Anchoring::Place(QWidget& control, const QRect& designRect, Edges edges)
 {
     placements_.push_back({&control, designRect, edges});
@@ -39,11 +45,12 @@ void Anchoring::Resize(QSize windowSize)
 
 QRect Anchoring::RectFor(const Placement& placement) const
 {
-    const QRect& design = placement.DesignRect;
+    const QRect design = placement.DesignRect.translated(origin_);
     const Edges edges = placement.FixedEdges;
-    const auto [x, width] = Span(design.x(), design.width(), windowSize_.width() - designSize_.width(),
-                                 edges.testFlag(Left), edges.testFlag(Right));
-    const auto [y, height] = Span(design.y(), design.height(), windowSize_.height() - designSize_.height(),
-                                  edges.testFlag(Top), edges.testFlag(Bottom));
+    const QSize growth = windowSize_ - designSize_ - QSize(origin_.x(), origin_.y());
+    const auto [x, width] = Span(design.x(), design.width(), growth.width(), edges.testFlag(Left),
+                                 edges.testFlag(Right));
+    const auto [y, height] = Span(design.y(), design.height(), growth.height(), edges.testFlag(Top),
+                                  edges.testFlag(Bottom));
     return {x, y, width, height};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFlags>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -19,6 +20,11 @@ public:
 
     explicit Anchoring(QSize designSize);
 
+    // Design rectangles are taken from this point of the window, where the
+    // content starts below a menu bar; the window is that much larger than
+    // the design size. Set before the first Place.
+    void SetOrigin(QPoint origin);
+
     // Puts the control at its design rectangle, shifted for the current size.
     void Place(QWidget& control, const QRect& designRect, Edges edges);
     // Moves and resizes every placed control for a window of this size.
@@ -35,6 +41,7 @@ private:
     QRect RectFor(const Placement& placement) const;
 
     QSize designSize_;
+    QPoint origin_;
     QSize windowSize_;
     std::vector<Placement> placements_;
 };

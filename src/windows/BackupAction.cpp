@@ -5,6 +5,7 @@
 #include "platform/files/FileIdentity.h"
 #include "platform/ui/FileTypes.h"
 #include "platform/ui/LibraryLocation.h"
+#include "platform/ui/SaveFileDialog.h"
 #include "platform/ui/Services.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@ namespace {
 SaveFileRequest BackupDialog()
 {
     SaveFileRequest request;
+    request.Name = QStringLiteral("Backup");
     request.Title = QStringLiteral("Save Backup Data");
     request.ActionCaption = QStringLiteral("Save");
     request.CancelCaption = QStringLiteral("Cancel");
@@ -28,7 +30,7 @@ SaveFileRequest BackupDialog()
 
 void BackupData(const QString& libraryFile)
 {
-    const QString target = CurrentServices().ShowSaveFileDialog(BackupDialog());
+    const QString target = AskForSaveFile(BackupDialog());
     if (target.isEmpty())
         return;
     const QString nativeTarget = QDir::toNativeSeparators(target);

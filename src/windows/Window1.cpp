@@ -51,7 +51,6 @@ Window1::Window1(const QString& dataFile, QWidget* parent)
 {
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("Tomekeep"));
-    resize(DesignSize);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     QPalette background = palette();
@@ -61,7 +60,8 @@ Window1::Window1(const QString& dataFile, QWidget* parent)
 
     CreateControls();
     PlaceControls();
-    PlaceOnMainScreen(*this);
+    if (!RestorePlacement(*this))
+        PlaceOnMainScreen(*this);
     ConnectHandlers();
     Opening();
 }
@@ -125,8 +125,10 @@ void Window1::Opening()
 void Window1::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
-    if (event->isAccepted())
-        Closing();
+    if (!event->isAccepted())
+        return;
+    SavePlacement(*this);
+    Closing();
 }
 
 // The program ends with its main window, and takes the small windows with it.

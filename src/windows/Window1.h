@@ -9,6 +9,7 @@
 
 class QFrame;
 class QLabel;
+class QMenuBar;
 class QPainter;
 class QPushButton;
 class QRect;
@@ -41,7 +42,8 @@ public:
     explicit Window1(QWidget* parent = nullptr);
     ~Window1() override;
 
-    // The size the window opens at and its controls are laid out for.
+    // The size of the content below the menu bar, which the window opens at
+    // and its controls are laid out for.
     static constexpr QSize DesignSize{972, 600};
 
     // Reorders the list's rows by three of its columns, compared as
@@ -115,6 +117,9 @@ public:
     QPushButton* btnExportAllBooksToPDF;
     QPushButton* btnExportAllBooksToExcel;
     QPushButton* btnRefreshList;
+    // Over the content; its items are named after menu and item ("EditNew",
+    // "FileQuit").
+    QMenuBar* MenuBar;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -129,8 +134,15 @@ private:
     void CreateButtons();
     void SetTabOrder();
     void SetBuddies();
+    // Window1Menus.cpp: the menu bar and the shortcuts.
+    void CreateMenus();
+    void CreateFileMenu();
+    void CreateEditMenu();
+    void CreateViewMenu();
+    void CreateHelpMenu();
     // Window1Layout.cpp: positions and the window edges each control keeps.
     void PlaceControls();
+    void PlaceMenuBar();
     void PlaceForm();
     void PlaceButtons();
     void FitButtonFont();

@@ -149,6 +149,7 @@ void Window1::CreateControls()
     CreateButtons();
     SetTabOrder();
     SetBuddies();
+    CreateMenus();
 }
 
 void Window1::CreateList()

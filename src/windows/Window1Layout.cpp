@@ -1,8 +1,8 @@
-// Where the main window's controls sit at the design size of 972 by 600
-// pixels, and which window edges each keeps as the window is resized: the
-// list and the search field grow with the window, the form keeps its
-// distance to the right edge, the review grows downwards and the buttons
-// stay at the bottom.
+// Where the main window's controls sit in its content of the design size,
+// 972 by 600 pixels below the menu bar, and which window edges each keeps as
+// the window is resized: the list and the search field grow with the window,
+// the form keeps its distance to the right edge, the review grows downwards
+// and the buttons stay at the bottom.
 
 #include "windows/Window1.h"
 
@@ -18,6 +18,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 
 namespace {
@@ -80,6 +81,7 @@ int SegmentsWidth(const SegmentedButton& button)
 
 void Window1::PlaceControls()
 {
+    PlaceMenuBar();
     anchoring_.Place(*SearchBooks, {Margin, Margin, ListRight - Margin, SearchHeight},
                      TopLeft | Anchoring::Right);
     anchoring_.Place(*SearchResults, {Margin, ListTop, ListRight - Margin, ListBottom - ListTop},
@@ -87,6 +89,16 @@ void Window1::PlaceControls()
     PlaceForm();
 
     PlaceButtons();
+}
+
+// The menu bar adds its height above the content, which keeps its design
+// size.
+void Window1::PlaceMenuBar()
+{
+    const int height = MenuBar->sizeHint().height();
+    anchoring_.SetOrigin({0, height});
+    resize(DesignSize + QSize(0, height));
+    anchoring_.Place(*MenuBar, {0, -height, DesignSize.width(), height}, TopLeft | Anchoring::Right);
 }
 
 void Window1::PlaceButtons()

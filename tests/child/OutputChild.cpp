@@ -5,6 +5,7 @@
 // user would have seen.
 #include "reports/ExportAllBooksToExcel.h"
 #include "support/RecordingServices.h"
+#include "support/TemporarySettings.h"
 #include "windows/BackupAction.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseTemporarySettings();
     QApplication application(argc, argv);
     if (argc != 4)
         return 2;

@@ -231,7 +231,10 @@ TEST_F(BackupActionTest, TheBackupIsStoredOnTheDiskBeforeAndAfterItsRename)
     BackupData(DataFile());
 
     const QStringList calls = recorder.Calls();
-    const auto rename = std::find_if(calls.begin(), calls.end(), [](const QString& call) { return call.startsWith("rename "); });
+    // The settings, which remember the dialog's folder, are renamed into place too.
+    const auto rename = std::find_if(calls.begin(), calls.end(), [&](const QString& call) {
+        return call.startsWith("rename ") && call.endsWith(' ' + target);
+    });
     ASSERT_NE(rename, calls.end()) << calls.join(u'\n').toStdString();
     const QString temporary = rename->section(u' ', 1, 1);
     EXPECT_EQ(*rename, QStringLiteral("rename %1 %2").arg(temporary, target));

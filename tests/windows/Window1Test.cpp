@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -148,7 +149,7 @@ TEST_F(Window1Test, CreatesItsControlsInOrderAndTheyRegisterInThatOrder)
                            "lblPersonalRating", "numPersonalRating",    "lblReview",         "txaReview",
                            "cmbGenre",          "btnAbout",             "btnSortByAuthor",   "btnBackupData",
                            "btnRestoreDataInstructions", "btnPrintAllBooks", "btnExportAllBooksToPDF",
-                           "btnExportAllBooksToExcel", "btnRefreshList"}));
+                           "btnExportAllBooksToExcel", "btnRefreshList", "MenuBar"}));
 
     QStringList registered;
     for (const BindKit::BoundControl& bound : window->BooksConnection->BoundControls)
@@ -165,7 +166,12 @@ TEST_F(Window1Test, DesignSettings)
     Create();
 
     EXPECT_EQ(window->windowTitle(), "Tomekeep");
-    EXPECT_EQ(window->size(), QSize(972, 600));
+    // The menu bar sits above the content, which keeps its design size.
+    const int menuHeight = window->MenuBar->height();
+    EXPECT_GT(menuHeight, 0);
+    EXPECT_EQ(window->MenuBar->geometry(), QRect(0, 0, 972, menuHeight));
+    EXPECT_EQ(window->size(), QSize(972, 600 + menuHeight));
+    EXPECT_EQ(window->SearchBooks->geometry().topLeft(), QPoint(20, menuHeight + 20));
     EXPECT_EQ(window->minimumSize(), QSize(64, 64));
     EXPECT_EQ(window->maximumSize(), QSize(32000, 32000));
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
@@ -327,7 +333,7 @@ TEST_F(Window1Test, ListHeadingsReadInFullAtTheDesignSizeSortedOrNot)
 {
     library.AddGeneratedBooks(60); // enough for a scroll bar to take its share
     Open();
-    ASSERT_EQ(window->size(), QSize(972, 600));
+    ASSERT_EQ(window->size(), QSize(972, 600 + window->MenuBar->height()));
     const QHeaderView& header = *window->SearchResults->horizontalHeader();
     QFont bold = header.font();
     bold.setBold(true);

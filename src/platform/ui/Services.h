@@ -26,6 +26,9 @@ struct MessageDialogRequest
 
 struct SaveFileRequest
 {
+    // Which dialog this is, for remembering the folder it last saved to
+    // (AskForSaveFile); empty for a dialog that remembers none.
+    QString Name;
     QString Title;
     QString ActionCaption = QStringLiteral("Save");
     QString CancelCaption = QStringLiteral("Cancel");

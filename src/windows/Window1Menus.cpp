@@ -1,0 +1,127 @@
+// The main window's menu bar and keyboard shortcuts. Every item that a
+// button of the window also offers stands for that button (ButtonAction),
+// so the two can never do different things; the rest are Import Books, the
+// CSV export, Find, Quit and License, which no button of this window offers.
+
+#include "windows/Window1.h"
+
+#include "bindkit/EditingButton.h"
+#include "bindkit/SearchField.h"
+#include "platform/ui/Segment.h"
+#include "windows/ButtonAction.h"
+#include "windows/winLicense.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+QList<QKeySequence> Keys(QKeySequence::StandardKey key)
+{
+    return QKeySequence::keyBindings(key);
+}
+
+// Some desktops leave a standard key to the window manager (Quit on
+// Windows' scheme, which Qt also uses where it knows of no other); the
+// program then brings the usual one.
+QList<QKeySequence> Keys(QKeySequence::StandardKey key, QKeyCombination usual)
+{
+    const QList<QKeySequence> standard = Keys(key);
+    return standard.isEmpty() ? QList<QKeySequence>{QKeySequence(usual)} : standard;
+}
+
+// "&Edit" while a book is shown, "&Done" while one is edited.
+QString EditItemText(const Segment& segment)
+{
+    return u'&' + segment.Caption();
+}
+
+// An item named `name` that stands for the button (ButtonAction).
+QAction* AddButtonItem(QMenu& menu, const char* name, const QString& text, QAbstractButton& button,
+                       const QList<QKeySequence>& shortcuts = {})
+{
+    auto* action = new ButtonAction(text, button, shortcuts, &menu);
+    action->setObjectName(QString::fromLatin1(name));
+    menu.addAction(action);
+    return action;
+}
+
+} // namespace
+
+void Window1::CreateMenus()
+{
+    MenuBar = new QMenuBar(this);
+    MenuBar->setObjectName(QStringLiteral("MenuBar"));
+    // A desktop's global menu would take the bar out of the window and leave
+    // its room empty: the content is laid out below it.
+    MenuBar->setNativeMenuBar(false);
+    CreateFileMenu();
+    CreateEditMenu();
+    CreateViewMenu();
+    CreateHelpMenu();
+}
+
+void Window1::CreateFileMenu()
+{
+    QMenu* menu = MenuBar->addMenu(QStringLiteral("&File"));
+    menu->setObjectName(QStringLiteral("FileMenu"));
+    menu->addAction(QStringLiteral("&Import Books..."), this, &Window1::ImportBooks_Chosen)
+        ->setObjectName(QStringLiteral("FileImportBooks"));
+    menu->addSeparator();
+    AddButtonItem(*menu, "FileExportAllBooksToPDF", "Export All Books To &PDF…", *btnExportAllBooksToPDF);
+    AddButtonItem(*menu, "FileExportAllBooksToExcel", "Export All Books To E&xcel…", *btnExportAllBooksToExcel);
+    menu->addAction(QStringLiteral("Export All Books To &CSV"), this, &Window1::ExportAllBooksToCSV_Chosen)
+        ->setObjectName(QStringLiteral("FileExportAllBooksToCSV"));
+    menu->addSeparator();
+    AddButtonItem(*menu, "FilePrintAllBooks", "&Print All Books…", *btnPrintAllBooks, Keys(QKeySequence::Print));
+    AddButtonItem(*menu, "FileBackupData", "&Backup Data…", *btnBackupData);
+    menu->addSeparator();
+    QAction* quit = menu->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
+    quit->setObjectName(QStringLiteral("FileQuit"));
+    quit->setShortcuts(Keys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
+    quit->setMenuRole(QAction::QuitRole);
+}
+
+void Window1::CreateEditMenu()
+{
+    QMenu* menu = MenuBar->addMenu(QStringLiteral("&Edit"));
+    menu->setObjectName(QStringLiteral("EditMenu"));
+    const auto segment = [this](const char* command) {
+        return EditingButton1->SegmentAt(EditingButton1->ButtonIndex(QString::fromLatin1(command)));
+    };
+    AddButtonItem(*menu, "EditNew", "&New", *segment("New"), Keys(QKeySequence::New));
+    Segment* edit = segment("Edit");
+    QAction* editItem = AddButtonItem(*menu, "EditEdit", EditItemText(*edit), *edit, {QKeySequence(Qt::CTRL | Qt::Key_E)});
+    connect(menu, &QMenu::aboutToShow, editItem, [editItem, edit] { editItem->setText(EditItemText(*edit)); });
+    // Escape abandons the changes of the book being edited, as Undo does.
+    AddButtonItem(*menu, "EditUndo", "&Undo", *segment("Undo"),
+                  Keys(QKeySequence::Undo) << QKeySequence(Qt::Key_Escape));
+    AddButtonItem(*menu, "EditDelete", "De&lete", *segment("Delete"), Keys(QKeySequence::Delete));
+    menu->addSeparator();
+    QAction* find = menu->addAction(QStringLiteral("&Find"), this, [this] {
+        SearchBooks->setFocus(Qt::ShortcutFocusReason);
+        SearchBooks->selectAll();
+    });
+    find->setObjectName(QStringLiteral("EditFind"));
+    find->setShortcuts(QKeySequence::Find);
+}
+
+void Window1::CreateViewMenu()
+{
+    QMenu* menu = MenuBar->addMenu(QStringLiteral("&View"));
+    menu->setObjectName(QStringLiteral("ViewMenu"));
+    AddButtonItem(*menu, "ViewRefreshList", "&Refresh The List", *btnRefreshList, Keys(QKeySequence::Refresh));
+    AddButtonItem(*menu, "ViewSortByAuthor", "&Sort By Author, Series, Num", *btnSortByAuthor);
+}
+
+void Window1::CreateHelpMenu()
+{
+    QMenu* menu = MenuBar->addMenu(QStringLiteral("&Help"));
+    menu->setObjectName(QStringLiteral("HelpMenu"));
+    AddButtonItem(*menu, "HelpRestoreDataInstructions", "&Restore Data Instructions", *btnRestoreDataInstructions);
+    QAction* license = menu->addAction(QStringLiteral("&License"), this, [] { ShowLicenseWindow(); });
+    license->setObjectName(QStringLiteral("HelpLicense"));
+    QAction* about = AddButtonItem(*menu, "HelpAbout", "&About", *btnAbout);
+    about->setMenuRole(QAction::AboutRole);
+}
