@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -356,32 +357,39 @@ void Window1::SetTabOrder()
 }
 
 // A label names its field to screen readers and moves the focus to it on
-// its mnemonic.
+// its mnemonic (Alt and the underlined letter). The menus hold F, E, V and H;
+// the form has more labels than letters are left, so a few share one and
+// pressing it again moves on to the next.
 void Window1::SetBuddies()
 {
-    const std::pair<QLabel*, QWidget*> pairs[]{
-        {lblBookName, txtBookName},
-        {lblAuthor, txtAuthor},
-        {lblSeries, txtSeries},
-        {lblSeriesNumber, numSeriesNumber},
-        {lblISBN, numISBN},
-        {lblPublisher, txtPublisher},
-        {lblLanguage, cmbLanguage},
-        {lblFictionNonfiction, cmbFictionNonfiction},
-        {lblFormat, cmbFormat},
-        {lblPagesHours, numPagesHours},
-        {lblGenre, cmbGenre},
-        {lblSubgenre, txtSubgenre},
-        {lblCondition, cmbCondition},
-        {lblBorrowerName, txtBorrowerName},
-        {lblBorrowDate, dtpBorrowDate},
-        {lblReturnDate, dtpReturnDate},
-        {lblOnlineLocation, cmbOnlineLocation},
-        {lblRoom, txtRoom},
-        {lblShelfLocation, txtShelfLocation},
-        {lblPersonalRating, numPersonalRating},
-        {lblReview, txaReview},
+    const std::tuple<QLabel*, QWidget*, char16_t> labels[]{
+        {lblBookName, txtBookName, u'B'},
+        {lblAuthor, txtAuthor, u'A'},
+        {lblSeries, txtSeries, u'S'},
+        {lblSeriesNumber, numSeriesNumber, u'N'},
+        {lblISBN, numISBN, u'I'},
+        {lblPublisher, txtPublisher, u'P'},
+        {lblLanguage, cmbLanguage, u'L'},
+        {lblFictionNonfiction, cmbFictionNonfiction, u'N'},
+        {lblFormat, cmbFormat, u'm'},
+        {lblPagesHours, numPagesHours, u'z'},
+        {lblGenre, cmbGenre, u'G'},
+        {lblSubgenre, txtSubgenre, u'u'},
+        {lblCondition, cmbCondition, u'C'},
+        {lblBorrowerName, txtBorrowerName, u'w'},
+        {lblBorrowDate, dtpBorrowDate, u'D'},
+        {lblReturnDate, dtpReturnDate, u't'},
+        {lblOnlineLocation, cmbOnlineLocation, u'O'},
+        {lblRoom, txtRoom, u'R'},
+        {lblShelfLocation, txtShelfLocation, u'L'},
+        {lblPersonalRating, numPersonalRating, u't'},
+        {lblReview, txaReview, u'R'},
     };
-    for (const auto& [label, field] : pairs)
+    for (const auto& [label, field, mnemonic] : labels)
+    {
+        QString text = label->text();
+        text.insert(text.indexOf(QChar(mnemonic)), u'&');
+        label->setText(text);
         label->setBuddy(field);
+    }
 }

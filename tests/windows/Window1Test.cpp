@@ -217,6 +217,24 @@ TEST_F(Window1Test, LabelsNameTheirFieldsToScreenReaders)
     EXPECT_EQ(field->text(QAccessible::Name), "Book Name:");
 }
 
+// Alt and a label's underlined letter move the focus to its field; a letter
+// two labels share moves on to the second when pressed again.
+TEST_F(Window1Test, MnemonicsMoveTheFocusToTheirFields)
+{
+    OpenActive();
+    PressEditOrDone();
+
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(window.get(), key, Qt::AltModifier);
+        return FocusedControl();
+    };
+    EXPECT_EQ(press(Qt::Key_B), "txtBookName");
+    EXPECT_EQ(press(Qt::Key_Z), "numPagesHours");
+    EXPECT_EQ(press(Qt::Key_L), "cmbLanguage");
+    EXPECT_EQ(press(Qt::Key_L), "txtShelfLocation");
+    EXPECT_EQ(window->lblBookName->text(), "&Book Name:");
+}
+
 TEST_F(Window1Test, OpensWithEveryBookListedTheFirstShownAndTheFormDisabled)
 {
     Open();
