@@ -180,10 +180,8 @@ void Window1::btnSortByAuthor_Pressed()
 
 void Window1::SortRows(BindKit::QueryRowsListBox* list, int firstKey, int secondKey, int thirdKey)
 {
-    const BookSort::CellReader cellAt = [list](int row, int column, QString& cell) -> QStringView {
-        if (column < 0 || column > list->LastColumnIndex())
-            return {};
-        return cell = list->CellTextAt(row, column);
+    const BookSort::CellReader cellAt = [list](int row, int column) {
+        return column >= 0 && column <= list->LastColumnIndex() ? list->CellTextAt(row, column) : QString();
     };
     const std::vector<int> order = BookSort::SortedOrder(list->RowCount(), cellAt, firstKey, secondKey, thirdKey);
     // A sort leaves no row selected or current, as a refilled list would.

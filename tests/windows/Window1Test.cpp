@@ -381,8 +381,8 @@ TEST_F(Window1Test, SortOrdersByAuthorSeriesAndNumberAndRowsKeepTheirBooks)
     EXPECT_EQ(window->numSeriesNumber->text(), "10");
 }
 
-// A long list is read and sorted on two threads: every row must come out in
-// order of author (as text: "Author 10" before "Author 2") and then number.
+// Every row of a long list comes out in order of author (as text: "Author
+// 10" before "Author 2") and then number.
 TEST_F(Window1Test, SortOrdersALongList)
 {
     library.RemoveAllBooks();
