@@ -2,6 +2,7 @@
 
 #include "exchange/BookColumns.h"
 #include "exchange/ExchangeError.h"
+#include "platform/db/DatabaseColumn.h"
 #include "platform/db/RowSet.h"
 
 #include <QIODevice>
@@ -72,10 +73,10 @@ bool WriteBooksCsv(RowSet& books, QIODevice& out, const std::function<bool(int w
         for (int column = 0; column < BookColumns::Count; ++column) {
             if (column > 0)
                 pending += ',';
-            const QByteArrayView value = row.Utf8Text(indexes[column]);
             // An empty text is written "", NULL as nothing.
-            if (!value.isEmpty() || !row.Value(indexes[column]).isNull())
-                AppendValue(pending, value);
+            const QVariant value = row.Value(indexes[column]);
+            if (!value.isNull())
+                AppendValue(pending, DatabaseColumn::TextOf(value).toUtf8());
         }
         pending += "\r\n";
         if (pending.size() >= FlushAt)

@@ -1,9 +1,9 @@
 #include "exchange/CsvReader.h"
 
 #include "exchange/ExchangeError.h"
-#include "platform/db/Utf8.h"
 
 #include <QIODevice>
+#include <QStringDecoder>
 #include <algorithm>
 
 namespace {
@@ -67,13 +67,15 @@ void CsvReader::Fail(const QString& reason) const
     throw ExchangeError(QStringLiteral("Row %1: %2").arg(rowNumber_).arg(reason));
 }
 
+// The file's own byte order mark is gone by now: one that begins a value is
+// a character of it.
 QString CsvReader::DecodedValue() const
 {
-    QString text(static_cast<qsizetype>(value_.size()), Qt::Uninitialized);
-    const auto length = Utf8::ToUtf16(value_, reinterpret_cast<char16_t*>(text.data()));
-    if (!length)
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(QByteArrayView(value_.data(), static_cast<qsizetype>(value_.size())));
+    if (decoder.hasError())
         Fail(QStringLiteral("the text is not UTF-8. Save the file as UTF-8 (CSV UTF-8) and import it again."));
-    text.resize(static_cast<qsizetype>(*length));
     return text;
 }
 

@@ -3,8 +3,6 @@
 #include "platform/db/DatabaseException.h"
 #include "platform/db/DatabaseColumn.h"
 #include "platform/db/RowSet.h"
-#include "platform/db/RowValues.h"
-#include "platform/ui/ListBoxRows.h"
 #include "reports/SheetText.h"
 #include "reports/XlsxWorkbook.h"
 
@@ -104,12 +102,9 @@ SourceColumns FindSourceColumns(const RowSet& books)
 // showing: both cells stay empty.
 bool LoanDatesEqual(const RowValues& book, const SourceColumns& sources)
 {
-    const QString borrowed = QString::fromUtf8(book.Utf8Text(sources.BorrowDate));
-    return borrowed.compare(QString::fromUtf8(book.Utf8Text(sources.ReturnDate)), Qt::CaseInsensitive) == 0;
+    return book.Text(sources.BorrowDate).compare(book.Text(sources.ReturnDate), Qt::CaseInsensitive) == 0;
 }
 
-// Cells are written from the UTF-8 text the database holds, so a large
-// catalogue costs no conversion to QString and back for every cell.
 class BookRowWriter
 {
 public:
@@ -133,10 +128,10 @@ public:
                     format_);
                 break;
             case ValueKind::LoanDate:
-                WriteText(column, row, book, loanDatesEqual ? QByteArrayView() : book.Utf8Text(source));
+                WriteText(column, row, book, loanDatesEqual ? QString() : book.Text(source));
                 break;
             default:
-                WriteText(column, row, book, book.Utf8Text(source));
+                WriteText(column, row, book, book.Text(source));
             }
         }
     }
@@ -144,9 +139,9 @@ public:
     std::vector<CutText> CutTexts;
 
 private:
-    void WriteText(int column, int row, const RowValues& book, QByteArrayView utf8)
+    void WriteText(int column, int row, const RowValues& book, const QString& text)
     {
-        sheet_.WriteText(column, row, text_.Fitted(utf8), format_);
+        sheet_.WriteText(column, row, QByteArrayView(text_.Fitted(text)), format_);
         if (text_.WasCut())
             CutTexts.push_back({ row, ShortBookName(book), QString::fromLatin1(Columns[column].Header) });
     }
@@ -155,8 +150,7 @@ private:
     // shortened further.
     QString ShortBookName(const RowValues& book) const
     {
-        const QByteArrayView utf8 = book.Utf8Text(sources_.Values[0]);
-        const QString name = ListBoxRows::Decoded(QUtf8StringView(utf8.data(), utf8.size()));
+        const QString name = book.Text(sources_.Values[0]);
         return name.size() <= 60 ? name : name.left(59) + QChar(0x2026);
     }
 

@@ -22,7 +22,7 @@ public:
     // Writes the text as a text cell, never as a number or date; an empty
     // text leaves the cell blank but formatted. Throws OutputError.
     void WriteText(int column, int row, const QString& text, lxw_format* format);
-    // The same for text already in UTF-8, as the database hands it out.
+    // The same for text already in UTF-8.
     void WriteText(int column, int row, QByteArrayView utf8, lxw_format* format);
 
 private:

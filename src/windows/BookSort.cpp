@@ -5,12 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <future>
 #include <numeric>
 #include <optional>
-#include <span>
 #include <string>
-#include <thread>
 
 namespace BookSort {
 
@@ -117,31 +114,17 @@ struct Key
 
 using RowKeys = std::array<Key, KeyCount>;
 
-// The keys of many rows. Their folded texts share one buffer, so making a
-// key allocates nothing of its own.
+// The keys of many rows. Their folded texts share one buffer, so a key is
+// small and cheap to move.
 class KeyTable
 {
 public:
-    RowKeys KeysOf(const CellReader& cellAt, QString& scratch, int row, const KeyColumns& columns,
-                   const std::vector<KeyKind>& kinds)
+    RowKeys KeysOf(const CellReader& cellAt, int row, const KeyColumns& columns, const std::vector<KeyKind>& kinds)
     {
         RowKeys keys;
         for (std::size_t key = 0; key < KeyCount; ++key)
-            keys[key] = MakeKey(cellAt(row, columns[key], scratch), KindOf(kinds, columns[key]));
+            keys[key] = MakeKey(cellAt(row, columns[key]), KindOf(kinds, columns[key]));
         return keys;
-    }
-
-    // Takes over the other table's texts, placing them after its own, and
-    // moves the given keys, made by the other table, along with them.
-    template <typename Entries>
-    void Append(const KeyTable& other, Entries& entriesOfOther)
-    {
-        const auto offset = static_cast<quint32>(folded_.size());
-        folded_ += other.folded_;
-        for (auto& entry : entriesOfOther)
-            for (Key& key : entry.Keys)
-                if (key.KeyRank == Key::Textual)
-                    key.Text.Start += offset;
     }
 
     int Compare(const RowKeys& a, const RowKeys& b) const
@@ -153,7 +136,7 @@ public:
     }
 
 private:
-    Key MakeKey(QStringView text, KeyKind kind)
+    Key MakeKey(const QString& text, KeyKind kind)
     {
         Key key;
         if (text.isEmpty())
@@ -168,37 +151,11 @@ private:
             }
         }
         key.KeyRank = Key::Textual;
+        const QString folded = text.toCaseFolded();
         const auto start = static_cast<quint32>(folded_.size());
-        AppendFolded(text);
-        key.Text = {start, static_cast<quint32>(folded_.size() - start)};
+        folded_.append(reinterpret_cast<const char16_t*>(folded.utf16()), static_cast<std::size_t>(folded.size()));
+        key.Text = {start, static_cast<quint32>(folded.size())};
         return key;
-    }
-
-    // Qt folds each code point on its own, without regard to its
-    // neighbours, so folding code point by code point gives what
-    // QString::toCaseFolded gives, without building a string. ASCII, most of
-    // any name, folds without Qt's table: only A to Z change.
-    void AppendFolded(QStringView text)
-    {
-        const std::size_t start = folded_.size();
-        // Room for every unit to fold to two; what is not used goes below.
-        folded_.resize(start + 2 * static_cast<std::size_t>(text.size()));
-        char16_t* out = folded_.data() + start;
-        for (qsizetype at = 0; at < text.size(); ++at)
-        {
-            const char16_t unit = text[at].unicode();
-            if (unit < 0x80)
-            {
-                *out++ = unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit;
-                continue;
-            }
-            char32_t codePoint = unit;
-            if (QChar::isHighSurrogate(unit) && at + 1 < text.size() && text[at + 1].isLowSurrogate())
-                codePoint = QChar::surrogateToUcs4(unit, text[++at].unicode());
-            for (const char16_t foldedUnit : QChar::fromUcs4(QChar::toCaseFolded(codePoint)))
-                *out++ = foldedUnit;
-        }
-        folded_.resize(static_cast<std::size_t>(out - folded_.data()));
     }
 
     std::u16string_view TextOf(const Key& key) const
@@ -230,15 +187,14 @@ int CompareRows(const SortRecord& row1, const SortRecord& row2, int firstKey, in
                 const std::vector<KeyKind>& kinds)
 {
     const SortRecord* rows[] = {&row1, &row2};
-    const CellReader cellAt = [&rows](int row, int column, QString&) {
+    const CellReader cellAt = [&rows](int row, int column) {
         const QStringList& cells = rows[row]->Cells;
-        return column >= 0 && column < cells.size() ? QStringView(cells[column]) : QStringView();
+        return column >= 0 && column < cells.size() ? cells[column] : QString();
     };
     const KeyColumns columns{firstKey, secondKey, thirdKey};
     KeyTable table;
-    QString scratch;
-    const RowKeys keys1 = table.KeysOf(cellAt, scratch, 0, columns, kinds);
-    const RowKeys keys2 = table.KeysOf(cellAt, scratch, 1, columns, kinds);
+    const RowKeys keys1 = table.KeysOf(cellAt, 0, columns, kinds);
+    const RowKeys keys2 = table.KeysOf(cellAt, 1, columns, kinds);
     return table.Compare(keys1, keys2);
 }
 
@@ -252,42 +208,14 @@ std::vector<int> SortedOrder(int rowCount, const CellReader& cellAt, int firstKe
         RowKeys Keys;
         int Row;
     };
-    const auto byKeysIn = [](const KeyTable& table) {
-        return [&table](const Entry& a, const Entry& b) { return table.Compare(a.Keys, b.Keys) < 0; };
-    };
     const KeyColumns columns{firstKey, secondKey, thirdKey};
-    std::vector<Entry> entries(static_cast<std::size_t>(std::max(rowCount, 0)));
-    // Reads the keys of the rows from `first` on into the entries and sorts
-    // them, equal rows in their order.
-    const auto sortRows = [&](KeyTable& table, std::span<Entry> part, int first) {
-        QString scratch;
-        for (std::size_t at = 0; at < part.size(); ++at)
-        {
-            const int row = first + static_cast<int>(at);
-            part[at] = {table.KeysOf(cellAt, scratch, row, columns, kinds), row};
-        }
-        std::stable_sort(part.begin(), part.end(), byKeysIn(table));
-    };
-
     KeyTable table;
-    constexpr int WorthASecondCore = 4096;
-    if (rowCount < WorthASecondCore || std::thread::hardware_concurrency() < 2)
-        sortRows(table, entries, 0);
-    else
-    {
-        // Reading and sorting the keys is the whole cost: with a second
-        // core, each half of the rows is done on its own core and the halves
-        // are then merged, taking from the first on ties.
-        const int middle = rowCount / 2;
-        const std::span<Entry> firstHalf(entries.data(), static_cast<std::size_t>(middle));
-        const std::span<Entry> secondHalf(entries.data() + middle, entries.size() - firstHalf.size());
-        KeyTable secondTable;
-        auto secondDone = std::async(std::launch::async, [&] { sortRows(secondTable, secondHalf, middle); });
-        sortRows(table, firstHalf, 0);
-        secondDone.get();
-        table.Append(secondTable, secondHalf);
-        std::inplace_merge(entries.begin(), entries.begin() + middle, entries.end(), byKeysIn(table));
-    }
+    std::vector<Entry> entries;
+    entries.reserve(static_cast<std::size_t>(std::max(rowCount, 0)));
+    for (int row = 0; row < rowCount; ++row)
+        entries.push_back({table.KeysOf(cellAt, row, columns, kinds), row});
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&table](const Entry& a, const Entry& b) { return table.Compare(a.Keys, b.Keys) < 0; });
 
     std::vector<int> order;
     order.reserve(entries.size());

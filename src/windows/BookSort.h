@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 #include <QVariant>
 #include <functional>
 #include <vector>
@@ -35,16 +34,15 @@ struct SortRecord
 int CompareRows(const SortRecord& row1, const SortRecord& row2, int firstKey, int secondKey, int thirdKey,
                 const std::vector<KeyKind>& kinds = BookListKeyKinds());
 
-// Reads the text of one cell of the rows being ordered, where it is kept or
-// decoded into scratch: the view must stay valid until the next read with
-// the same scratch. A long list's cells are read on two threads at once,
-// each with a scratch of its own.
-using CellReader = std::function<QStringView(int row, int column, QString& scratch)>;
+// Reads the text of one cell of the rows being ordered; a column the rows
+// do not have reads as empty.
+using CellReader = std::function<QString(int row, int column)>;
 
 // The order of rowCount rows as CompareRows orders them: entry i is the
 // index of the row that comes i-th. Rows that compare equal keep their
-// order. Each key cell is read, folded and parsed once, and only the row
-// indexes move, so the sort is O(n log n) in cheap steps.
+// order. Each key cell is read, folded and parsed once, on the calling
+// thread, and only small entries move, so the sort is O(n log n) in cheap
+// steps.
 std::vector<int> SortedOrder(int rowCount, const CellReader& cellAt, int firstKey, int secondKey, int thirdKey,
                              const std::vector<KeyKind>& kinds = BookListKeyKinds());
 

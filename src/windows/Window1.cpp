@@ -9,7 +9,6 @@
 #include "bindkit/TextField.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/db/SQLiteDatabase.h"
-#include "platform/db/Utf8.h"
 #include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Services.h"
 #include "reports/ExportAllBooksToCSV.h"
@@ -183,20 +182,8 @@ void Window1::btnSortByAuthor_Pressed()
 
 void Window1::SortRows(BindKit::QueryRowsListBox* list, int firstKey, int secondKey, int thirdKey)
 {
-    // The list keeps its cells as UTF-8; each key cell is decoded here once,
-    // into the reader's scratch text. Bytes that are not UTF-8 are read as
-    // the list shows them. Reading a cell changes nothing in the list.
-    const BookSort::CellReader cellAt = [list](int row, int column, QString& cell) -> QStringView {
-        if (column < 0 || column > list->LastColumnIndex())
-            return {};
-        const QUtf8StringView utf8 = list->CellViewAt(row, column);
-        cell.resize(utf8.size());
-        const std::optional<std::size_t> length = Utf8::ToUtf16(
-            std::string_view(utf8.data(), static_cast<std::size_t>(utf8.size())), reinterpret_cast<char16_t*>(cell.data()));
-        if (!length)
-            return cell = list->CellTextAt(row, column);
-        cell.truncate(static_cast<qsizetype>(*length));
-        return cell;
+    const BookSort::CellReader cellAt = [list](int row, int column) {
+        return column >= 0 && column <= list->LastColumnIndex() ? list->CellTextAt(row, column) : QString();
     };
     const std::vector<int> order = BookSort::SortedOrder(list->RowCount(), cellAt, firstKey, secondKey, thirdKey);
     // A sort leaves no row selected or current, as a refilled list would.

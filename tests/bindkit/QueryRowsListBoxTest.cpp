@@ -198,6 +198,55 @@ TEST_F(QueryRowsListBoxTest, ListCellsAreTheColumnValuesOfTheirRows)
     EXPECT_EQ(list.CellTextAt(list.LastRowIndex() - 1, 1), "2.5");
 }
 
+// The list reads the columns its tags name wherever the statement puts
+// them, the key included.
+TEST_F(QueryRowsListBoxTest, StatementNotStartingWithTheKeyShowsEveryColumnFromTheFirst)
+{
+    list.QueryRows(window.Database->SelectSQL("SELECT BookName, Author, Series, SeriesNumber, BookID FROM Books "
+                                              "ORDER BY BookID"));
+
+    ASSERT_EQ(list.RowCount(), 3);
+    EXPECT_EQ((QStringList{list.CellTextAt(0, 0), list.CellTextAt(0, 1), list.CellTextAt(0, 2), list.CellTextAt(0, 3)}),
+              (QStringList{"The Hobbit", "Tolkien", "Middle-earth", "1"}));
+    EXPECT_EQ((QVariantList{list.RowTagAt(0), list.RowTagAt(1), list.RowTagAt(2)}), (QVariantList{hobbit, dune, emma}));
+}
+
+// A cell shows the stored bytes as Qt reads UTF-8: a leading byte order
+// mark goes, and every byte of a broken sequence becomes U+FFFD.
+TEST_F(QueryRowsListBoxTest, CellsShowStoredBytesAsQtReadsUtf8)
+{
+    struct Case
+    {
+        const char* Name;
+        QByteArray Stored;
+        QString Shown;
+    };
+    const std::vector<Case> cases{
+        {"only a byte order mark", "\xEF\xBB\xBF", ""},
+        {"a byte order mark before text", "\xEF\xBB\xBF" "Bom", "Bom"},
+        {"a byte order mark within text", "Mid\xEF\xBB\xBF", QString::fromUtf8("Mid\xEF\xBB\xBF")},
+        {"an encoded surrogate", "\xED\xBF\xBF", QString(3, QChar::ReplacementCharacter)},
+        {"a Latin-1 letter", "Caf\xE9", QStringLiteral("Caf\uFFFD")},
+        {"a sequence cut short at the end", "ab\xE2\x82", QStringLiteral("ab\uFFFD\uFFFD")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        window.Library.RemoveAllBooks();
+        window.Database->ExecuteSQL("INSERT INTO Books (BookName, Author, Series) VALUES (CAST(? AS TEXT), ?, ?)",
+                                    {c.Stored, QVariant(), "Saga"});
+        list.SetColumnTagAt(1, "author,bookname");
+        list.SetColumnTagAt(2, "bookname,series");
+        list.RemoveAllRows();
+        list.QueryRows(Select());
+
+        ASSERT_EQ(list.RowCount(), 1);
+        EXPECT_EQ(c.Shown, QString::fromUtf8(c.Stored)) << "as QString::fromUtf8 reads it";
+        EXPECT_EQ(list.CellTextAt(0, 0), c.Shown);
+        EXPECT_EQ(list.CellTextAt(0, 1), c.Shown) << "an empty value joined before it";
+        EXPECT_EQ(list.CellTextAt(0, 2), c.Shown.isEmpty() ? QString("Saga") : c.Shown + " Saga");
+    }
+}
+
 TEST_F(QueryRowsListBoxTest, MouseSelectionReachesTheWindowBeforeTheRowLoads)
 {
     window.Window.resize(600, 400);

@@ -91,6 +91,46 @@ TEST(CsvReaderTest, NonAsciiTextAndValuesAcrossReadBlocks)
     EXPECT_THAT(file.Rows, ElementsAre(1, 2, 3, 4));
 }
 
+// Values are decoded as Qt reads UTF-8, wherever a character falls after a
+// run of ASCII; a byte order mark that begins a value, past the file's own,
+// is a character of it.
+TEST(CsvReaderTest, ValuesDecodeEveryCharacterWhereverItFalls)
+{
+    // Every character up to the end of the first plane beyond the 16-bit
+    // range: the file's values are kept under 4 MB.
+    QString everyCodePoint;
+    for (char32_t codePoint = 1; codePoint < 0x20000; ++codePoint)
+        if (!QChar::isSurrogate(codePoint) && codePoint != u'"' && codePoint != u',' && codePoint != u'\n'
+            && codePoint != u'\r')
+            everyCodePoint += QString::fromUcs4(&codePoint, 1);
+    std::vector<QString> values{everyCodePoint, QString(QChar(0xFEFF)) + u'x'};
+    for (const QString& character : {QStringLiteral("é"), QStringLiteral("東"), QStringLiteral("📚")})
+        for (const int at : {0, 15, 16, 17, 40})
+            values.push_back(QString(40, u'a').insert(at, character));
+    QByteArray file = "header\n";
+    for (const QString& value : values)
+        file += value.toUtf8() + '\n';
+
+    const ReadFile read = Read(file);
+
+    ASSERT_EQ(read.Records.size(), values.size() + 1);
+    for (std::size_t at = 0; at < values.size(); ++at)
+        EXPECT_EQ(read.Records[at + 1], std::vector<QString>{values[at]}) << at;
+}
+
+// A Latin-1 "Ü", a lone continuation byte, an overlong "/", a surrogate, a
+// code point past U+10FFFF, a sequence cut off at the end of the value: each
+// is refused after any run of ASCII.
+TEST(CsvReaderTest, BytesThatAreNotUtf8AreRefusedWhereverTheyFall)
+{
+    const QByteArray broken[] = {"\xDC", "\x80", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82"};
+    for (const QByteArray& bytes : broken)
+        for (const int ascii : {0, 5, 16, 17, 31})
+            EXPECT_THAT(FailureOf("a,b\n" + QByteArray(ascii, 'a') + bytes + ",x\n").toStdString(),
+                        HasSubstr("Row 2: the text is not UTF-8"))
+                << bytes.toHex().constData() << " " << ascii;
+}
+
 TEST(CsvReaderTest, FaultsNameTheRow)
 {
     EXPECT_EQ(FailureOf("a,b\n1,2\n\"open,3\n4,5\n"), QStringLiteral("Row 3: the quote opened on line 3 never closes."));

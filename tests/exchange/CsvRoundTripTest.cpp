@@ -108,3 +108,26 @@ TEST(BooksCsvWriterTest, QuotesOnlyWhatNeedsIt)
     EXPECT_EQ(csv.mid(csv.indexOf("\r\n") + 2),
               "Plain,\"Comma, Inc\",\"\",,9780439023481,,,,,,,,,,,,,\" Hall \",,,\"Say \"\"hi\"\"\nbye\"\r\n");
 }
+
+// Bytes in the library that are not UTF-8 are written as the list shows
+// them, so the file is UTF-8 and imports back.
+TEST(BooksCsvWriterTest, TextThatIsNotUtf8IsWrittenAsTheListShowsIt)
+{
+    TempLibrary library(false);
+    library.AddBook({{"BookName", "Mended"}});
+    library.Execute("UPDATE Books SET Author = CAST(X'4162FF63C3' AS TEXT), Series = CAST(X'EFBBBF53' AS TEXT)");
+    SQLiteDatabase database(library.Path());
+    QByteArray csv;
+    QBuffer out(&csv);
+    out.open(QIODevice::WriteOnly);
+    WriteBooksCsv(*database.SelectSQL(QStringLiteral("SELECT * FROM Books")), out, {});
+    out.close();
+
+    EXPECT_EQ(csv.mid(csv.indexOf("\r\n") + 2), "Mended,Ab\xEF\xBF\xBD" "c\xEF\xBF\xBD,S,,,,,,,,,,,,,,,,,,\r\n");
+    TempLibrary copy(false);
+    SQLiteDatabase copyDatabase(copy.Path());
+    QBuffer in(&csv);
+    in.open(QIODevice::ReadOnly);
+    EXPECT_EQ(ImportBooks(copyDatabase, in, {}).Added, 1);
+    EXPECT_EQ(copy.QueryValue("SELECT Author FROM Books").toString(), QStringLiteral("Ab\uFFFDc\uFFFD"));
+}

@@ -34,7 +34,7 @@ std::vector<SortRecord> Records(const std::vector<Book>& books)
 std::vector<int> SortedTags(const std::vector<Book>& books)
 {
     const std::vector<SortRecord> records = Records(books);
-    const CellReader cellAt = [&records](int row, int column, QString&) -> QStringView {
+    const CellReader cellAt = [&records](int row, int column) {
         return records[static_cast<std::size_t>(row)].Cells[column];
     };
     std::vector<int> tags;
@@ -131,9 +131,8 @@ TEST(BookSort, KeyColumnMissingFromARowReadsAsEmpty)
 
 } // namespace
 
-// A long list is read and sorted in halves at once, then merged: the result
-// must be the one stable sort gives, equal rows in their first order across
-// the halves.
+// A long list sorts as one stable sort does: equal rows in their first
+// order, wherever they stand in the list.
 TEST(BookSort, LongListsSortAsOneStableSort)
 {
     std::vector<Book> books;

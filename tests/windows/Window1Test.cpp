@@ -31,7 +31,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using testing::HasSubstr;
 
@@ -402,8 +405,8 @@ TEST_F(Window1Test, SortOrdersByAuthorSeriesAndNumberAndRowsKeepTheirBooks)
     EXPECT_EQ(window->numSeriesNumber->text(), "10");
 }
 
-// A long list is read and sorted on two threads: every row must come out in
-// order of author (as text: "Author 10" before "Author 2") and then number.
+// Every row of a long list comes out in order of author (as text: "Author
+// 10" before "Author 2") and then number.
 TEST_F(Window1Test, SortOrdersALongList)
 {
     library.RemoveAllBooks();
@@ -426,6 +429,57 @@ TEST_F(Window1Test, SortOrdersALongList)
             ASSERT_LT(list.CellTextAt(row - 1, 3).toInt(), list.CellTextAt(row, 3).toInt()) << row;
         }
     }
+}
+
+// Keys that differ only in letter case are equal: those books stay in the
+// order the list had them. Series numbers that are not finite numbers order
+// as texts, after every number.
+TEST_F(Window1Test, SortKeepsEqualKeysInOrderAndPutsNumbersBeforeOtherTexts)
+{
+    library.RemoveAllBooks();
+    const auto add = [&](const char* name, const char* author, const QVariant& number) {
+        library.AddBook({{"BookName", name}, {"Author", author}, {"Series", "Saga"}, {"SeriesNumber", number}});
+    };
+    add("First Zola", "Zola", QVariant());
+    add("Second Zola", "zola", QVariant());
+    add("Third Zola", "ZOLA", QVariant());
+    add("nan", "Verne", "nan");
+    add("ten", "Verne", 10);
+    add("inf", "Verne", "inf");
+    add("minus two", "Verne", -2);
+    add("none", "Verne", QVariant());
+    add("minus inf", "Verne", "-inf");
+    add("three", "Verne", 3);
+    Open();
+
+    window->btnSortByAuthor->click();
+
+    EXPECT_EQ(Lines(Column(0)), Lines({"none", "minus two", "three", "ten", "minus inf", "inf", "nan", "First Zola",
+                                      "Second Zola", "Third Zola"}));
+}
+
+// Books with equal keys, negative numbers among them, keep the order they
+// had in a long list as in a short one.
+TEST_F(Window1Test, SortOfALongListKeepsBooksWithEqualNegativeNumbersInOrder)
+{
+    library.RemoveAllBooks();
+    library.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                    "INSERT INTO Books (BookName, Author, Series, SeriesNumber) "
+                    "SELECT 'Book ' || i, 'Same', 'Saga', -((i * 7) % 5) - 1 FROM n");
+    Open();
+
+    window->btnSortByAuthor->click();
+
+    const BindKit::QueryRowsListBox& list = *window->SearchResults;
+    ASSERT_EQ(list.RowCount(), 5000);
+    std::vector<std::pair<int, qlonglong>> shown;
+    for (int row = 0; row < list.RowCount(); ++row)
+        shown.emplace_back(list.CellTextAt(row, 3).toInt(), list.RowTagAt(row).toLongLong());
+    std::vector<std::pair<int, qlonglong>> expected = shown;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown.front().first, -5);
+    EXPECT_EQ(shown.back().first, -1);
+    EXPECT_TRUE(shown == expected) << "books of one number are in the order of their keys, as added";
 }
 
 TEST_F(Window1Test, SortKeepsASingleBook)

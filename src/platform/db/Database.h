@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DatabaseRow.h"
-#include "PreparedSQLStatement.h"
-#include "RowSet.h"
+#include "platform/db/DatabaseRow.h"
+#include "platform/db/PreparedSQLStatement.h"
+#include "platform/db/RowSet.h"
 
 #include <QString>
 #include <QVariantList>

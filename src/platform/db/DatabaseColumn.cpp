@@ -155,32 +155,32 @@ void DatabaseColumn::SetValue(const QVariant& value)
     changed_ = true;
 }
 
-QString DatabaseColumn::StringValue() const
+QString DatabaseColumn::TextOf(const QVariant& value)
 {
-    if (IsNull())
+    if (!value.isValid() || value.isNull())
         return {};
-    switch (value_.typeId()) {
+    switch (value.typeId()) {
     case QMetaType::QString:
         // value<QString>() takes the stored string as it is; toString() would
         // go through Qt's general conversion first (the list fill's hot path).
-        return value_.value<QString>();
+        return value.value<QString>();
     case QMetaType::LongLong:
-        return QString::number(value_.value<qlonglong>());
+        return QString::number(value.value<qlonglong>());
     case QMetaType::Double:
     case QMetaType::Float:
-        return RealText(value_.toDouble());
+        return RealText(value.toDouble());
     case QMetaType::Bool:
-        return value_.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QMetaType::QByteArray:
-        return QString::fromUtf8(value_.toByteArray());
+        return QString::fromUtf8(value.toByteArray());
     case QMetaType::QDate:
-        return SQLDate(value_.toDate());
+        return SQLDate(value.toDate());
     case QMetaType::QDateTime:
-        return SQLDateTime(value_.toDateTime());
+        return SQLDateTime(value.toDateTime());
     case QMetaType::QTime:
-        return value_.toTime().toString(QStringLiteral("HH:mm:ss"));
+        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
     default:
-        return value_.toString();
+        return value.toString();
     }
 }
 

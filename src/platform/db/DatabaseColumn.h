@@ -22,7 +22,11 @@ public:
     void SetValue(const QVariant& value);
     bool IsNull() const { return !value_.isValid() || value_.isNull(); }
 
-    QString StringValue() const;
+    // The value as a person reads it: text as it is, numbers as SQLite
+    // writes them, NULL as empty.
+    QString StringValue() const { return TextOf(value_); }
+    // What StringValue gives for a column holding `value`.
+    static QString TextOf(const QVariant& value);
     qint64 IntegerValue() const;
     double DoubleValue() const;
     bool BooleanValue() const;

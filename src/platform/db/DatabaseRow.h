@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DatabaseColumn.h"
+#include "platform/db/DatabaseColumn.h"
 
 #include <QString>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RowSet.h"
+#include "platform/db/RowSet.h"
 
 #include <QVariant>
 

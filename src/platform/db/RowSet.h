@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DatabaseColumn.h"
-#include "DatabaseRow.h"
-#include "RowValues.h"
+#include "platform/db/DatabaseColumn.h"
+#include "platform/db/DatabaseRow.h"
+#include "platform/db/RowValues.h"
 
 #include <QString>
 #include <functional>

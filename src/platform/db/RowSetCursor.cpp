@@ -26,7 +26,7 @@ int StorageClassType(int storageClass)
     }
 }
 
-QString Utf8(const char* text)
+QString TextOrEmpty(const char* text)
 {
     return text ? QString::fromUtf8(text) : QString();
 }
@@ -56,13 +56,13 @@ RowSetCursor::RowSetCursor(SQLiteHandlePtr handle, SQLiteStatementPtr statement)
     declaredTypes_.reserve(static_cast<size_t>(count));
     loadedFor_.assign(static_cast<size_t>(count), 0);
     for (int i = 0; i < count; ++i) {
-        const QString name = Utf8(sqlite3_column_name(s, i));
+        const QString name = TextOrEmpty(sqlite3_column_name(s, i));
         const char* declared = sqlite3_column_decltype(s, i);
         const int type = declared ? FieldType::FromDeclaredType(QString::fromUtf8(declared)) : FieldType::Unknown;
         columns_.emplace_back(name, type, QVariant());
         declaredTypes_.push_back(type);
     }
-    for (RowStore& store : window_)
+    for (RowStore& store : streamBuffers_)
         store.Reset(count);
     cache_.Reset(count);
 
@@ -72,7 +72,7 @@ RowSetCursor::RowSetCursor(SQLiteHandlePtr handle, SQLiteStatementPtr statement)
         afterLast_ = true;
         return;
     }
-    afterLast_ = !Step(window_[current_]);
+    afterLast_ = !Step(streamBuffers_[current_]);
     if (!afterLast_)
         FetchAhead();
 }
@@ -109,7 +109,7 @@ bool RowSetCursor::Step(RowStore& into)
 
 void RowSetCursor::FetchAhead()
 {
-    RowStore& ahead = window_[current_ ^ 1];
+    RowStore& ahead = streamBuffers_[current_ ^ 1];
     ahead.Clear();
     aheadValid_ = false;
     if (!exhausted_)
@@ -122,15 +122,15 @@ void RowSetCursor::CacheRest()
         return;
     cache_.Clear();
     if (!afterLast_)
-        cache_.AppendRow(window_[current_], 0);
+        cache_.AppendRow(streamBuffers_[current_], 0);
     if (aheadValid_)
-        cache_.AppendRow(window_[current_ ^ 1], 0);
+        cache_.AppendRow(streamBuffers_[current_ ^ 1], 0);
     while (!exhausted_ && Step(cache_)) {
     }
     cacheBase_ = position_;
     cached_ = true;
     aheadValid_ = false;
-    for (RowStore& store : window_)
+    for (RowStore& store : streamBuffers_)
         store.Reset(ColumnCount());
 }
 
@@ -158,7 +158,7 @@ void RowSetCursor::MovedTo(int position)
 
 const RowStore& RowSetCursor::CurrentStore() const
 {
-    return cached_ ? cache_ : window_[current_];
+    return cached_ ? cache_ : streamBuffers_[current_];
 }
 
 int RowSetCursor::CurrentStoreRow() const
@@ -339,11 +339,11 @@ void RowSetCursor::ReadEachRemainingRow(const std::function<void(const RowValues
             read(RowValues(cache_, position_ - cacheBase_));
         return;
     }
-    read(RowValues(window_[current_], 0));
+    read(RowValues(streamBuffers_[current_], 0));
     ++position_;
     if (!aheadValid_)
         return;
-    read(RowValues(window_[current_ ^ 1], 0));
+    read(RowValues(streamBuffers_[current_ ^ 1], 0));
     ++position_;
     sqlite3* db = Handle();
     sqlite3_stmt* s = statement_.get();
@@ -367,7 +367,7 @@ void RowSetCursor::EndAfterLastRow()
     } else {
         exhausted_ = true;
         aheadValid_ = false;
-        for (RowStore& store : window_)
+        for (RowStore& store : streamBuffers_)
             store.Clear();
     }
     afterLast_ = true;
@@ -392,7 +392,7 @@ const RowSetCursor::SaveTarget& RowSetCursor::Target()
             target->origins.emplace_back();
             continue;
         }
-        const QString columnSchema = Utf8(sqlite3_column_database_name(s, i));
+        const QString columnSchema = TextOrEmpty(sqlite3_column_database_name(s, i));
         const QString columnTable = QString::fromUtf8(table);
         if (target->table.isEmpty()) {
             target->table = columnTable;
@@ -401,7 +401,7 @@ const RowSetCursor::SaveTarget& RowSetCursor::Target()
                    || columnSchema.compare(schema, Qt::CaseInsensitive) != 0) {
             throw DatabaseException(QStringLiteral("The row cannot be saved: its columns come from more than one table."));
         }
-        target->origins.push_back(Utf8(sqlite3_column_origin_name(s, i)));
+        target->origins.push_back(TextOrEmpty(sqlite3_column_origin_name(s, i)));
     }
     if (target->table.isEmpty())
         throw DatabaseException(QStringLiteral("The row cannot be saved: it does not come from a table."));
@@ -540,7 +540,7 @@ void RowSetCursor::SaveRow()
     if (rc != SQLITE_ROW)
         SQLiteSupport::ThrowError(db, rc);
 
-    RowStore& store = cached_ ? cache_ : window_[current_];
+    RowStore& store = cached_ ? cache_ : streamBuffers_[current_];
     const int row = CurrentStoreRow();
     for (size_t returned = 0; returned < assigned.size(); ++returned) {
         const QString& origin = target.origins[static_cast<size_t>(assigned[returned])];
@@ -566,7 +566,7 @@ void RowSetCursor::Close() noexcept
 {
     closed_ = true;
     statement_.reset();
-    for (RowStore& store : window_)
+    for (RowStore& store : streamBuffers_)
         store.Reset(ColumnCount());
     cache_.Reset(ColumnCount());
     cached_ = false;

@@ -91,7 +91,7 @@ private:
     mutable std::vector<Lookup> lookups_;
 
     // Streaming: the current row and the one after it.
-    RowStore window_[2];
+    RowStore streamBuffers_[2];
     int current_ = 0;
     bool aheadValid_ = false;
     bool exhausted_ = false;

@@ -1,10 +1,10 @@
 #include "platform/db/RowValues.h"
 
+#include "platform/db/DatabaseColumn.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/db/RowStore.h"
 #include "platform/db/SQLiteHandle.h"
 
-#include <charconv>
 #include <sqlite3.h>
 
 struct RowValues::Raw {
@@ -64,26 +64,6 @@ RowValues::Raw RowValues::RawValue(int column) const
     return raw;
 }
 
-QByteArrayView RowValues::Utf8Text(int column) const
-{
-    const Raw raw = RawValue(column);
-    switch (raw.storageClass) {
-    case SQLITE_INTEGER: {
-        const auto end = std::to_chars(number_, number_ + sizeof number_, raw.integer).ptr;
-        return QByteArrayView(number_, end - number_);
-    }
-    case SQLITE_FLOAT:
-        // SQLite's own text for a REAL, as StringValue gives it.
-        sqlite3_snprintf(sizeof number_, number_, "%!.15g", raw.real);
-        return QByteArrayView(number_, qstrlen(number_));
-    case SQLITE_TEXT:
-    case SQLITE_BLOB:
-        return raw.bytes ? QByteArrayView(raw.bytes, raw.size) : QByteArrayView();
-    default:
-        return {};
-    }
-}
-
 QVariant RowValues::Value(int column) const
 {
     const Raw raw = RawValue(column);
@@ -100,4 +80,9 @@ QVariant RowValues::Value(int column) const
     default:
         return {};
     }
+}
+
+QString RowValues::Text(int column) const
+{
+    return DatabaseColumn::TextOf(Value(column));
 }

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QByteArrayView>
+#include <QString>
 #include <QVariant>
 
 struct sqlite3_stmt;
 class RowStore;
 
 // One row's values read where SQLite or the row set holds them, without
-// making a DatabaseColumn or a QVariant for each: the fast way through many
-// rows (see RowSet::ReadRemainingRows). A RowValues is valid only while the
-// row set hands it out. Indexes are zero-based; an index outside the row
-// throws DatabaseException.
+// making a DatabaseColumn for each: the fast way through many rows (see
+// RowSet::ReadRemainingRows). A RowValues is valid only while the row set
+// hands it out. Indexes are zero-based; an index outside the row throws
+// DatabaseException.
 class RowValues
 {
 public:
@@ -20,12 +20,10 @@ public:
     RowValues(const RowStore& store, int row);
 
     int ColumnCount() const { return columnCount_; }
-    // The value as UTF-8 text: read with QString::fromUtf8 it is the text
-    // DatabaseColumn::StringValue gives (a NULL is empty). The view lasts
-    // until the next call.
-    QByteArrayView Utf8Text(int column) const;
     // The value as DatabaseColumn::Value gives it.
     QVariant Value(int column) const;
+    // The value as text, as DatabaseColumn::StringValue gives it.
+    QString Text(int column) const;
 
 private:
     struct Raw;
@@ -35,5 +33,4 @@ private:
     const RowStore* store_ = nullptr;
     int row_ = 0;
     int columnCount_ = 0;
-    mutable char number_[32] = {}; // a number's text, for Utf8Text
 };

@@ -152,11 +152,6 @@ QString ListBox::CellTextAt(int row, int column) const
     return model_->Rows().Cell(row, column);
 }
 
-QUtf8StringView ListBox::CellViewAt(int row, int column) const
-{
-    return model_->Rows().CellView(row, column);
-}
-
 void ListBox::SetCellTextAt(int row, int column, const QString& text)
 {
     model_->SetCellTextAt(row, column, text);

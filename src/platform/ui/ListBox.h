@@ -60,9 +60,6 @@ public:
     int LastRowIndex() const { return RowCount() - 1; }
     int LastAddedRowIndex() const;
     QString CellTextAt(int row, int column) const;
-    // The cell's UTF-8 text where the list keeps it, valid until the list
-    // changes.
-    QUtf8StringView CellViewAt(int row, int column) const;
     void SetCellTextAt(int row, int column, const QString& text);
     QVariant RowTagAt(int row) const;
     void SetRowTagAt(int row, const QVariant& tag);

@@ -176,13 +176,8 @@ std::vector<int> ListBoxModel::SortedOrder(int column, Qt::SortOrder order) cons
 {
     std::vector<int> sortedOrder(static_cast<size_t>(rows_.RowCount()));
     std::iota(sortedOrder.begin(), sortedOrder.end(), 0);
-    // Each cell is decoded once, not at every comparison.
-    std::vector<QString> cells;
-    cells.reserve(sortedOrder.size());
-    for (int row = 0; row < rows_.RowCount(); ++row)
-        cells.push_back(rows_.Cell(row, column));
-    const auto comesBefore = [&cells](int first, int second) {
-        return cells[static_cast<size_t>(first)].compare(cells[static_cast<size_t>(second)], Qt::CaseInsensitive) < 0;
+    const auto comesBefore = [this, column](int first, int second) {
+        return rows_.CellView(first, column).compare(rows_.CellView(second, column), Qt::CaseInsensitive) < 0;
     };
     if (order == Qt::AscendingOrder)
         std::stable_sort(sortedOrder.begin(), sortedOrder.end(), comesBefore);

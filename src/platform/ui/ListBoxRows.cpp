@@ -1,6 +1,5 @@
 #include "platform/ui/ListBoxRows.h"
 
-#include <QStringDecoder>
 #include <algorithm>
 #include <stdexcept>
 
@@ -47,21 +46,20 @@ void ListBoxRows::Append(const QStringList& cells, QVariant tag)
     for (int column = 0; column < columnCount_; ++column)
     {
         if (column < used)
-            text_ += cells[column].toUtf8();
+            text_ += cells[column];
         cellEnds_.push_back(static_cast<quint32>(text_.size() - start));
     }
     starts_.push_back(start);
     tags_.push_back(std::move(tag));
 }
 
-void ListBoxRows::Append(QUtf8StringView text, const std::vector<quint32>& cellEnds, QVariant tag)
+void ListBoxRows::Append(QStringView text, const std::vector<quint32>& cellEnds, QVariant tag)
 {
     if (cellEnds.size() != static_cast<size_t>(columnCount_) || (!cellEnds.empty() && cellEnds.back() > text.size())
         || !std::is_sorted(cellEnds.begin(), cellEnds.end()))
         throw std::out_of_range("a list box row needs one cell end per column, within its text");
     const qsizetype start = text_.size();
-    const QUtf8StringView cells = text.first(cellEnds.empty() ? 0 : cellEnds.back());
-    text_.append(cells.data(), cells.size());
+    text_ += text.first(cellEnds.empty() ? 0 : cellEnds.back());
     for (const quint32 end : cellEnds)
         cellEnds_.push_back(end);
     starts_.push_back(start);
@@ -113,41 +111,29 @@ void ListBoxRows::Clear()
     cellEnds_.clear();
 }
 
-QUtf8StringView ListBoxRows::CellView(int row, int column) const
+QStringView ListBoxRows::CellView(int row, int column) const
 {
     CheckCell(row, column);
     const qsizetype start = CellStart(row, column);
     return RowText(row).sliced(start, CellEnd(row, column) - start);
 }
 
-QString ListBoxRows::Cell(int row, int column) const
-{
-    return Decoded(CellView(row, column));
-}
-
-QString ListBoxRows::Decoded(QUtf8StringView cell)
-{
-    // The default decoder would drop a leading byte order mark, and would
-    // hold a sequence cut short at the end back for a next call.
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
-    return decoder.decode(QByteArrayView(cell.data(), cell.size()));
-}
-
 void ListBoxRows::SetCell(int row, int column, const QString& text)
 {
     CheckCell(row, column);
-    const QUtf8StringView old = RowText(row);
+    const QStringView old = RowText(row);
     const qsizetype start = CellStart(row, column);
     const qsizetype oldLength = CellEnd(row, column) - start;
     // The row's new text goes to the end, built from the old one.
-    const QByteArray utf8 = text.toUtf8();
-    QByteArray changed(old.data(), old.size());
-    changed.replace(start, oldLength, utf8);
+    QString changed;
+    changed.reserve(old.size() - oldLength + text.size());
+    changed += old.first(start);
+    changed += text;
+    changed += old.sliced(start + oldLength);
     unused_ += old.size();
     starts_[row] = text_.size();
     text_ += changed;
-    const qsizetype shift = utf8.size() - oldLength;
+    const qsizetype shift = text.size() - oldLength;
     for (int later = column; later < columnCount_; ++later)
         CellEnd(row, later) = static_cast<quint32>(CellEnd(row, later) + shift);
     Compact();
@@ -197,10 +183,10 @@ void ListBoxRows::CheckCell(int row, int column) const
         throw std::out_of_range("no list box column " + std::to_string(column));
 }
 
-QUtf8StringView ListBoxRows::RowText(int row) const
+QStringView ListBoxRows::RowText(int row) const
 {
     const qsizetype length = columnCount_ == 0 ? 0 : CellEnd(row, columnCount_ - 1);
-    return QUtf8StringView(text_.constData() + starts_.at(row), length);
+    return QStringView(text_).sliced(starts_.at(row), length);
 }
 
 qsizetype ListBoxRows::CellStart(int row, int column) const
@@ -222,13 +208,13 @@ void ListBoxRows::Compact()
 {
     if (unused_ == 0 || unused_ * 2 < text_.size())
         return;
-    QByteArray compacted;
+    QString compacted;
     compacted.reserve(text_.size() - unused_);
     for (int row = 0; row < RowCount(); ++row)
     {
-        const QUtf8StringView text = RowText(row);
+        const QStringView text = RowText(row);
         starts_[row] = compacted.size();
-        compacted.append(text.data(), text.size());
+        compacted += text;
     }
     text_ = std::move(compacted);
     unused_ = 0;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QUtf8StringView>
+#include <QStringView>
 #include <QVariant>
 #include <vector>
 
@@ -18,11 +17,9 @@ struct ListBoxRow
 // The rows of a list box: cell texts and one tag per row.
 //
 // A list may hold a whole catalogue, so the cells are kept compactly: the
-// cells of all rows sit back to back in one UTF-8 text, and where each cell
-// ends is kept in one shared array. Filling a list then writes one run of
-// memory instead of allocating a string per row, the texts a database holds
-// go in as they are, without decoding, and a sort moves no text at all. Only
-// the cells asked for as QString (those shown, for one) are decoded.
+// cells of all rows sit back to back in one text, and where each cell ends is
+// kept in one shared array. Filling a list then writes one run of memory
+// instead of allocating a string per cell, and a sort moves no text at all.
 // A changed cell moves its row's text to the end; the text left behind is
 // reclaimed once it makes up half of the string. Emptied rows keep the memory
 // they had, so that a list refilled with as many rows again (a search after a
@@ -43,9 +40,9 @@ public:
     void Append(const QStringList& cells, QVariant tag = {});
     void Append(ListBoxRow row) { Append(row.Cells, std::move(row.Tag)); }
     // A row whose cells already sit back to back in `text`, cell c ending at
-    // byte cellEnds[c]; there must be one end per column, in order, within
-    // the text. Bytes that are not UTF-8 are kept, and read as Qt reads them.
-    void Append(QUtf8StringView text, const std::vector<quint32>& cellEnds, QVariant tag);
+    // cellEnds[c]; there must be one end per column, in order, within the
+    // text.
+    void Append(QStringView text, const std::vector<quint32>& cellEnds, QVariant tag);
     // Moves every row of `rows` to the end; their column count becomes ours.
     // `rows` is left empty, keeping memory to fill again: into empty rows, the
     // two swap their memory.
@@ -53,14 +50,9 @@ public:
     void Remove(int row);
     void Clear();
 
-    // The cell's UTF-8 text where the rows keep it, valid until they change.
-    // It holds what the row was given: bytes that are not UTF-8 included.
-    QUtf8StringView CellView(int row, int column) const;
-    QString Cell(int row, int column) const;
-    // Cell text as the rows read their bytes: as Qt reads UTF-8, invalid
-    // bytes and sequences cut short at the end as U+FFFD, except that a
-    // leading byte order mark is a character like any other.
-    static QString Decoded(QUtf8StringView cell);
+    // The cell's text where the rows keep it, valid until they change.
+    QStringView CellView(int row, int column) const;
+    QString Cell(int row, int column) const { return CellView(row, column).toString(); }
     void SetCell(int row, int column, const QString& text);
 
     const QVariant& Tag(int row) const;
@@ -72,14 +64,14 @@ public:
 private:
     void CheckRow(int row) const;
     void CheckCell(int row, int column) const;
-    QUtf8StringView RowText(int row) const;
+    QStringView RowText(int row) const;
     qsizetype CellStart(int row, int column) const;
     quint32& CellEnd(int row, int column);
     quint32 CellEnd(int row, int column) const;
     // Rewrites text_ with only the texts rows still use, in row order.
     void Compact();
 
-    QByteArray text_;
+    QString text_;
     // Bytes of text_ that no row uses any more.
     qsizetype unused_ = 0;
     // Where each row's cells begin in text_, and each row's tag. Qt's lists,

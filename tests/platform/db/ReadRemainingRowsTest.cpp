@@ -51,7 +51,7 @@ protected:
     {
         std::vector<Read> read;
         rows.ReadRemainingRows([&](const RowValues& values) {
-            read.push_back({QString::fromUtf8(values.Utf8Text(1)), values.Value(1)});
+            read.push_back({values.Text(1), values.Value(1)});
         });
         return read;
     }
@@ -114,7 +114,7 @@ TEST_F(ReadRemainingRows, AnIndexOutsideTheRowThrows)
     RowSetPtr rows = AllKinds();
     rows->ReadRemainingRows([](const RowValues& values) {
         EXPECT_EQ(values.ColumnCount(), 2);
-        EXPECT_THROW(values.Utf8Text(2), DatabaseException);
+        EXPECT_THROW(values.Text(2), DatabaseException);
         EXPECT_THROW(values.Value(-1), DatabaseException);
     });
 }

@@ -101,6 +101,34 @@ TEST_F(Unicode, LowerAgreesWithQtForEveryCodePoint)
     EXPECT_EQ(lowered, QString::fromUtf8(broken).toLower());
 }
 
+// What LOWER and UPPER return is compared as bytes: text decoded afterwards
+// would hide a broken sequence passed through as it came.
+TEST_F(Unicode, FoldingReturnsTheBytesOfQtsFoldedText)
+{
+    struct Case
+    {
+        const char* Function;
+        QByteArray Argument;
+        QByteArray Result;
+    };
+    const QByteArray asciiEdges = "@AZ[`az{ABCDEFGHIJKLMNOPQRSTUVWXYZ@[`{abcdefghijklmnopqrstuvwxyz";
+    const std::vector<Case> cases{
+        {"LOWER", QByteArray::fromHex("DC62"), QByteArray::fromHex("EFBFBD62")},
+        {"UPPER", QByteArray::fromHex("DC62"), QByteArray::fromHex("EFBFBD42")},
+        {"LOWER", QByteArray::fromHex("DC62657220" "80" "C0AF" "EDA080" "E282"),
+         QString::fromUtf8(QByteArray::fromHex("DC62657220" "80" "C0AF" "EDA080" "E282")).toLower().toUtf8()},
+        {"LOWER", "\xC3\x9C" "BER", "\xC3\xBC" "ber"},
+        {"UPPER", asciiEdges, QString::fromLatin1(asciiEdges).toUpper().toLatin1()},
+        {"LOWER", asciiEdges, QString::fromLatin1(asciiEdges).toLower().toLatin1()},
+        {"UPPER", "Stra\xC3\x9F" "e", "STRASSE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Function) + " " + c.Argument.toHex().toStdString());
+        const QString sql = QStringLiteral("SELECT CAST(%1(CAST(? AS TEXT)) AS BLOB)").arg(QLatin1String(c.Function));
+        EXPECT_EQ(Database->SelectSQL(sql, {c.Argument})->ColumnAt(0).Value().toByteArray().toHex(), c.Result.toHex());
+    }
+}
+
 TEST_F(Unicode, SearchForUberFindsUber)
 {
     Library.AddBook({{QStringLiteral("BookName"), QStringLiteral("Über den Dächern")},

@@ -138,15 +138,15 @@ TEST(ListBoxRows, PackedRowsAndWholeBatchesKeepTheirCellsAndTags)
 {
     ListBoxRows batch;
     batch.SetColumnCount(3);
-    // Cell ends count UTF-8 bytes: "É" takes two.
-    batch.Append(QUtf8StringView(u8"ÉmmaAusten"), {5, 11, 11}, 21);
-    batch.Append(QUtf8StringView(), {0, 0, 0}, 22);
+    // Cell ends count UTF-16 units: "📚" takes two.
+    batch.Append(u"📚mmaAusten", {5, 11, 11}, 21);
+    batch.Append(QStringView(), {0, 0, 0}, 22);
 
     ListBoxRows intoEmpty;
     intoEmpty.SetColumnCount(3);
     intoEmpty.Append(ListBoxRows(batch));
     ASSERT_EQ(intoEmpty.RowCount(), 2);
-    EXPECT_EQ(RowTexts(intoEmpty, 0), QStringList({"Émma", "Austen", ""}));
+    EXPECT_EQ(RowTexts(intoEmpty, 0), QStringList({"📚mma", "Austen", ""}));
     EXPECT_EQ(RowTexts(intoEmpty, 1), QStringList({"", "", ""}));
     EXPECT_EQ(intoEmpty.Tag(1), 22);
 
@@ -155,7 +155,7 @@ TEST(ListBoxRows, PackedRowsAndWholeBatchesKeepTheirCellsAndTags)
     rows.Append(std::move(batch));
     ASSERT_EQ(rows.RowCount(), 5);
     EXPECT_EQ(RowTexts(rows, 0), QStringList({"Emma", "Austen, Jane", "", "1"}));
-    EXPECT_EQ(RowTexts(rows, 3), QStringList({"Émma", "Austen", "", ""}));
+    EXPECT_EQ(RowTexts(rows, 3), QStringList({"📚mma", "Austen", "", ""}));
     EXPECT_EQ(rows.Tag(3), 21);
     EXPECT_EQ(batch.RowCount(), 0);
 }
@@ -164,8 +164,8 @@ TEST(ListBoxRows, PackedRowsWithCellEndsThatDoNotFitThrow)
 {
     ListBoxRows rows;
     rows.SetColumnCount(2);
-    EXPECT_THROW(rows.Append(QUtf8StringView("ab"), {1}, {}), std::out_of_range);
-    EXPECT_THROW(rows.Append(QUtf8StringView("ab"), {1, 3}, {}), std::out_of_range);
-    EXPECT_THROW(rows.Append(QUtf8StringView("ab"), {2, 1}, {}), std::out_of_range);
+    EXPECT_THROW(rows.Append(u"ab", {1}, {}), std::out_of_range);
+    EXPECT_THROW(rows.Append(u"ab", {1, 3}, {}), std::out_of_range);
+    EXPECT_THROW(rows.Append(u"ab", {2, 1}, {}), std::out_of_range);
     EXPECT_EQ(rows.RowCount(), 0);
 }
