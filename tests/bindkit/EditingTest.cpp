@@ -342,3 +342,27 @@ TEST_F(EditingTest, FailedUpdateKeepsTheEditForAnotherTry)
     EXPECT_EQ(CurrentState(), State::ShowingRow);
     EXPECT_EQ(Window.txtBookName->text(), QStringLiteral("Pride and Prejudice"));
 }
+
+TEST_F(EditingTest, FailedInsertEndsItsTransactionAndKeepsTheNewBookForAnotherTry)
+{
+    Library.Execute(QStringLiteral("CREATE TRIGGER NoNewBooks BEFORE INSERT ON Books BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    Window.Press(QStringLiteral("New"));
+    Window.txtBookName->setText(QStringLiteral("Persuasion"));
+    Window.Press(QStringLiteral("Edit"));
+    ASSERT_EQ(Services.Messages().size(), 1);
+    EXPECT_EQ(Services.Messages().first(), QStringLiteral("Error: refused"));
+    EXPECT_EQ(CurrentState(), State::EnteringRow);
+    EXPECT_FALSE(Window.Connection->TransactionActive);
+    EXPECT_TRUE(Window.txtBookName->isEnabled());
+    EXPECT_FALSE(Window.txtBookName->isReadOnly());
+    EXPECT_EQ(Window.txtBookName->text(), QStringLiteral("Persuasion"));
+    EXPECT_EQ(EditCaption(), QStringLiteral("Done"));
+    // Nothing of the insert holds the file: another connection can lock it
+    // for itself at once.
+    EXPECT_NO_THROW(Library.Execute(QStringLiteral("PRAGMA busy_timeout = 0; BEGIN EXCLUSIVE; DROP TRIGGER NoNewBooks; COMMIT;")));
+
+    Window.Press(QStringLiteral("Edit"));
+    EXPECT_EQ(Services.Messages().size(), 1);
+    EXPECT_EQ(CurrentState(), State::ShowingRow);
+    EXPECT_EQ(Library.BookCount(), 13);
+}
