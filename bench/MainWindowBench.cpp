@@ -147,7 +147,7 @@ void EditDone(benchmark::State& state)
                           bare.Execute(
                               QString("UPDATE Books SET Author = 'Author %1' WHERE BookID = %2").arg(edit).arg(books / 2));
                       }});
-    if (window->txtAuthor->text() != QString("Author %1").arg(edit) || window->BooksConnection->EditingRow)
+    if (window->txtAuthor->text() != QString("Author %1").arg(edit) || window->BooksConnection->EditingRow())
         state.SkipWithError("the edit did not end saved");
 }
 
