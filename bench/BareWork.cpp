@@ -28,26 +28,22 @@ void BindValue(sqlite3_stmt* statement, int index, const BindKit::BoundValue& bo
 
 } // namespace
 
+// Opened and set up as the program opens its own, with its case folding, so
+// that LOWER(...) LIKE costs the same in both and the difference is what the
+// program adds around the statement.
 BareLibrary::BareLibrary(const QString& libraryFile)
+    : connection_(SQLiteSupport::OpenConnection(libraryFile, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX))
 {
-    if (sqlite3_open_v2(libraryFile.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-        throw std::runtime_error("cannot open the library");
-    // The program's own case folding, so that LOWER(...) LIKE costs the same
-    // in both and the difference is what the program adds around the statement.
-    SQLiteSupport::RegisterFunctions(db_);
 }
 
-BareLibrary::~BareLibrary()
-{
-    sqlite3_close(db_);
-}
+BareLibrary::~BareLibrary() = default;
 
 int BareLibrary::StepEveryColumnAsText(const BindKit::SearchQuery& query)
 {
     sqlite3_stmt* raw = nullptr;
     const QByteArray sql = query.SQL.toUtf8();
-    if (sqlite3_prepare_v2(db_, sql.constData(), -1, &raw, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db_));
+    if (sqlite3_prepare_v2(Handle(), sql.constData(), -1, &raw, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(Handle()));
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
     for (size_t i = 0; i < query.Values.size(); ++i)
         BindValue(raw, static_cast<int>(i) + 1, query.Values[i]);
@@ -64,6 +60,6 @@ int BareLibrary::StepEveryColumnAsText(const BindKit::SearchQuery& query)
 
 void BareLibrary::Execute(const QString& sql)
 {
-    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db_));
+    if (sqlite3_exec(Handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(Handle()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bindkit/SearchQuery.h"
+#include "platform/db/SQLiteHandle.h"
 
 #include <QString>
 
@@ -20,8 +21,8 @@ public:
     // returns the number of rows.
     int StepEveryColumnAsText(const BindKit::SearchQuery& query);
     void Execute(const QString& sql);
-    sqlite3* Handle() const { return db_; }
+    sqlite3* Handle() const { return connection_.get(); }
 
 private:
-    sqlite3* db_ = nullptr;
+    SQLiteSupport::ConnectionPtr connection_;
 };

@@ -19,11 +19,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfDocument>
+#include <QProcess>
 #include <QPushButton>
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <stdexcept>
 #include <sqlite3.h>
 #include <xlsxwriter.h>
 
@@ -107,6 +109,52 @@ void Startup(benchmark::State& state)
                       .Bare = [&] { bare.StepEveryColumnAsText({QStringLiteral("SELECT * FROM Books"), {}}); }});
 }
 
+// The start-up probe: Start answers once it says the first book is shown;
+// the process then ends on its own, and Finish waits for that.
+class StartedProcess
+{
+public:
+    void Start(const QStringList& arguments)
+    {
+        Finish();
+        process_.start(QStringLiteral(TOMEKEEP_STARTUP_PROBE), arguments);
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(30000))
+                throw std::runtime_error("the start-up probe never showed a book");
+        if (process_.readLine().trimmed() != "shown")
+            throw std::runtime_error("the start-up probe said something else");
+    }
+
+    void Finish()
+    {
+        if (process_.state() != QProcess::NotRunning)
+            process_.waitForFinished(30000);
+    }
+
+private:
+    QProcess process_;
+};
+
+// Start-up as a person waits for it: from exec of the program, its opening
+// step and its window, to the first book shown; beside the same executable
+// that only opens the library and reads every row as text.
+void StartupProcess(benchmark::State& state)
+{
+    const QString library = BenchLibrary(static_cast<int>(state.range(0)));
+    StartedProcess real;
+    StartedProcess bare;
+    // Neither side starts while the other's process is still ending.
+    const auto finishBoth = [&] {
+        real.Finish();
+        bare.Finish();
+    };
+    RunPaired(state, {.PrepareReal = finishBoth,
+                      .Real = [&] { real.Start({QStringLiteral("--library"), library}); },
+                      .PrepareBare = finishBoth,
+                      .Bare = [&] { bare.Start({QStringLiteral("--bare"), library}); }});
+    finishBoth();
+}
+
 void Sort(benchmark::State& state)
 {
     Window1& window = SharedWindow(static_cast<int>(state.range(0)));
@@ -147,7 +195,7 @@ void EditDone(benchmark::State& state)
                           bare.Execute(
                               QString("UPDATE Books SET Author = 'Author %1' WHERE BookID = %2").arg(edit).arg(books / 2));
                       }});
-    if (window->txtAuthor->text() != QString("Author %1").arg(edit) || window->BooksConnection->EditingRow)
+    if (window->txtAuthor->text() != QString("Author %1").arg(edit) || window->BooksConnection->EditingRow())
         state.SkipWithError("the edit did not end saved");
 }
 
@@ -287,6 +335,7 @@ BENCHMARK_CAPTURE(Search, all, QString())->Name("Search:(empty)")->Apply(Sizes)-
 BENCHMARK_CAPTURE(Search, above3, QStringLiteral(">3"))->Name("Search:>3")->Apply(Sizes)->UseManualTime();
 BENCHMARK_CAPTURE(Search, range, QStringLiteral("2...5"))->Name("Search:2...5")->Apply(Sizes)->UseManualTime();
 BENCHMARK(Startup)->Name("Startup")->Apply(Sizes)->UseManualTime();
+BENCHMARK(StartupProcess)->Name("StartupProcess")->Apply(Sizes)->UseManualTime();
 BENCHMARK(Sort)->Name("Sort")->Apply(Sizes)->UseManualTime();
 BENCHMARK(EditDone)->Name("EditDone")->Apply(Sizes)->UseManualTime();
 BENCHMARK(Excel)->Name("Excel")->Apply(HeavySizes)->UseManualTime();

@@ -1,63 +1,6 @@
-#include "app/App.h"
-#include "app/CommandLine.h"
-#include "app/DisplaySupport.h"
-#include "platform/ui/LibraryLocation.h"
-#include "windows/ProgramInfo.h"
-#include "windows/Window1.h"
-
-#include <QGuiApplication>
-#include <QFileInfo>
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-QStringList Arguments(int argc, char** argv)
-{
-    QStringList arguments;
-    for (int index = 0; index < argc; ++index)
-        arguments << QString::fromLocal8Bit(argv[index]);
-    return arguments;
-}
-
-// A script reads a command's stderr as one line of reason on failure; the
-// toolkit's own notes (a runtime folder not set under cron) would break it.
-void KeepOnlyCriticalToolkitMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fputs(qFormatLogMessage(type, context, message).append(u'\n').toLocal8Bit().constData(), stderr);
-}
-
-// A command runs without a window and without a display: no QApplication,
-// and the fonts the PDF report needs come from the display-less platform.
-int RunWithoutWindow(int argc, char** argv)
-{
-    qInstallMessageHandler(KeepOnlyCriticalToolkitMessages);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    QCoreApplication::setApplicationName(ProgramInfo::ProductName);
-    QCoreApplication::setApplicationVersion(ProgramInfo::VersionText());
-    return RunCommandLine(QCoreApplication::arguments());
-}
-
-int RunWindow(int argc, char** argv, const QString& library)
-{
-    DeclareDisplaySupport();
-    App app(argc, argv);
-    const QString file = library.isEmpty() ? DataFile() : QFileInfo(library).absoluteFilePath();
-    if (!app.Opening(file))
-        return EXIT_FAILURE;
-    Window1 window(file);
-    window.show();
-    return app.exec();
-}
-
-} // namespace
+#include "app/TomekeepMain.h"
 
 int main(int argc, char** argv)
 {
-    QString library;
-    if (!WantsWindow(Arguments(argc, argv), library))
-        return RunWithoutWindow(argc, argv);
-    return RunWindow(argc, argv, library);
+    return TomekeepMain(argc, argv);
 }

@@ -79,6 +79,18 @@ QString PlaceDataFile(const QString& libraryFile)
     return folderFailure.isEmpty() ? CopySeed(libraryFile) : folderFailure;
 }
 
+// Compacting rewrites the whole file, about a second at 100,000 books, and
+// gives back only the pages that deleted books left free: it is worth that
+// once they make a tenth of the file.
+bool HasFreePagesWorthGivingBack(Database& database)
+{
+    const RowSetPtr pages = database.SelectSQL(
+        QStringLiteral("SELECT freelist_count, page_count FROM pragma_freelist_count(), pragma_page_count()"));
+    const qint64 freePages = pages->ColumnAt(0).IntegerValue();
+    const qint64 allPages = pages->ColumnAt(1).IntegerValue();
+    return freePages > 0 && freePages * 10 >= allPages;
+}
+
 // Connecting once tells the user early when the library cannot be reached;
 // the main window opens regardless and reports its own failures.
 void CompactDataFile(const QString& libraryFile)
@@ -88,7 +100,8 @@ void CompactDataFile(const QString& libraryFile)
     if (!database.TryConnect())
         CurrentServices().MessageBox(QStringLiteral("Could not connect to database"));
     try {
-        database.ExecuteSQL(QStringLiteral("VACUUM;"));
+        if (HasFreePagesWorthGivingBack(database))
+            database.ExecuteSQL(QStringLiteral("VACUUM;"));
     } catch (const DatabaseException& error) {
         CurrentServices().DebugLog(QStringLiteral("Database vacuum error: ") + error.Message());
     }

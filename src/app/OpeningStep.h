@@ -3,7 +3,8 @@
 #include "platform/ui/LibraryLocation.h"
 
 // Puts the library in place, copying the starting library on first start,
-// then opens it once, compacts it and closes it again. Answers false when the
+// then opens it once, compacts it when deleted books left a tenth of it or
+// more as free pages, and closes it again. Answers false when the
 // library could not be put in place; the user has been told why, and the
 // program cannot run without it. A library other than the user's own (a
 // household may keep several) is put in place the same way.

@@ -94,6 +94,11 @@ QString EncodeUTF8(const QByteArray& bytes)
     return QString::fromLatin1(bytes);
 }
 
+QString ColumnText(const DatabaseColumn* value)
+{
+    return value && !value->IsNull() ? EncodeUTF8(value->StringValue()) : QString();
+}
+
 int IndexOf(const RadioGroup& radioGroup, const QString& caption)
 {
     for (int i = 0; i < radioGroup.Count(); ++i)

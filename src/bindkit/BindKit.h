@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class DatabaseColumn;
 class RowSet;
 
 // Module-level operations that the whole kit shares.
@@ -27,6 +28,9 @@ QString LocalizedMessage(const QString& messageTemplate, const QStringList& valu
 QString EncodeUTF8(const QByteArray& bytes);
 // Text that already carries its encoding comes back unchanged.
 inline QString EncodeUTF8(const QString& text) { return text; }
+
+// The text a control shows for a column's value: empty for none or NULL.
+QString ColumnText(const DatabaseColumn* value);
 
 // Position of the first button with that caption, -1 when none.
 int IndexOf(const RadioGroup& radioGroup, const QString& caption);

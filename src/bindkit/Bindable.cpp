@@ -9,6 +9,11 @@ QString BindableWithData::ControlName() const
     return ControlWidget()->objectName();
 }
 
+void BindableWithData::SetEntryState(bool editable)
+{
+    ControlWidget()->setEnabled(editable);
+}
+
 QString BindableWithData::DisplayNameValue() const
 {
     return DisplayName.isEmpty() ? ControlName() : DisplayName;

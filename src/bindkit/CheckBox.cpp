@@ -1,5 +1,7 @@
 #include "bindkit/CheckBox.h"
 
+#include "platform/db/DatabaseColumn.h"
+
 namespace BindKit {
 
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent)
@@ -11,6 +13,16 @@ CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent)
             ValueChanged();
         ReportChange();
     });
+}
+
+void CheckBox::ShowValue(const DatabaseColumn* value, int)
+{
+    setChecked(value && value->IntegerValue() == 1);
+}
+
+std::optional<QVariant> CheckBox::ReadValue(int) const
+{
+    return isChecked() ? 1 : 0;
 }
 
 } // namespace BindKit

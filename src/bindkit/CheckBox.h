@@ -20,6 +20,9 @@ public:
 
     bool HasValue() const override { return isChecked(); }
     QWidget* ControlWidget() override { return this; }
+    // Ticked by a stored 1 only; stores 1 or 0.
+    void ShowValue(const DatabaseColumn* value, int columnType) override;
+    std::optional<QVariant> ReadValue(int columnType) const override;
 };
 
 } // namespace BindKit

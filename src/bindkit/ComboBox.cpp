@@ -1,5 +1,7 @@
 #include "bindkit/ComboBox.h"
 
+#include "bindkit/BindKit.h"
+
 namespace BindKit {
 
 ComboBox::ComboBox(QWidget* parent) : MenuControl(parent)
@@ -13,6 +15,11 @@ ComboBox::ComboBox(QWidget* parent) : MenuControl(parent)
             TextChanged();
         ReportChange();
     });
+}
+
+void ComboBox::ShowValue(const DatabaseColumn* value, int)
+{
+    setCurrentText(ColumnText(value));
 }
 
 } // namespace BindKit

@@ -17,6 +17,9 @@ public:
 
     // Raised to the window on every change of the field's text.
     std::function<void()> TextChanged;
+
+    // The value goes into the field, whether or not a row holds it.
+    void ShowValue(const DatabaseColumn* value, int columnType) override;
 };
 
 } // namespace BindKit

@@ -1,5 +1,8 @@
 #include "bindkit/DateTimePicker.h"
 
+#include "platform/db/DatabaseColumn.h"
+#include "platform/db/SQLDateText.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -74,6 +77,23 @@ void DateTimePicker::SetSelectedDate(const QDateTime& date)
         setDateTime(date);
     else
         Empty();
+}
+
+void DateTimePicker::ShowValue(const DatabaseColumn* value, int)
+{
+    SetSelectedDate(value ? value->DateTimeValue() : QDateTime());
+}
+
+std::optional<QVariant> DateTimePicker::ReadValue(int) const
+{
+    switch (DisplayMode()) {
+    case DateAndTime:
+        return IsEmpty() ? QVariant() : QVariant(SQLDateTime(SelectedDate()));
+    case DateOnly:
+        return IsEmpty() ? QVariant() : QVariant(SQLDate(SelectedDate()));
+    default:
+        return std::nullopt;
+    }
 }
 
 bool DateTimePicker::IsEmpty() const

@@ -35,6 +35,11 @@ public:
 
     bool HasValue() const override { return !IsEmpty(); }
     QWidget* ControlWidget() override { return this; }
+    // No value or NULL empties the picker.
+    void ShowValue(const DatabaseColumn* value, int columnType) override;
+    // The SQL date-and-time text, or the date text in date-only mode; NULL
+    // when empty; nothing in time-only mode.
+    std::optional<QVariant> ReadValue(int columnType) const override;
 
     void stepBy(int steps) override;
 

@@ -1,5 +1,8 @@
 #include "bindkit/ImageViewer.h"
 
+#include "bindkit/TableConnection.h"
+#include "platform/db/DatabaseColumn.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -49,6 +52,18 @@ void ImageViewer::SetImage(const QImage& image)
 {
     image_ = image;
     update();
+}
+
+void ImageViewer::ShowValue(const DatabaseColumn* value, int)
+{
+    CurrentImage = value ? value->PictureValue() : QImage();
+    if (CurrentImage.isNull()) {
+        SetImage({});
+        return;
+    }
+    // A margin of a tenth keeps the picture clear of the viewer's edges.
+    SetImage(TableConnection::ScaleImageTo(CurrentImage, static_cast<int>(0.9 * width()),
+                                           static_cast<int>(0.9 * height())));
 }
 
 void ImageViewer::Open()

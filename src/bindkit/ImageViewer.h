@@ -32,6 +32,9 @@ public:
 
     bool HasValue() const override { return !image_.isNull(); }
     QWidget* ControlWidget() override { return this; }
+    // The stored picture becomes CurrentImage and is shown scaled to fit.
+    void ShowValue(const DatabaseColumn* value, int columnType) override;
+    std::optional<QVariant> ReadValue(int) const override { return QVariant(CurrentImage); }
 
 protected:
     void Open() override;

@@ -1,5 +1,7 @@
 #include "bindkit/Label.h"
 
+#include "bindkit/BindKit.h"
+
 namespace BindKit {
 
 Label::Label(QWidget* parent) : QLabel(parent)
@@ -12,6 +14,11 @@ void Label::UpdateText(const QString& text)
 {
     setText(text);
     ReportChange();
+}
+
+void Label::ShowValue(const DatabaseColumn* value, int)
+{
+    setText(ColumnText(value));
 }
 
 } // namespace BindKit

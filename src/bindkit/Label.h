@@ -19,6 +19,8 @@ public:
 
     bool HasValue() const override { return !text().isEmpty(); }
     QWidget* ControlWidget() override { return this; }
+    void ShowValue(const DatabaseColumn* value, int columnType) override;
+    std::optional<QVariant> ReadValue(int) const override { return text(); }
 };
 
 } // namespace BindKit

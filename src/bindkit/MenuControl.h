@@ -27,6 +27,7 @@ public:
     void AutoPopulateRows() override;
     bool HasValue() const override;
     QWidget* ControlWidget() override { return this; }
+    std::optional<QVariant> ReadValue(int) const override { return SelectedRowText(); }
 };
 
 } // namespace BindKit

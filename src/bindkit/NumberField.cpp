@@ -1,6 +1,7 @@
 #include "bindkit/NumberField.h"
 
 #include "bindkit/BindKit.h"
+#include "platform/db/DatabaseColumn.h"
 #include "platform/ui/Services.h"
 
 #include <QFocusEvent>
@@ -18,7 +19,7 @@ bool IsDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// The plain text of a limit, as a number without locale: 1, 5, 2.5.
+// The platform's plain number text, without locale or trailing zeros: 1, 5, 2.5.
 QString PlainNumberText(double value)
 {
     return QString::number(value, 'g', 15);
@@ -105,6 +106,23 @@ NumberField::NumberField(QWidget* parent) : TextField(parent)
     setValidator(new NumberValidator(*this, acceptedText_));
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { acceptedText_ = text; });
     connect(this, &QLineEdit::inputRejected, this, &NumberField::ReportRefusedInput);
+}
+
+void NumberField::ShowValue(const DatabaseColumn* value, int)
+{
+    if (!value || value->IsNull())
+        clear();
+    else if (Type == Percent)
+        setText(PlainNumberText(value->DoubleValue() * 100));
+    else
+        setText(ColumnText(value));
+}
+
+std::optional<QVariant> NumberField::ReadValue(int) const
+{
+    const QVariant number = Value();
+    const bool isNumber = number.isValid() && number.typeId() != QMetaType::QString;
+    return Type == Percent && isNumber ? QVariant(number.toDouble() / 100) : number;
 }
 
 QVariant NumberField::Value() const

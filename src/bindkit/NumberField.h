@@ -46,6 +46,11 @@ public:
     // The display pattern the properties describe, for positive and negative values.
     QString NumericTypeFormat() const;
 
+    // No value or NULL empties the field; a percentage field shows the
+    // stored fraction times 100 and gives its number back divided by 100.
+    void ShowValue(const DatabaseColumn* value, int columnType) override;
+    std::optional<QVariant> ReadValue(int columnType) const override;
+
 protected:
     // True when the typed character must not reach the text.
     bool KeyDown(const QString& key) const;

@@ -15,6 +15,9 @@ public:
 
     // Selects the row with that text; no row when none has it.
     void SelectRowWithText(const QString& text);
+
+    // Selects the row holding the value; none for no value.
+    void ShowValue(const DatabaseColumn* value, int columnType) override;
 };
 
 } // namespace BindKit

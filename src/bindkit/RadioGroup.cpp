@@ -1,6 +1,8 @@
 #include "bindkit/RadioGroup.h"
 
+#include "bindkit/BindKit.h"
 #include "platform/db/DatabaseColumn.h"
+#include "platform/db/FieldType.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -85,6 +87,27 @@ void RadioGroup::AutoPopulateRows()
         return;
     RemoveAll();
     AddStoredValues([this](const DatabaseColumn& value) { Add(new QRadioButton(value.StringValue())); });
+}
+
+void RadioGroup::ShowValue(const DatabaseColumn* value, int columnType)
+{
+    if (!value)
+        SetSelectedIndex(-1);
+    else if (FieldType::IsInteger(columnType))
+        SetSelectedIndex(static_cast<int>(value->IntegerValue()));
+    else if (FieldType::IsText(columnType))
+        SetSelectedIndex(IndexOf(*this, ColumnText(value)));
+}
+
+std::optional<QVariant> RadioGroup::ReadValue(int columnType) const
+{
+    if (FieldType::IsInteger(columnType))
+        return SelectedIndex();
+    if (FieldType::IsText(columnType)) {
+        const QRadioButton* selected = ItemAt(SelectedIndex());
+        return selected ? selected->text() : QString();
+    }
+    return std::nullopt;
 }
 
 bool RadioGroup::HasValue() const

@@ -38,6 +38,11 @@ public:
     void AutoPopulateRows() override;
     bool HasValue() const override;
     QWidget* ControlWidget() override { return this; }
+    // An integer column holds the selected button's position, a text column
+    // its caption; a column of any other type is neither shown nor stored.
+    void ShowValue(const DatabaseColumn* value, int columnType) override;
+    std::optional<QVariant> ReadValue(int columnType) const override;
+    bool TakesColumnType() const override { return true; }
 
 private:
     void RaiseSelectionChanged(QRadioButton* button);

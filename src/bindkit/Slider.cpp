@@ -1,5 +1,7 @@
 #include "bindkit/Slider.h"
 
+#include "platform/db/DatabaseColumn.h"
+
 namespace BindKit {
 
 Slider::Slider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
@@ -11,6 +13,11 @@ Slider::Slider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
             ValueChanged();
         ReportChange();
     });
+}
+
+void Slider::ShowValue(const DatabaseColumn* value, int)
+{
+    setValue(value ? static_cast<int>(value->IntegerValue()) : minimum());
 }
 
 } // namespace BindKit

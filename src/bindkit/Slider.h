@@ -20,6 +20,9 @@ public:
 
     bool HasValue() const override { return value() > minimum(); }
     QWidget* ControlWidget() override { return this; }
+    // No value shows the minimum.
+    void ShowValue(const DatabaseColumn* value, int columnType) override;
+    std::optional<QVariant> ReadValue(int) const override { return value(); }
 };
 
 } // namespace BindKit

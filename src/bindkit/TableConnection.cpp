@@ -242,46 +242,9 @@ QString TableConnection::PrimaryKeyColumn()
     return {};
 }
 
-void TableConnection::TransactionBegin()
-{
-    if (!Connection)
-        throw DatabaseException(NoConnectionMessage);
-    Connection->BeginTransaction();
-    TransactionActive = true;
-}
-
-void TableConnection::TransactionEnd(bool commit)
-{
-    if (!TransactionActive)
-        return;
-    TransactionActive = false;
-    if (!commit)
-    {
-        Connection->RollbackTransaction();
-        return;
-    }
-    try
-    {
-        Connection->CommitTransaction();
-    }
-    catch (const DatabaseException&)
-    {
-        // SQLite may keep a transaction open after a failed commit; left so,
-        // every later edit would fail to begin its own.
-        try
-        {
-            Connection->RollbackTransaction();
-        }
-        catch (const DatabaseException&)
-        {
-        }
-        throw;
-    }
-}
-
 void TableConnection::Close()
 {
-    if (EditingRow)
+    if (EditingRow())
         UndoRowChanges();
 }
 

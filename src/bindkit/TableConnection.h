@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseRow.h"
 #include "platform/db/RowSet.h"
+#include "platform/db/Transaction.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -48,11 +49,9 @@ struct BoundControl
 // editing state. It is a non-visual object placed on its window (the window
 // is its QObject parent); the controls find it when the window binds them.
 //
-// Editing states, given by CurrentRow / NewRowProperty / EditingRow:
-//   no row            nullptr  / empty / false
-//   showing a row     row      / empty / false
-//   editing a row     row      / empty / true   (a transaction is open)
-//   entering a row    nullptr  / row   / true
+// It is always in one of four editing states (no row, showing a row, editing
+// a stored row, entering a new row); CurrentRow, NewRowProperty and
+// EditingRow tell which, and only the state's own changes set them.
 class TableConnection : public QObject
 {
     Q_OBJECT
@@ -110,12 +109,17 @@ public:
     std::function<QString(int)> Error;
 
     // ---- Row and editing state ----
-    RowSetPtr CurrentRow;
-    std::optional<DatabaseRow> NewRowProperty; // set exactly while a new row is entered
+    // The stored row on show, also while it is edited; nullptr otherwise.
+    const RowSetPtr& CurrentRow() const { return currentRow_; }
+    // The row being entered; nullptr unless a new row is entered.
+    const DatabaseRow* NewRowProperty() const;
+    // A stored row is edited or a new one entered.
+    bool EditingRow() const;
+    // The edit of a stored row holds a transaction open until Done, Undo or
+    // a move to another row.
+    bool TransactionActive() const { return editTransaction_.has_value(); }
     QVariant PrimaryKeyValue;
-    bool EditingRow = false;
     bool AllowCheckForRowChange = false;
-    bool TransactionActive = false;
     QString PrimaryKeyColumnName;
     QList<QVariantMap> TableColumns; // ColumnName, FieldType, IsPrimary, NotNull, Length (, cid)
 
@@ -154,8 +158,6 @@ public:
     QString TableNameWithoutSchema() const;
     // The list row that carries PrimaryKeyValue; -1 when none does.
     int RowWithPrimaryKey();
-    void TransactionBegin();
-    void TransactionEnd(bool commit);
     void Close();
     // Hands the connection a row set to navigate without a result list.
     void QueryRows(RowSetPtr rows);
@@ -244,6 +246,23 @@ public:
     void ReportError(int kind, const QString& defaultText);
 
 private:
+    enum class EditingState { NoRow, ShowingRow, EditingStoredRow, EnteringNewRow };
+
+    // The changes of state. ShowNoRow, ShowStoredRow and StartEnteringNewRow
+    // set the rows that go with the new state and, as their last step, roll
+    // back an edit's transaction: should the rollback fail (it throws then),
+    // the state has changed all the same.
+    void ShowNoRow();
+    void ShowStoredRow(RowSetPtr row);
+    void StartEnteringNewRow();
+    // Begins the edit's transaction first; throws, the state unchanged, when
+    // it cannot begin.
+    void StartEditingStoredRow();
+    // A failed commit was rolled back by the guard: the edit goes on
+    // without a transaction, and its next Done stores at once.
+    void CommitEdit();
+    void RollBackEdit();
+
     DatabasePtr ExistingDBConnection() const;
     void FireOpeningEvent();
     void OpenSearchField();
@@ -273,7 +292,10 @@ private:
     // back and the commands read as they do while a row is shown.
     void AbandonEdit();
     bool EditedRowStillSelected();
-    int ColumnTypeForControl(BindableWithData& control, const QString& column);
+    // The field-type code of the column in row (the table's when row is
+    // nullptr), for a control whose value depends on it; FieldType::Unknown
+    // for the others, which need not ask.
+    int ColumnTypeFor(const BindableWithData& control, const QString& column, RowSet* row);
     // Takes what every control holds now as what the row looks like in the
     // form; a control that still holds it is untouched.
     void RememberShownValues();
@@ -299,6 +321,11 @@ private:
     bool LeaveEditBeforeDelete();
     template <typename Row>
     void WriteColumnValue(Row& row, const QString& column, const QVariant& value);
+
+    EditingState state_ = EditingState::NoRow;
+    RowSetPtr currentRow_;
+    DatabaseRow newRow_;
+    std::optional<Transaction> editTransaction_;
 
     // What each column's control held right after its row was shown or a
     // new row was begun. Done writes only the columns whose control the user

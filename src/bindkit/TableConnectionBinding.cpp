@@ -1,7 +1,6 @@
 #include "bindkit/TableConnection.h"
 
 #include "bindkit/BindKit.h"
-#include "bindkit/ControlValues.h"
 #include "bindkit/QueryRowsListBox.h"
 #include "bindkit/SearchField.h"
 #include "bindkit/WindowContents.h"
@@ -67,7 +66,7 @@ void TableConnection::BindAllControls(QWidget* window)
         if (auto* entryControl = dynamic_cast<BindableWithData*>(widget))
         {
             entryControl->Bind(connections);
-            if (!ControlValues::IsTextControl(widget))
+            if (!entryControl->IsTextEntry())
                 continue;
             const int tabIndex = tabOrder.IndexOf(*entryControl);
             if (tabIndex < lowestTabIndex)

@@ -1,7 +1,6 @@
 #include "bindkit/TableConnection.h"
 
 #include "bindkit/BindKit.h"
-#include "bindkit/ControlValues.h"
 #include "bindkit/EditingButton.h"
 #include "bindkit/NavigationButton.h"
 #include "bindkit/Toolbar.h"
@@ -101,17 +100,7 @@ void TableConnection::SetButtonEnabledState(const ButtonSlot& button, bool enabl
 
 void TableConnection::SetEntryControlState(BindableWithData* control, bool editable)
 {
-    QWidget* widget = control->ControlWidget();
-    if (ControlValues::IsTextControl(widget))
-    {
-        // Text stays selectable and copyable while it cannot be changed.
-        ControlValues::SetReadOnly(widget, !editable);
-        widget->setEnabled(true);
-    }
-    else
-    {
-        widget->setEnabled(editable);
-    }
+    control->SetEntryState(editable);
 }
 
 void TableConnection::SetEditButtonCaption(const QString& caption)

@@ -1,7 +1,6 @@
 #include "bindkit/TableConnection.h"
 
 #include "bindkit/BindKit.h"
-#include "bindkit/ControlValues.h"
 #include "bindkit/EditingButton.h"
 #include "bindkit/QueryRowsListBox.h"
 #include "platform/db/DatabaseException.h"
@@ -23,17 +22,10 @@ void TableConnection::NewRow()
 
 void TableConnection::NewRowContinue()
 {
-    // A stored row's edit ends first, so that the insert never runs inside
-    // its transaction.
-    if (EditingRow && !NewRowProperty)
-    {
-        EditingRow = false;
-        TransactionEnd(false);
-    }
     AllowCheckForRowChange = false;
-    EditingRow = true;
-    NewRowProperty = DatabaseRow();
-    CurrentRow = nullptr;
+    // A stored row's edit ends here, so that the insert never runs inside
+    // its transaction.
+    StartEnteringNewRow();
     for (const BoundControl& entry : LiveControls())
     {
         entry.widget->setEnabled(true);
@@ -55,13 +47,13 @@ void TableConnection::NewRowContinue()
 
 void TableConnection::EditRow()
 {
-    if (!EditingRow && !CurrentRow)
+    if (!EditingRow() && !currentRow_)
         return; // no row on show: nothing to edit
     AllowCheckForRowChange = false;
-    if (EditingRow)
+    if (EditingRow())
     {
         SaveRow();
-        if (!EditingRow)
+        if (!EditingRow())
         {
             SetEditButtonIcon(EditIconImage);
             SetButtonEnabledState(NewButton, true);
@@ -69,11 +61,11 @@ void TableConnection::EditRow()
     }
     else
     {
-        EditingRow = true;
+        // A row that cannot be made editable stays shown as it was.
         try
         {
-            CurrentRow->EditRow();
-            TransactionBegin();
+            currentRow_->EditRow();
+            StartEditingStoredRow();
             if (QWidget* window = ParentWindow())
                 BindAllControls(window);
             for (const BoundControl& entry : LiveControls())
@@ -87,7 +79,7 @@ void TableConnection::EditRow()
             ReportError(RowNotEditable, QStringLiteral("The row cannot be edited due to an error."));
         }
     }
-    RaiseControlsStateChanged(EditingRow);
+    RaiseControlsStateChanged(EditingRow());
     AllowCheckForRowChange = true;
 }
 
@@ -95,7 +87,7 @@ void TableConnection::EditRow()
 
 void TableConnection::SaveRow()
 {
-    const bool newRow = NewRowProperty.has_value();
+    const bool newRow = state_ == EditingState::EnteringNewRow;
     if (QWidget* window = ParentWindow())
         BindAllControls(window);
     if (!MandatoryValuesPresent())
@@ -104,7 +96,7 @@ void TableConnection::SaveRow()
         return;
     WriteControlsInto(newRow);
 
-    if (SavingRow && !SavingRow(newRow ? nullptr : CurrentRow))
+    if (SavingRow && !SavingRow(newRow ? nullptr : currentRow_))
     {
         // The window refused the row: a stored row's edit is rolled back and
         // the row shown as stored; a row being entered stays for correction.
@@ -162,51 +154,38 @@ void TableConnection::WriteControlsInto(bool newRow)
     // A save that failed before left its values in the row; this one starts
     // again from the form.
     if (newRow)
-        NewRowProperty = DatabaseRow();
+        newRow_ = DatabaseRow();
     else
-        CurrentRow->EditRow();
+        currentRow_->EditRow();
     for (const BoundControl& entry : LiveControls())
     {
-        QWidget* widget = entry.widget;
-        widget->setEnabled(false);
+        entry.control->SetEntryState(false);
         const std::optional<QVariant> value
-            = ControlValues::Read(*entry.control, ColumnTypeForControl(*entry.control, entry.Column));
+            = entry.control->ReadValue(ColumnTypeFor(*entry.control, entry.Column, currentRow_.get()));
         if (value && ShownValueChanged(entry.Column, *value))
         {
             if (newRow)
-                SetColumnValue(*NewRowProperty, entry.Column, *value);
+                SetColumnValue(newRow_, entry.Column, *value);
             else
-                SetColumnValue(*CurrentRow, entry.Column, *value);
-        }
-        if (ControlValues::IsTextControl(widget))
-        {
-            ControlValues::SetReadOnly(widget, true);
-            widget->setEnabled(true);
+                SetColumnValue(*currentRow_, entry.Column, *value);
         }
     }
 }
 
 void TableConnection::InsertNewRow(bool& stored)
 {
-    TransactionBegin();
-    try
-    {
-        Connection->AddRow(Table, *NewRowProperty);
-    }
-    catch (const DatabaseException&)
-    {
-        TransactionEnd(false);
-        throw;
-    }
-    TransactionEnd(true);
+    Transaction insert(*Connection);
+    Connection->AddRow(Table, newRow_);
+    insert.Commit();
     stored = true;
-    EditingRow = false;
-    NewRowProperty.reset();
+    // Stored, the row is no longer being entered, even should reading it
+    // back fail: another Done must not insert it twice.
+    ShowNoRow();
 
     // From here on the new row is the row on show: Edit, Done and Delete act
     // on it, and the list shows it selected.
-    CurrentRow = SelectRowWithKey(Connection->LastRowID());
-    PrimaryKeyValue = CurrentRow->Column(PrimaryKeyColumn()).Value();
+    ShowStoredRow(SelectRowWithKey(Connection->LastRowID()));
+    PrimaryKeyValue = currentRow_->Column(PrimaryKeyColumn()).Value();
     RememberShownValues();
     SetButtonEnabledState(DeleteButton, true);
     AddNewRowToList();
@@ -223,7 +202,7 @@ void TableConnection::AddNewRowToList()
     {
         const QString tag = list->ColumnTagAt(column).toString();
         if (!tag.isEmpty())
-            list->SetCellTextAt(row, column, list->ColumnValue(tag, *CurrentRow));
+            list->SetCellTextAt(row, column, list->ColumnValue(tag, *currentRow_));
     }
     list->SetRowTagAt(row, PrimaryKeyValue);
     list->SetSelectedRowIndex(row);
@@ -231,13 +210,13 @@ void TableConnection::AddNewRowToList()
 
 void TableConnection::UpdateCurrentRow(bool& stored)
 {
-    CurrentRow->SaveRow();
-    TransactionEnd(true);
+    currentRow_->SaveRow();
+    CommitEdit();
     stored = true;
-    EditingRow = false;
+    ShowStoredRow(currentRow_);
     RewriteListRow();
-    CurrentRow->Close();
-    CurrentRow = SelectRowWithKey(PrimaryKeyValue);
+    currentRow_->Close();
+    ShowStoredRow(SelectRowWithKey(PrimaryKeyValue));
     RememberShownValues();
 }
 
@@ -252,13 +231,14 @@ void TableConnection::RewriteListRow()
     {
         const QString tag = list->ColumnTagAt(column).toString();
         if (!tag.isEmpty())
-            list->SetCellTextAt(row, column, list->ColumnValue(tag, *CurrentRow));
+            list->SetCellTextAt(row, column, list->ColumnValue(tag, *currentRow_));
     }
 }
 
+// The state is as it was: the row that did not reach the table is still
+// entered or edited, and its controls become editable again.
 void TableConnection::ResumeEditing()
 {
-    EditingRow = true;
     for (const BoundControl& entry : LiveControls())
     {
         entry.widget->setEnabled(true);
@@ -301,30 +281,25 @@ void TableConnection::UndoRowChanges()
 {
     try
     {
-        if (!CurrentRow)
+        if (!currentRow_)
         {
             // A row being entered is dropped: the form shows no row.
-            EditingRow = false;
-            NewRowProperty.reset();
             NoRowSelected();
             if (QueryRowsListBox* list = BoundListBoxControl.data())
                 list->SetSelectedRowIndex(-1);
         }
         else
         {
-            const QVariant key = CurrentRow->Column(PrimaryKeyColumn()).Value();
-            CurrentRow = SelectRowWithKey(key);
+            const QVariant key = currentRow_->Column(PrimaryKeyColumn()).Value();
+            ShowStoredRow(SelectRowWithKey(key));
             LoadRow();
         }
-        EditingRow = false;
-        TransactionEnd(false);
         DisableUndoCommand();
         if (HasButton(NewButton))
             SetButtonEnabledState(NewButton, true);
         if (HasButton(EditButton))
             SetEditButtonCaption(EditButtonEditCaption);
         SetEditButtonIcon(EditIconImage);
-        NewRowProperty.reset();
     }
     catch (const DatabaseException& error)
     {
@@ -362,7 +337,7 @@ void TableConnection::ConfirmDeleteRow(QWidget* window)
 // made are only dropped once they agree.
 bool TableConnection::LeaveEditBeforeDelete()
 {
-    if (!EditingRow || NewRowProperty)
+    if (state_ != EditingState::EditingStoredRow)
         return true;
     if (AllowCheckForRowChange && CurrentRowChanged() && !UserDiscardsChanges())
         return false;
@@ -372,13 +347,13 @@ bool TableConnection::LeaveEditBeforeDelete()
 
 void TableConnection::RemoveSelectedRow()
 {
-    if (NewRowProperty)
+    if (state_ == EditingState::EnteringNewRow)
     {
         // The row being entered is only dropped from the form.
         UndoRowChanges();
         return;
     }
-    if (!CurrentRow)
+    if (!currentRow_)
         return; // no row on show: nothing to delete
     if (QWidget* window = ParentWindow())
         BindAllControls(window);

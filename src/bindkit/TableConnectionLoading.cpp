@@ -1,9 +1,7 @@
 #include "bindkit/TableConnection.h"
 
 #include "bindkit/BindKit.h"
-#include "bindkit/ControlValues.h"
 #include "bindkit/QueryRowsListBox.h"
-#include "bindkit/RadioGroup.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/db/FieldType.h"
 #include "platform/ui/Services.h"
@@ -63,7 +61,7 @@ void TableConnection::LoadSelectedRow()
 {
     if (keepingEdit_)
         return;
-    if (EditingRow && AllowCheckForRowChange && CurrentRowChanged())
+    if (EditingRow() && AllowCheckForRowChange && CurrentRowChanged())
     {
         if (!EditedRowStillSelected())
             ConfirmUnsavedChanges(&TableConnection::LoadSelectedRowContinue, &TableConnection::LoadSelectedRowCancel);
@@ -75,7 +73,7 @@ void TableConnection::LoadSelectedRow()
 // A row being entered is not listed: any row selected is another one.
 bool TableConnection::EditedRowStillSelected()
 {
-    if (NewRowProperty)
+    if (state_ == EditingState::EnteringNewRow)
         return false;
     const QueryRowsListBox* list = BoundListBoxControl.data();
     return list && list->SelectedRowCount() == 1 && list->SelectedRowIndex() == RowWithPrimaryKey();
@@ -102,10 +100,9 @@ void TableConnection::LoadSelectedRowContinue()
             NoRowSelected();
             return;
         }
-        CurrentRow = row;
-        if (LoadingRow && !LoadingRow(CurrentRow))
+        ShowStoredRow(row);
+        if (LoadingRow && !LoadingRow(currentRow_))
             return;
-        NewRowProperty.reset();
         LoadRow();
         SetButtonEnabledState(DeleteButton, true);
         SetButtonEnabledState(EditButton, true);
@@ -147,23 +144,24 @@ void TableConnection::RefillList(const std::function<void()>& refill)
 
 void TableConnection::AbandonEdit()
 {
-    if (!EditingRow)
+    if (!EditingRow())
         return;
-    const bool wasNewRow = NewRowProperty.has_value();
-    EditingRow = false;
-    NewRowProperty.reset();
-    if (wasNewRow)
+    if (state_ == EditingState::EnteringNewRow)
         SetButtonEnabledState(NewButton, true);
     SetEditButtonCaption(EditButtonEditCaption);
     SetEditButtonIcon(EditIconImage);
-    TransactionEnd(false);
+    if (currentRow_)
+        ShowStoredRow(currentRow_);
+    else
+        ShowNoRow();
 }
 
 void TableConnection::LoadCurrentRow()
 {
     const QString key = PrimaryKeyColumn();
-    CurrentRow = SelectRowWithKey(Rows->Column(key).Value());
-    PrimaryKeyValue = CurrentRow->Column(key).Value();
+    // Moving to another row ends an edit of the row left, rolled back.
+    ShowStoredRow(SelectRowWithKey(Rows->Column(key).Value()));
+    PrimaryKeyValue = currentRow_->Column(key).Value();
     LoadRow();
     SetButtonEnabledState(DeleteButton, true);
     SetButtonEnabledState(EditButton, true);
@@ -180,7 +178,7 @@ void TableConnection::LoadRow()
     for (const BoundControl& entry : LiveControls())
     {
         SetEntryControlState(entry.control, false);
-        SetControlValue(entry.control, entry.Column, CurrentRow.get());
+        SetControlValue(entry.control, entry.Column, currentRow_.get());
     }
     RememberShownValues();
     SetEditButtonCaption(EditButtonEditCaption);
@@ -199,7 +197,7 @@ void TableConnection::NoRowSelected()
     shownValues_.clear();
     loadedRow_.reset();
     RaiseControlsStateChanged(false);
-    CurrentRow = nullptr;
+    ShowNoRow();
     SetButtonEnabledState(EditButton, false);
     SetButtonEnabledState(UndoButton, false);
     SetButtonEnabledState(DeleteButton, false);
@@ -209,7 +207,8 @@ void TableConnection::SetControlValue(BindableWithData* control, const QString& 
 {
     try
     {
-        ControlValues::Show(*control, column, rowSet);
+        const DatabaseColumn* value = rowSet ? &rowSet->Column(column) : nullptr;
+        control->ShowValue(value, rowSet ? ColumnTypeFor(*control, column, rowSet) : FieldType::Unknown);
     }
     catch (const DatabaseException& error)
     {
@@ -221,13 +220,13 @@ void TableConnection::SetControlValue(BindableWithData* control, const QString& 
 void TableConnection::RememberShownValues()
 {
     loadedRow_.reset();
-    if (CurrentRow && !CurrentRow->AfterLastRow())
-        loadedRow_ = CurrentRow->CurrentRow();
+    if (currentRow_ && !currentRow_->AfterLastRow())
+        loadedRow_ = currentRow_->CurrentRow();
     shownValues_.clear();
     for (const BoundControl& entry : LiveControls())
     {
         const std::optional<QVariant> value
-            = ControlValues::Read(*entry.control, ColumnTypeForControl(*entry.control, entry.Column));
+            = entry.control->ReadValue(ColumnTypeFor(*entry.control, entry.Column, currentRow_.get()));
         if (value)
             shownValues_.insert(entry.Column, *value);
     }
@@ -237,20 +236,20 @@ void TableConnection::RememberShownValues()
 
 void TableConnection::CheckForRowChange()
 {
-    if (AllowCheckForRowChange && HasButton(UndoButton) && !NewRowProperty)
+    if (AllowCheckForRowChange && HasButton(UndoButton) && state_ != EditingState::EnteringNewRow)
         SetButtonEnabledState(UndoButton, CurrentRowChanged());
 }
 
 bool TableConnection::CurrentRowChanged()
 {
-    if (NewRowProperty)
+    if (state_ == EditingState::EnteringNewRow)
         return true;
-    if (!CurrentRow)
+    if (!currentRow_)
         return false;
     for (const BoundControl& entry : LiveControls())
     {
         const std::optional<QVariant> value
-            = ControlValues::Read(*entry.control, ColumnTypeForControl(*entry.control, entry.Column));
+            = entry.control->ReadValue(ColumnTypeFor(*entry.control, entry.Column, currentRow_.get()));
         if (value && ColumnValueChanged(entry.Column, *value))
             return true;
     }
@@ -258,16 +257,14 @@ bool TableConnection::CurrentRowChanged()
     return false;
 }
 
-// Only a radio group's value depends on its column's type: the type of the
-// row on show, or, for a row being entered, the table's.
-int TableConnection::ColumnTypeForControl(BindableWithData& control, const QString& column)
+int TableConnection::ColumnTypeFor(const BindableWithData& control, const QString& column, RowSet* row)
 {
-    if (!dynamic_cast<RadioGroup*>(&control))
+    if (!control.TakesColumnType())
         return FieldType::Unknown;
-    if (!CurrentRow)
+    if (!row)
         return TableColumnType(column);
-    const int index = IndexOf(*CurrentRow, column);
-    return index < 0 ? FieldType::Unknown : CurrentRow->ColumnType(index);
+    const int index = IndexOf(*row, column);
+    return index < 0 ? FieldType::Unknown : row->ColumnType(index);
 }
 
 // The control's value is compared with what it showed when the row was
@@ -275,7 +272,7 @@ int TableConnection::ColumnTypeForControl(BindableWithData& control, const QStri
 // change, whether or not it can show the stored value exactly.
 bool TableConnection::ColumnValueChanged(const QString& column, const QVariant& value)
 {
-    if (NewRowProperty || !CurrentRow)
+    if (state_ == EditingState::EnteringNewRow || !currentRow_)
         return false;
     return ShownValueChanged(column, value);
 }

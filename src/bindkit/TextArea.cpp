@@ -1,5 +1,7 @@
 #include "bindkit/TextArea.h"
 
+#include "bindkit/BindKit.h"
+
 namespace BindKit {
 
 TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent)
@@ -16,6 +18,17 @@ TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent)
 bool TextArea::HasValue() const
 {
     return !toPlainText().isEmpty();
+}
+
+void TextArea::ShowValue(const DatabaseColumn* value, int)
+{
+    setPlainText(ColumnText(value));
+}
+
+void TextArea::SetEntryState(bool editable)
+{
+    setReadOnly(!editable);
+    setEnabled(true);
 }
 
 } // namespace BindKit

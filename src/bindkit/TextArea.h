@@ -22,6 +22,10 @@ public:
 
     bool HasValue() const override;
     QWidget* ControlWidget() override { return this; }
+    void ShowValue(const DatabaseColumn* value, int columnType) override;
+    std::optional<QVariant> ReadValue(int) const override { return toPlainText(); }
+    bool IsTextEntry() const override { return true; }
+    void SetEntryState(bool editable) override;
 };
 
 } // namespace BindKit

@@ -1,5 +1,7 @@
 #include "bindkit/TextField.h"
 
+#include "bindkit/BindKit.h"
+
 namespace BindKit {
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent)
@@ -15,6 +17,17 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent)
 bool TextField::HasValue() const
 {
     return !text().isEmpty();
+}
+
+void TextField::ShowValue(const DatabaseColumn* value, int)
+{
+    setText(ColumnText(value));
+}
+
+void TextField::SetEntryState(bool editable)
+{
+    setReadOnly(!editable);
+    setEnabled(true);
 }
 
 } // namespace BindKit

@@ -3,8 +3,8 @@
 #include "exchange/BookFile.h"
 #include "exchange/BookFormat.h"
 #include "exchange/DuplicateFinder.h"
-#include "exchange/Transaction.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 
 namespace {
 

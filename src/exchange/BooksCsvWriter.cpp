@@ -13,12 +13,6 @@ namespace {
 constexpr int ProgressEvery = 256;
 constexpr qsizetype FlushAt = 256 * 1024;
 
-// Thrown out of the row reader when the user stops: the rows not yet read
-// are then given up.
-struct Stopped
-{
-};
-
 bool NeedsQuotes(QByteArrayView value)
 {
     if (value.isEmpty())
@@ -68,8 +62,8 @@ bool WriteBooksCsv(RowSet& books, QIODevice& out, const std::function<bool(int w
     }
     pending += "\r\n";
     int written = 0;
-    try {
-        books.ReadRemainingRows([&](const RowValues& row) {
+    bool stopped = false;
+    books.ReadRemainingRows([&](const RowValues& row) {
         for (int column = 0; column < BookColumns::Count; ++column) {
             if (column > 0)
                 pending += ',';
@@ -81,12 +75,11 @@ bool WriteBooksCsv(RowSet& books, QIODevice& out, const std::function<bool(int w
         pending += "\r\n";
         if (pending.size() >= FlushAt)
             Write(out, pending);
-        if (++written % ProgressEvery == 0 && progress && !progress(written))
-            throw Stopped();
-        });
-    } catch (const Stopped&) {
+        stopped = ++written % ProgressEvery == 0 && progress && !progress(written);
+        return !stopped;
+    });
+    if (stopped)
         return false;
-    }
     Write(out, pending);
     return true;
 }

@@ -145,6 +145,27 @@ TEST_F(OpeningStepTest, ExistingLibraryIsNeverReplacedOnlyCompacted)
     EXPECT_THAT(services.Calls(), IsEmpty());
 }
 
+// Compacting rewrites the whole file: a few free pages among many are left
+// for later, and the file stays exactly as it was.
+TEST_F(OpeningStepTest, ALibraryWithFewFreePagesIsNotRewritten)
+{
+    TempLibrary mine;
+    mine.AddGeneratedBooks(3000);
+    mine.Execute(QStringLiteral("CREATE TABLE Filler(Data); INSERT INTO Filler VALUES (zeroblob(20000)); DROP TABLE Filler;"));
+    ASSERT_TRUE(QDir().mkpath(DataFolder()));
+    ASSERT_TRUE(QFile::copy(mine.Path(), DataFile()));
+    const qint64 freePages = FreePages(DataFile());
+    ASSERT_GT(freePages, 0);
+    ASSERT_LT(freePages * 10, WholeNumberInFile(DataFile(), QStringLiteral("PRAGMA page_count")));
+    const QByteArray before = Fingerprint(DataFile());
+
+    ASSERT_TRUE(RunOpeningStep());
+
+    EXPECT_EQ(Fingerprint(DataFile()), before);
+    EXPECT_EQ(FreePages(DataFile()), freePages);
+    EXPECT_THAT(services.Calls(), IsEmpty());
+}
+
 TEST_F(OpeningStepTest, UnreachableLibraryShowsOneMessageLogsOneLineAndStartUpGoesOn)
 {
     // A folder where the library file should be cannot be opened as one.

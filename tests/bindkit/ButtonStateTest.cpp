@@ -211,15 +211,15 @@ TEST_F(NavigationTest, MovingAwayFromUnsavedChangesAsksFirst)
     EXPECT_EQ(Services.DialogRequests().size(), 1u);
     EXPECT_EQ(Window.Connection->CurrentRowIndex, 1);
     EXPECT_EQ(Window.txtAuthor->text(), QStringLiteral("A. C. Doyle"));
-    EXPECT_TRUE(Window.Connection->EditingRow);
+    EXPECT_TRUE(Window.Connection->EditingRow());
 
     Services.AnswerDialogWith(QStringLiteral("Continue"));
     Window.Connection->MoveToPreviousRow();
     EXPECT_EQ(Window.Connection->CurrentRowIndex, 0);
     EXPECT_EQ(Window.txtBookName->text(), QStringLiteral("A Study in Scarlet"));
     // The edit of the row left behind is over and rolled back.
-    EXPECT_FALSE(Window.Connection->EditingRow);
-    EXPECT_FALSE(Window.Connection->TransactionActive);
+    EXPECT_FALSE(Window.Connection->EditingRow());
+    EXPECT_FALSE(Window.Connection->TransactionActive());
     EXPECT_EQ(Window.Command(QStringLiteral("Edit"))->Caption(), QStringLiteral("Edit"));
 }
 

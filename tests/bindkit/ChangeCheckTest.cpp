@@ -157,3 +157,70 @@ TEST_F(ChangeCheck, ABoundDatePickerTellsTheWindow)
     Window->dtpBorrowDate->SetSelectedDate(date);
     EXPECT_EQ(dates, std::vector<QDateTime>{date});
 }
+
+TEST_F(ChangeCheck, NewEmptiesEveryKindOfControlAndSavesWhatWasChosen)
+{
+    Window->Press("Undo");
+    Library.Execute("UPDATE Books SET Owned = 1, Stars = 4 WHERE BookID = 2");
+    Window->SelectBook(1);
+    Window->SelectBook(EmmaID);
+    ASSERT_TRUE(Owned->isChecked());
+    ASSERT_EQ(Stars->value(), 4);
+    ASSERT_EQ(Kind->SelectedIndex(), 0);
+    ASSERT_EQ(Condition->SelectedRowText(), "Fair");
+    ASSERT_EQ(Publisher->text(), "Penguin Classics");
+
+    Window->Press("New");
+    EXPECT_TRUE(Services.Messages().isEmpty()) << Services.Messages().join('\n').toStdString();
+    EXPECT_EQ(Condition->currentIndex(), -1);
+    EXPECT_EQ(Kind->SelectedIndex(), -1);
+    EXPECT_FALSE(Owned->isChecked());
+    EXPECT_EQ(Stars->value(), Stars->minimum());
+    EXPECT_EQ(Publisher->text(), "");
+    EXPECT_TRUE(Cover->Image().isNull());
+    for (QWidget* control : std::initializer_list<QWidget*>{Condition, Kind, Owned, Stars})
+        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+
+    Window->txtBookName->setText("Sanditon");
+    Kind->SetSelectedIndex(1);
+    Owned->setChecked(true);
+    Stars->setValue(3);
+    Condition->SelectRowWithText("Good");
+    Window->Press("Edit");
+    EXPECT_TRUE(Services.Messages().isEmpty()) << Services.Messages().join('\n').toStdString();
+    const QVariant id = Library.QueryValue("SELECT BookID FROM Books WHERE BookName = 'Sanditon'");
+    ASSERT_TRUE(id.isValid());
+    const auto stored = [&](const char* column) {
+        return Library.QueryValue(QString("SELECT %1 FROM Books WHERE BookID = ?").arg(column), {id});
+    };
+    EXPECT_EQ(stored("FictionNonfiction"), "Nonfiction"); // a text column stores the caption
+    EXPECT_EQ(stored("Owned").toLongLong(), 1);
+    EXPECT_EQ(stored("Stars").toLongLong(), 3);
+    EXPECT_EQ(stored("Condition"), "Good");
+}
+
+// Only a stored 1 ticks the box; any other value shows unticked and, while
+// the user leaves the box alone, stays as stored through an edit.
+TEST_F(ChangeCheck, ACheckBoxIsTickedByAStoredOneOnly)
+{
+    Window->Press("Undo");
+    const struct
+    {
+        int Stored;
+        bool Ticked;
+    } cases[] = {{1, true}, {2, false}, {-1, false}, {0, false}};
+    for (const auto& c : cases) {
+        Library.Execute(QString("UPDATE Books SET Owned = %1 WHERE BookID = 2").arg(c.Stored));
+        Window->SelectBook(1);
+        Window->SelectBook(EmmaID);
+        EXPECT_EQ(Owned->isChecked(), c.Ticked) << c.Stored;
+
+        Window->Press("Edit");
+        EXPECT_FALSE(UndoEnabled()) << c.Stored;
+        Window->txtAuthor->setText("J. Austen");
+        Window->Press("Edit");
+        EXPECT_EQ(Library.QueryValue("SELECT Owned FROM Books WHERE BookID = 2").toInt(), c.Stored);
+        EXPECT_EQ(Library.QueryValue("SELECT Author FROM Books WHERE BookID = 2"), "J. Austen") << c.Stored;
+        Library.Execute("UPDATE Books SET Author = 'Jane Austen' WHERE BookID = 2");
+    }
+}

@@ -54,9 +54,9 @@ struct EditingWindow : BookListWindow
     {
         if (!Services.DialogRequests().empty())
             return Services.DialogRequests().back().Title == "Delete Record" ? "Delete" : "another dialog";
-        if (Connection->NewRowProperty)
+        if (Connection->NewRowProperty())
             return "New";
-        if (Connection->EditingRow)
+        if (Connection->EditingRow())
             return "Edit";
         if (BookName->text() == "The Hobbit")
             return "Undo";
@@ -114,11 +114,11 @@ TEST(EditingButton, EditSegmentKeepsItsCommandUnderAnyCaption)
     EXPECT_EQ(window.Button->SegmentAt(0)->Caption(), "Delete") << "only the Edit segment is relabelled";
 
     window.Press(2);
-    EXPECT_TRUE(window.Connection->EditingRow);
+    EXPECT_TRUE(window.Connection->EditingRow());
     EXPECT_EQ(window.Button->SegmentAt(2)->Caption(), "Done");
 
     window.Press(2);
-    EXPECT_FALSE(window.Connection->EditingRow) << "Done saves";
+    EXPECT_FALSE(window.Connection->EditingRow()) << "Done saves";
     EXPECT_EQ(window.Button->SegmentAt(2)->Caption(), "Edit");
 }
 
@@ -188,11 +188,11 @@ TEST(EditingButton, ClosingTheWindowAbandonsTheEdit)
     window.Window.show();
     window.Press(3);
     window.BookName->setText("The Hobbit, or There and Back Again");
-    ASSERT_TRUE(window.Connection->EditingRow);
+    ASSERT_TRUE(window.Connection->EditingRow());
 
     window.Window.close();
 
-    EXPECT_FALSE(window.Connection->EditingRow);
+    EXPECT_FALSE(window.Connection->EditingRow());
     EXPECT_EQ(window.Library.QueryValue("SELECT BookName FROM Books WHERE Author = 'Tolkien'"), "The Hobbit");
 }
 

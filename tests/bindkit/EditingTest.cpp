@@ -33,13 +33,13 @@ protected:
     State CurrentState() const
     {
         const TableConnection& c = *Window.Connection;
-        if (c.NewRowProperty)
-            return c.EditingRow && !c.CurrentRow ? State::EnteringRow : State(-1);
-        if (!c.CurrentRow)
-            return c.EditingRow ? State(-1) : State::NoRow;
-        if (c.EditingRow)
-            return c.TransactionActive ? State::EditingRow : State(-1);
-        return c.TransactionActive ? State(-1) : State::ShowingRow;
+        if (c.NewRowProperty())
+            return c.EditingRow() && !c.CurrentRow() ? State::EnteringRow : State(-1);
+        if (!c.CurrentRow())
+            return c.EditingRow() ? State(-1) : State::NoRow;
+        if (c.EditingRow())
+            return c.TransactionActive() ? State::EditingRow : State(-1);
+        return c.TransactionActive() ? State(-1) : State::ShowingRow;
     }
 
     RecordingServices Services;
@@ -214,7 +214,7 @@ TEST_F(EditingTest, NewWhileEditingAsksThenEndsTheEditBeforeInserting)
     Services.AnswerDialogWith(QStringLiteral("Continue"));
     Window.Press(QStringLiteral("New"));
     EXPECT_EQ(CurrentState(), State::EnteringRow);
-    EXPECT_FALSE(Window.Connection->TransactionActive);
+    EXPECT_FALSE(Window.Connection->TransactionActive());
     Window.txtBookName->setText(QStringLiteral("Persuasion"));
     Window.Press(QStringLiteral("Edit"));
     EXPECT_TRUE(Services.Messages().isEmpty()) << Services.Messages().join(u'\n').toStdString();
@@ -238,7 +238,7 @@ TEST_F(EditingTest, DeleteWhileEditingAsksAboutTheChangesFirst)
     EXPECT_FALSE(Stored("BookID", 1).isValid());
     EXPECT_EQ(CurrentState(), State::NoRow);
     // Nothing waits in a transaction: another connection sees the delete.
-    EXPECT_FALSE(Window.Connection->TransactionActive);
+    EXPECT_FALSE(Window.Connection->TransactionActive());
     EXPECT_EQ(Library.BookCount(), 11);
 }
 
@@ -341,4 +341,28 @@ TEST_F(EditingTest, FailedUpdateKeepsTheEditForAnotherTry)
     Window.Press(QStringLiteral("Undo"));
     EXPECT_EQ(CurrentState(), State::ShowingRow);
     EXPECT_EQ(Window.txtBookName->text(), QStringLiteral("Pride and Prejudice"));
+}
+
+TEST_F(EditingTest, FailedInsertEndsItsTransactionAndKeepsTheNewBookForAnotherTry)
+{
+    Library.Execute(QStringLiteral("CREATE TRIGGER NoNewBooks BEFORE INSERT ON Books BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    Window.Press(QStringLiteral("New"));
+    Window.txtBookName->setText(QStringLiteral("Persuasion"));
+    Window.Press(QStringLiteral("Edit"));
+    ASSERT_EQ(Services.Messages().size(), 1);
+    EXPECT_EQ(Services.Messages().first(), QStringLiteral("Error: refused"));
+    EXPECT_EQ(CurrentState(), State::EnteringRow);
+    EXPECT_FALSE(Window.Connection->TransactionActive());
+    EXPECT_TRUE(Window.txtBookName->isEnabled());
+    EXPECT_FALSE(Window.txtBookName->isReadOnly());
+    EXPECT_EQ(Window.txtBookName->text(), QStringLiteral("Persuasion"));
+    EXPECT_EQ(EditCaption(), QStringLiteral("Done"));
+    // Nothing of the insert holds the file: another connection can lock it
+    // for itself at once.
+    EXPECT_NO_THROW(Library.Execute(QStringLiteral("PRAGMA busy_timeout = 0; BEGIN EXCLUSIVE; DROP TRIGGER NoNewBooks; COMMIT;")));
+
+    Window.Press(QStringLiteral("Edit"));
+    EXPECT_EQ(Services.Messages().size(), 1);
+    EXPECT_EQ(CurrentState(), State::ShowingRow);
+    EXPECT_EQ(Library.BookCount(), 13);
 }

@@ -69,7 +69,7 @@ TEST_F(RowLoadingTest, TwoSelectedRowsEmptyAndDisableTheForm)
     EXPECT_EQ(Window.numSeriesNumber->text(), QString());
     EXPECT_FALSE(Window.txtBookName->isEnabled());
     EXPECT_FALSE(Window.txaReview->isEnabled());
-    EXPECT_EQ(Window.Connection->CurrentRow, nullptr);
+    EXPECT_EQ(Window.Connection->CurrentRow(), nullptr);
     for (const char* command : {"Edit", "Undo", "Delete"})
         EXPECT_FALSE(Window.Command(QString::fromLatin1(command))->Enabled()) << command;
     EXPECT_TRUE(Window.Command(QStringLiteral("New"))->Enabled());
@@ -95,7 +95,7 @@ TEST_F(RowLoadingTest, LeavingAnEditedBookAsksAndCancelKeepsTheEdit)
 
     EXPECT_EQ(Window.List->SelectedRowIndex(), Window.ListRowOf(1));
     EXPECT_EQ(Window.txtAuthor->text(), QStringLiteral("J. Austen"));
-    EXPECT_TRUE(Window.Connection->EditingRow);
+    EXPECT_TRUE(Window.Connection->EditingRow());
     EXPECT_EQ(Services.DialogRequests().size(), 1u);
 }
 
@@ -107,8 +107,8 @@ TEST_F(RowLoadingTest, LeavingAnEditedBookAndContinuingRollsTheEditBack)
     Window.SelectBook(4);
 
     EXPECT_EQ(Window.txtBookName->text(), QStringLiteral("A Study in Scarlet"));
-    EXPECT_FALSE(Window.Connection->EditingRow);
-    EXPECT_FALSE(Window.Connection->TransactionActive);
+    EXPECT_FALSE(Window.Connection->EditingRow());
+    EXPECT_FALSE(Window.Connection->TransactionActive());
     EXPECT_EQ(Window.Command(QStringLiteral("Edit"))->Caption(), QStringLiteral("Edit"));
     EXPECT_EQ(StoredAuthor(1), QStringLiteral("Jane Austen"));
 }
@@ -119,7 +119,7 @@ TEST_F(RowLoadingTest, LeavingAnEditedBookWithoutChangesAsksNothing)
     Window.SelectBook(4);
     EXPECT_TRUE(Services.DialogRequests().empty());
     EXPECT_EQ(Window.txtBookName->text(), QStringLiteral("A Study in Scarlet"));
-    EXPECT_FALSE(Window.Connection->TransactionActive);
+    EXPECT_FALSE(Window.Connection->TransactionActive());
 }
 
 TEST_F(RowLoadingTest, UndoFollowsTheTextCaseSensitively)
@@ -180,7 +180,7 @@ TEST_F(RowLoadingTest, LoadingRowHandlerCanKeepTheRowOutOfTheForm)
     };
     Window.SelectBook(4);
     EXPECT_EQ(Window.txtBookName->text(), QStringLiteral("Pride and Prejudice"));
-    EXPECT_EQ(Window.Connection->CurrentRow->Column(QStringLiteral("BookID")).IntegerValue(), 4);
+    EXPECT_EQ(Window.Connection->CurrentRow()->Column(QStringLiteral("BookID")).IntegerValue(), 4);
     Window.SelectBook(2);
     EXPECT_EQ(Window.txtBookName->text(), QStringLiteral("Emma"));
 }

@@ -190,26 +190,6 @@ TEST_F(TableConnectionTest, ColumnListFailureIsReported)
     EXPECT_EQ(Services.Messages(), QStringList{QStringLiteral("Error getting table columns.")});
 }
 
-TEST_F(TableConnectionTest, TransactionsEndOnlyWhenBegun)
-{
-    TableConnection connection;
-    connection.Connection = std::make_shared<SQLiteDatabase>(Library.Path());
-    connection.TransactionEnd(true);
-    EXPECT_FALSE(connection.TransactionActive);
-
-    connection.TransactionBegin();
-    EXPECT_TRUE(connection.TransactionActive);
-    connection.Connection->ExecuteSQL(QStringLiteral("DELETE FROM Books"));
-    connection.TransactionEnd(false);
-    EXPECT_FALSE(connection.TransactionActive);
-    EXPECT_EQ(Library.BookCount(), 12);
-
-    connection.TransactionBegin();
-    connection.Connection->ExecuteSQL(QStringLiteral("DELETE FROM Books WHERE BookID = ?"), {1});
-    connection.TransactionEnd(true);
-    EXPECT_EQ(Library.BookCount(), 11);
-}
-
 TEST_F(TableConnectionTest, RowWithPrimaryKeyFindsTheListRowAndReportsAbsence)
 {
     KitTestWindow window(Library.Path());
@@ -239,8 +219,8 @@ TEST_F(TableConnectionTest, CloseUndoesAnEditInProgress)
     window.Connection->EditRow();
     window.txtAuthor->setText(QStringLiteral("Someone Else"));
     window.Connection->Close();
-    EXPECT_FALSE(window.Connection->EditingRow);
-    EXPECT_FALSE(window.Connection->TransactionActive);
+    EXPECT_FALSE(window.Connection->EditingRow());
+    EXPECT_FALSE(window.Connection->TransactionActive());
     EXPECT_EQ(window.txtAuthor->text(), QStringLiteral("Jane Austen"));
     EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT Author FROM Books WHERE BookID = 1")), QStringLiteral("Jane Austen"));
 }

@@ -145,17 +145,17 @@ TEST(Toolbar, PressRunsTheButtonsCommandAndThenTellsTheWindow)
     QSignalSpy pressed(window.Bar, &Toolbar::Pressed);
 
     window.Find<EditToolbarButton>()->trigger();
-    EXPECT_TRUE(window.Connection->EditingRow);
+    EXPECT_TRUE(window.Connection->EditingRow());
     EXPECT_EQ(window.Find<EditToolbarButton>()->text(), "Done");
 
     window.BookName->setText("The Hobbit, or There and Back Again");
     window.Find<UndoToolbarButton>()->trigger();
-    EXPECT_FALSE(window.Connection->EditingRow);
+    EXPECT_FALSE(window.Connection->EditingRow());
     EXPECT_EQ(window.BookName->text(), "The Hobbit");
 
     window.Find<NewToolbarButton>()->setEnabled(true);
     window.Find<NewToolbarButton>()->trigger();
-    EXPECT_FALSE(window.Connection->NewRowProperty) << "New has no command of its own on the toolbar";
+    EXPECT_FALSE(window.Connection->NewRowProperty()) << "New has no command of its own on the toolbar";
 
     ASSERT_EQ(pressed.count(), 3);
     EXPECT_EQ(pressed.at(0).at(0).value<QAction*>(), window.Find<EditToolbarButton>());
@@ -184,12 +184,12 @@ TEST(Toolbar, BackClosesTheWindowAndTheClosingAbandonsAnEdit)
     window.Bar->addAction(back);
     window.Window.show();
     window.Find<EditToolbarButton>()->trigger();
-    ASSERT_TRUE(window.Connection->EditingRow);
+    ASSERT_TRUE(window.Connection->EditingRow());
 
     back->trigger();
 
     EXPECT_FALSE(window.Window.isVisible());
-    EXPECT_FALSE(window.Connection->EditingRow);
+    EXPECT_FALSE(window.Connection->EditingRow());
 }
 
 TEST(Toolbar, DatabaseErrorShowsTheButtonsMessageWithoutBeepAndIsNotPressed)
@@ -222,7 +222,7 @@ TEST(Toolbar, EditWithCreateNewRowClosesTheToolbarAndKeepsTheEdit)
 
     EXPECT_FALSE(window.Bar->isVisible());
     EXPECT_TRUE(window.Window.isVisible());
-    EXPECT_TRUE(window.Connection->EditingRow);
+    EXPECT_TRUE(window.Connection->EditingRow());
 }
 
 TEST(Toolbar, UnboundToolbarPressesAndClosesWithoutAConnection)
@@ -238,7 +238,7 @@ TEST(Toolbar, UnboundToolbarPressesAndClosesWithoutAConnection)
     window.Window.close();
 
     EXPECT_EQ(pressed.count(), 1);
-    EXPECT_FALSE(window.Connection->EditingRow);
+    EXPECT_FALSE(window.Connection->EditingRow());
 }
 
 } // namespace

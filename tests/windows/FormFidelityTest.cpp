@@ -82,7 +82,7 @@ protected:
             if (list.RowTagAt(row).toLongLong() == bookID)
                 list.SetSelectedRowIndex(row);
     }
-    bool Editing() const { return window->BooksConnection->EditingRow; }
+    bool Editing() const { return window->BooksConnection->EditingRow(); }
 
     // Emma and Persuasion listed, Emma edited with an author typed in.
     qint64 EditEmmaWithANewAuthor()

@@ -72,7 +72,7 @@ void RowSet::MoveToLastRow()
     cursor_->MoveToLastRow();
 }
 
-void RowSet::ReadRemainingRows(const std::function<void(const RowValues&)>& read)
+void RowSet::ReadRows(const std::function<bool(const RowValues&)>& read)
 {
     cursor_->ReadRemainingRows(read);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <type_traits>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -55,9 +56,20 @@ public:
     // Hands `read` every row from the current one to the last, in order, and
     // leaves the row set after the last row. The fastest way through many
     // rows: values are read where SQLite holds them, nothing is copied or
-    // made that `read` does not ask for. Should `read` throw, the rows not
-    // yet read are given up and the row set is after its last row.
-    void ReadRemainingRows(const std::function<void(const RowValues&)>& read);
+    // made that `read` does not ask for. A `read` that returns a bool stops
+    // the reading by returning false. Stopped, or should `read` throw, the
+    // rows not yet read are given up and the row set is after its last row.
+    template <typename Reader>
+    void ReadRemainingRows(Reader&& read)
+    {
+        if constexpr (std::is_void_v<std::invoke_result_t<Reader&, const RowValues&>>)
+            ReadRows([&read](const RowValues& row) {
+                read(row);
+                return true;
+            });
+        else
+            ReadRows(read);
+    }
 
     void EditRow();
     void SaveRow();
@@ -98,6 +110,9 @@ public:
     Iterator end() { return Iterator(); }
 
 private:
+    // See ReadRemainingRows; `read` answers false to stop.
+    void ReadRows(const std::function<bool(const RowValues&)>& read);
+
     std::unique_ptr<RowSetCursor> cursor_;
 };
 

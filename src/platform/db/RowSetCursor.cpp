@@ -26,7 +26,8 @@ int StorageClassType(int storageClass)
     }
 }
 
-QString TextOrEmpty(const char* text)
+// SQLite's names, which are nullptr where it has none.
+QString NameText(const char* text)
 {
     return text ? QString::fromUtf8(text) : QString();
 }
@@ -56,13 +57,13 @@ RowSetCursor::RowSetCursor(SQLiteHandlePtr handle, SQLiteStatementPtr statement)
     declaredTypes_.reserve(static_cast<size_t>(count));
     loadedFor_.assign(static_cast<size_t>(count), 0);
     for (int i = 0; i < count; ++i) {
-        const QString name = TextOrEmpty(sqlite3_column_name(s, i));
+        const QString name = NameText(sqlite3_column_name(s, i));
         const char* declared = sqlite3_column_decltype(s, i);
         const int type = declared ? FieldType::FromDeclaredType(QString::fromUtf8(declared)) : FieldType::Unknown;
         columns_.emplace_back(name, type, QVariant());
         declaredTypes_.push_back(type);
     }
-    for (RowStore& store : streamBuffers_)
+    for (RowStore& store : currentAndNext_)
         store.Reset(count);
     cache_.Reset(count);
 
@@ -72,7 +73,7 @@ RowSetCursor::RowSetCursor(SQLiteHandlePtr handle, SQLiteStatementPtr statement)
         afterLast_ = true;
         return;
     }
-    afterLast_ = !Step(streamBuffers_[current_]);
+    afterLast_ = !Step(currentAndNext_[current_]);
     if (!afterLast_)
         FetchAhead();
 }
@@ -109,7 +110,7 @@ bool RowSetCursor::Step(RowStore& into)
 
 void RowSetCursor::FetchAhead()
 {
-    RowStore& ahead = streamBuffers_[current_ ^ 1];
+    RowStore& ahead = currentAndNext_[current_ ^ 1];
     ahead.Clear();
     aheadValid_ = false;
     if (!exhausted_)
@@ -122,15 +123,15 @@ void RowSetCursor::CacheRest()
         return;
     cache_.Clear();
     if (!afterLast_)
-        cache_.AppendRow(streamBuffers_[current_], 0);
+        cache_.AppendRow(currentAndNext_[current_], 0);
     if (aheadValid_)
-        cache_.AppendRow(streamBuffers_[current_ ^ 1], 0);
+        cache_.AppendRow(currentAndNext_[current_ ^ 1], 0);
     while (!exhausted_ && Step(cache_)) {
     }
     cacheBase_ = position_;
     cached_ = true;
     aheadValid_ = false;
-    for (RowStore& store : streamBuffers_)
+    for (RowStore& store : currentAndNext_)
         store.Reset(ColumnCount());
 }
 
@@ -158,7 +159,7 @@ void RowSetCursor::MovedTo(int position)
 
 const RowStore& RowSetCursor::CurrentStore() const
 {
-    return cached_ ? cache_ : streamBuffers_[current_];
+    return cached_ ? cache_ : currentAndNext_[current_];
 }
 
 int RowSetCursor::CurrentStoreRow() const
@@ -313,7 +314,7 @@ void RowSetCursor::MoveToLastRow()
     MovedTo(total > 0 ? total - 1 : 0);
 }
 
-void RowSetCursor::ReadRemainingRows(const std::function<void(const RowValues&)>& read)
+void RowSetCursor::ReadRemainingRows(const std::function<bool(const RowValues&)>& read)
 {
     if (closed_ || afterLast_)
         return;
@@ -331,25 +332,29 @@ void RowSetCursor::ReadRemainingRows(const std::function<void(const RowValues&)>
 }
 
 // The rows held in the buffers are read from them; the rest straight from
-// the statement as it steps, copied nowhere.
-void RowSetCursor::ReadEachRemainingRow(const std::function<void(const RowValues&)>& read)
+// the statement as it steps, copied nowhere. Returns when `read` stops it.
+void RowSetCursor::ReadEachRemainingRow(const std::function<bool(const RowValues&)>& read)
 {
     if (cached_) {
         for (; position_ < cacheBase_ + cache_.RowCount(); ++position_)
-            read(RowValues(cache_, position_ - cacheBase_));
+            if (!read(RowValues(cache_, position_ - cacheBase_)))
+                return;
         return;
     }
-    read(RowValues(streamBuffers_[current_], 0));
+    if (!read(RowValues(currentAndNext_[current_], 0)))
+        return;
     ++position_;
     if (!aheadValid_)
         return;
-    read(RowValues(streamBuffers_[current_ ^ 1], 0));
+    if (!read(RowValues(currentAndNext_[current_ ^ 1], 0)))
+        return;
     ++position_;
     sqlite3* db = Handle();
     sqlite3_stmt* s = statement_.get();
     int rc = SQLITE_DONE;
     while (!exhausted_ && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-        read(RowValues(s));
+        if (!read(RowValues(s)))
+            return;
         ++position_;
     }
     if (rc != SQLITE_DONE)
@@ -367,7 +372,7 @@ void RowSetCursor::EndAfterLastRow()
     } else {
         exhausted_ = true;
         aheadValid_ = false;
-        for (RowStore& store : streamBuffers_)
+        for (RowStore& store : currentAndNext_)
             store.Clear();
     }
     afterLast_ = true;
@@ -392,7 +397,7 @@ const RowSetCursor::SaveTarget& RowSetCursor::Target()
             target->origins.emplace_back();
             continue;
         }
-        const QString columnSchema = TextOrEmpty(sqlite3_column_database_name(s, i));
+        const QString columnSchema = NameText(sqlite3_column_database_name(s, i));
         const QString columnTable = QString::fromUtf8(table);
         if (target->table.isEmpty()) {
             target->table = columnTable;
@@ -401,7 +406,7 @@ const RowSetCursor::SaveTarget& RowSetCursor::Target()
                    || columnSchema.compare(schema, Qt::CaseInsensitive) != 0) {
             throw DatabaseException(QStringLiteral("The row cannot be saved: its columns come from more than one table."));
         }
-        target->origins.push_back(TextOrEmpty(sqlite3_column_origin_name(s, i)));
+        target->origins.push_back(NameText(sqlite3_column_origin_name(s, i)));
     }
     if (target->table.isEmpty())
         throw DatabaseException(QStringLiteral("The row cannot be saved: it does not come from a table."));
@@ -540,7 +545,7 @@ void RowSetCursor::SaveRow()
     if (rc != SQLITE_ROW)
         SQLiteSupport::ThrowError(db, rc);
 
-    RowStore& store = cached_ ? cache_ : streamBuffers_[current_];
+    RowStore& store = cached_ ? cache_ : currentAndNext_[current_];
     const int row = CurrentStoreRow();
     for (size_t returned = 0; returned < assigned.size(); ++returned) {
         const QString& origin = target.origins[static_cast<size_t>(assigned[returned])];
@@ -566,7 +571,7 @@ void RowSetCursor::Close() noexcept
 {
     closed_ = true;
     statement_.reset();
-    for (RowStore& store : streamBuffers_)
+    for (RowStore& store : currentAndNext_)
         store.Reset(ColumnCount());
     cache_.Reset(ColumnCount());
     cached_ = false;

@@ -48,8 +48,8 @@ public:
     void MoveToPreviousRow();
     void MoveToNextRow();
     void MoveToLastRow();
-    // See RowSet::ReadRemainingRows.
-    void ReadRemainingRows(const std::function<void(const RowValues&)>& read);
+    // See RowSet::ReadRemainingRows; `read` answers false to stop.
+    void ReadRemainingRows(const std::function<bool(const RowValues&)>& read);
 
     void EditRow();
     void SaveRow();
@@ -65,7 +65,7 @@ private:
     void CacheRest();
     void ReadAllAgain();
     void MovedTo(int position);
-    void ReadEachRemainingRow(const std::function<void(const RowValues&)>& read);
+    void ReadEachRemainingRow(const std::function<bool(const RowValues&)>& read);
     void EndAfterLastRow();
     const RowStore& CurrentStore() const;
     int CurrentStoreRow() const;
@@ -91,7 +91,7 @@ private:
     mutable std::vector<Lookup> lookups_;
 
     // Streaming: the current row and the one after it.
-    RowStore streamBuffers_[2];
+    RowStore currentAndNext_[2];
     int current_ = 0;
     bool aheadValid_ = false;
     bool exhausted_ = false;

@@ -16,14 +16,6 @@ namespace {
 
 constexpr int LockWaitMilliseconds = 30000;
 
-// What is written is closed and checked before the copy counts (see
-// CopyInto); this closes the connection that only read, and those
-// of a backup already failing, where a failed close changes nothing.
-struct Closer {
-    void operator()(sqlite3* handle) const noexcept { sqlite3_close_v2(handle); }
-};
-using Connection = std::unique_ptr<sqlite3, Closer>;
-
 struct BackupFinisher {
     void operator()(sqlite3_backup* backup) const noexcept { sqlite3_backup_finish(backup); }
 };
@@ -58,19 +50,17 @@ private:
     QString target_;
 };
 
-Connection OpenConnection(const QString& path, int flags, const BackupFailure& failure, const QString& what)
+// What is written is closed and checked before the copy counts (see
+// CopyInto); the connection that only read, and those of a backup already
+// failing, are dropped where a failed close changes nothing.
+SQLiteSupport::ConnectionPtr OpenConnection(const QString& path, int flags, const BackupFailure& failure,
+                                            const QString& what)
 {
-    SQLiteSupport::ConfigureProcess();
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
-    Connection connection(raw);
-    if (rc != SQLITE_OK)
-        failure.Throw(QStringLiteral("%1 %2 cannot be opened").arg(what, Native(path)), connection.get(), rc);
-    const int timeout = sqlite3_busy_timeout(connection.get(), SQLiteSupport::BusyTimeoutMilliseconds);
-    if (timeout != SQLITE_OK)
-        failure.Throw(QStringLiteral("the wait for a busy file cannot be set on %1 %2").arg(what, Native(path)),
-                      connection.get(), timeout);
-    return connection;
+    try {
+        return SQLiteSupport::OpenConnection(path, flags);
+    } catch (const DatabaseException& error) {
+        failure.Throw(QStringLiteral("%1 cannot be opened: %2").arg(what, error.Message()), error.ErrorNumber());
+    }
 }
 
 void CopyPages(sqlite3* source, sqlite3* destination, const BackupFailure& failure, const QString& temporary)
@@ -107,8 +97,8 @@ void CopyPages(sqlite3* source, sqlite3* destination, const BackupFailure& failu
 // SQLite writes the copy into the empty file, and reports its own failures.
 void CopyInto(const QString& sourceFile, const QString& temporary, const BackupFailure& failure)
 {
-    Connection from = OpenConnection(sourceFile, SQLITE_OPEN_READONLY, failure, QStringLiteral("the library"));
-    Connection to = OpenConnection(temporary, SQLITE_OPEN_READWRITE, failure, QStringLiteral("the temporary file"));
+    SQLiteSupport::ConnectionPtr from = OpenConnection(sourceFile, SQLITE_OPEN_READONLY, failure, QStringLiteral("the library"));
+    SQLiteSupport::ConnectionPtr to = OpenConnection(temporary, SQLITE_OPEN_READWRITE, failure, QStringLiteral("the temporary file"));
     CopyPages(from.get(), to.get(), failure, temporary);
     sqlite3* written = to.release();
     const int rc = sqlite3_close(written);

@@ -25,26 +25,13 @@ std::shared_ptr<SQLiteHandle> SQLiteHandle::Open(const QString& file)
 {
     if (file.isEmpty())
         throw DatabaseException(QStringLiteral("No database file is set."));
-
-    SQLiteSupport::ConfigureProcess();
-    sqlite3* raw = nullptr;
     // Read-write only: a missing library is an error, never a new empty file.
     // No mutex: a connection and its row sets are used by one thread at a
     // time (the user-interface thread), and every value read would otherwise
     // lock and unlock it several times.
-    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
-    if (rc != SQLITE_OK) {
-        const QString message = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
-        // Releases what the failed open holds; there is nothing it could fail to keep.
-        sqlite3_close_v2(raw);
-        throw DatabaseException(QStringLiteral("%1: %2").arg(message, file), rc & 0xff);
-    }
-    std::shared_ptr<SQLiteHandle> handle(new SQLiteHandle(raw));
-    SQLiteSupport::Check(raw, sqlite3_busy_timeout(raw, SQLiteSupport::BusyTimeoutMilliseconds),
-                         QStringLiteral("The wait for a busy library could not be set"));
-    SQLiteSupport::RegisterFunctions(raw);
-    return handle;
+    SQLiteSupport::ConnectionPtr connection
+        = SQLiteSupport::OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    return std::shared_ptr<SQLiteHandle>(new SQLiteHandle(connection.release()));
 }
 
 SQLiteHandle::~SQLiteHandle()
@@ -90,6 +77,28 @@ void SQLiteHandle::Close()
 }
 
 namespace SQLiteSupport {
+
+void ConnectionCloser::operator()(sqlite3* handle) const noexcept
+{
+    sqlite3_close_v2(handle);
+}
+
+ConnectionPtr OpenConnection(const QString& file, int flags)
+{
+    ConfigureProcess();
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &raw, flags, nullptr);
+    // Closing releases what even a failed open holds.
+    ConnectionPtr connection(raw);
+    if (rc != SQLITE_OK) {
+        const QString message = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
+        throw DatabaseException(QStringLiteral("%1: %2").arg(message, file), rc & 0xff);
+    }
+    Check(raw, sqlite3_busy_timeout(raw, BusyTimeoutMilliseconds),
+          QStringLiteral("The wait for a busy library could not be set"));
+    RegisterFunctions(raw);
+    return connection;
+}
 
 void ThrowError(sqlite3* handle, int resultCode)
 {

@@ -48,6 +48,19 @@ namespace SQLiteSupport {
 
 constexpr int BusyTimeoutMilliseconds = 5000;
 
+struct ConnectionCloser {
+    void operator()(sqlite3* handle) const noexcept;
+};
+using ConnectionPtr = std::unique_ptr<sqlite3, ConnectionCloser>;
+
+// Opens a connection as every connection of the program is opened: SQLite
+// set up for the process first (ConfigureProcess), then the file with the
+// sqlite3_open_v2 flags given, the wait for a busy file and the program's
+// own SQL functions. Throws DatabaseException, its message SQLite's own
+// followed by the file. The closer drops the connection without a word;
+// whoever wrote through it closes it first and checks that.
+ConnectionPtr OpenConnection(const QString& file, int flags);
+
 // Throws DatabaseException with sqlite3_errmsg and the primary result code.
 [[noreturn]] void ThrowError(sqlite3* handle, int resultCode);
 // Throws when resultCode is not SQLITE_OK.
@@ -94,9 +107,9 @@ QString QuoteTableName(sqlite3* handle, const QString& name);
 void RegisterFunctions(sqlite3* handle);
 
 // Sets up SQLite for the process before its first connection; later calls,
-// or calls once SQLite is in use, change nothing. Every place the program
-// opens a connection calls it first. Answers what of the set-up failed, the
-// same on every call; empty when nothing did.
+// or calls once SQLite is in use, change nothing; OpenConnection calls it.
+// Answers what of the set-up failed, the same on every call; empty when
+// nothing did.
 const QString& ConfigureProcess();
 
 } // namespace SQLiteSupport

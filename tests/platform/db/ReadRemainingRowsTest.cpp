@@ -109,6 +109,33 @@ TEST_F(ReadRemainingRows, AFailureInTheReaderGivesUpTheRestAndReleasesTheStateme
     Database->ExecuteSQL(QStringLiteral("DROP TABLE Kinds"));
 }
 
+// The row that stops the reading may be the current row, the one read
+// ahead, one stepped to, or one of the rows already read into memory.
+TEST_F(ReadRemainingRows, AReaderThatAnswersFalseStopsThereAndReleasesTheStatement)
+{
+    for (const bool cached : {false, true}) {
+        for (const qint64 stopAt : {1, 2, 5, 9}) {
+            RowSetPtr rows = AllKinds();
+            if (cached)
+                rows->RowCount();
+            std::vector<qint64> keys;
+            rows->ReadRemainingRows([&](const RowValues& values) {
+                keys.push_back(values.Value(0).toLongLong());
+                return keys.back() != stopAt;
+            });
+            EXPECT_EQ(keys.size(), size_t(stopAt)) << cached << " " << stopAt;
+            EXPECT_EQ(keys.back(), stopAt);
+            EXPECT_TRUE(rows->AfterLastRow());
+            rows->ReadRemainingRows([](const RowValues&) {
+                ADD_FAILURE() << "the rows after the stop are given up";
+                return true;
+            });
+            // Dropping a table waits for no statement still stepping.
+            EXPECT_NO_THROW(Database->ExecuteSQL(QStringLiteral("CREATE TABLE Scratch (X); DROP TABLE Scratch")));
+        }
+    }
+}
+
 TEST_F(ReadRemainingRows, AnIndexOutsideTheRowThrows)
 {
     RowSetPtr rows = AllKinds();

@@ -12,7 +12,12 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
+    // A commit that fails is rolled back before its error is thrown: SQLite
+    // may keep a transaction open after a failed commit, and the connection
+    // could begin no other.
     void Commit();
+    // Throws when the rollback fails; the transaction counts as ended either way.
+    void Rollback();
 
 private:
     Database& database_;
