@@ -75,11 +75,6 @@ int SourceIndex(const RowSet& books, const char* source)
     return index;
 }
 
-// Thrown from inside the row reader when the progress asks to stop.
-struct StoppedByUser
-{
-};
-
 // Where each sheet column's value sits in the row, and the two loan dates.
 struct SourceColumns
 {
@@ -171,18 +166,11 @@ WrittenSheet WriteBooksSheet(XlsxWorkbook& workbook, RowSet& books, const SheetP
 
     WrittenSheet written;
     int row = 0;
-    try
-    {
-        books.ReadRemainingRows([&](const RowValues& book) {
-            writer.Write(++row, book);
-            if (progress && row % RowsPerProgressStep == 0 && !progress(row))
-                throw StoppedByUser();
-        });
-    }
-    catch (const StoppedByUser&)
-    {
-        written.Completed = false;
-    }
+    books.ReadRemainingRows([&](const RowValues& book) {
+        writer.Write(++row, book);
+        written.Completed = !progress || row % RowsPerProgressStep != 0 || progress(row);
+        return written.Completed;
+    });
     written.CutTexts = std::move(writer.CutTexts);
     return written;
 }
