@@ -19,7 +19,9 @@ ButtonAction::ButtonAction(const QString& text, QAbstractButton& button, const Q
 
 bool ButtonAction::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == button_ && event->type() == QEvent::EnabledChange)
+    // The type first: the filter also sees the button's events while it is
+    // being destroyed, when it is no longer a button to compare with.
+    if (event->type() == QEvent::EnabledChange && watched == button_)
         setEnabled(button_->isEnabled());
     return QAction::eventFilter(watched, event);
 }
