@@ -88,15 +88,34 @@ void QtServices::CallLater(int milliseconds, std::function<void()> call)
     QTimer::singleShot(milliseconds, qApp, std::move(call));
 }
 
+namespace
+{
+// Qt's own dialog honours the button captions on every desktop.
+void SetUpFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode, const QString& actionCaption,
+                     const QString& cancelCaption, const QString& initialFolder)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setLabelText(QFileDialog::Accept, actionCaption);
+    dialog.setLabelText(QFileDialog::Reject, cancelCaption);
+    if (!initialFolder.isEmpty())
+        dialog.setDirectory(initialFolder);
+}
+
+QString ChosenFile(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+}
+
 QString QtServices::ShowSaveFileDialog(const SaveFileRequest& request)
 {
     QFileDialog dialog(DialogParent(), request.Title);
-    // Qt's own dialog honours the button captions on every desktop.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setLabelText(QFileDialog::Accept, request.ActionCaption);
-    dialog.setLabelText(QFileDialog::Reject, request.CancelCaption);
+    SetUpFileDialog(dialog, QFileDialog::AcceptSave, request.ActionCaption, request.CancelCaption,
+                    request.InitialFolder);
     const QString filter = request.Filter();
     if (!filter.isEmpty())
     {
@@ -106,30 +125,18 @@ QString QtServices::ShowSaveFileDialog(const SaveFileRequest& request)
             suffix.remove(0, 1);
         dialog.setDefaultSuffix(suffix);
     }
-    if (!request.InitialFolder.isEmpty())
-        dialog.setDirectory(request.InitialFolder);
     dialog.selectFile(request.SuggestedFileName);
-
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles().value(0);
+    return ChosenFile(dialog);
 }
 
 QString QtServices::ShowOpenFileDialog(const OpenFileRequest& request)
 {
     QFileDialog dialog(DialogParent(), request.Title);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setLabelText(QFileDialog::Accept, request.ActionCaption);
-    dialog.setLabelText(QFileDialog::Reject, request.CancelCaption);
+    SetUpFileDialog(dialog, QFileDialog::AcceptOpen, request.ActionCaption, request.CancelCaption,
+                    request.InitialFolder);
     if (!request.Filter.isEmpty())
         dialog.setNameFilter(request.Filter);
-    if (!request.InitialFolder.isEmpty())
-        dialog.setDirectory(request.InitialFolder);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles().value(0);
+    return ChosenFile(dialog);
 }
 
 bool QtServices::ShowDialog(QDialog& dialog)
