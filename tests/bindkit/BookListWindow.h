@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QtPrinting.h"
-#include "RecordingDatabase.h"
+#include "bindkit/QtPrinting.h"
+#include "bindkit/RecordingDatabase.h"
 
 #include "bindkit/QueryRowsListBox.h"
 #include "bindkit/SearchField.h"

@@ -1,4 +1,4 @@
-#include "BookListWindow.h"
+#include "bindkit/BookListWindow.h"
 
 #include "bindkit/EditingButton.h"
 #include "platform/ui/Segment.h"

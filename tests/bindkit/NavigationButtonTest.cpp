@@ -1,4 +1,4 @@
-#include "BookListWindow.h"
+#include "bindkit/BookListWindow.h"
 
 #include "bindkit/NavigationButton.h"
 #include "platform/ui/Segment.h"

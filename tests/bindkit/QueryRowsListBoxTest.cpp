@@ -1,4 +1,4 @@
-#include "BookListWindow.h"
+#include "bindkit/BookListWindow.h"
 
 #include "platform/db/DatabaseException.h"
 

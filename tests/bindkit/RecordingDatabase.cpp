@@ -1,4 +1,4 @@
-#include "RecordingDatabase.h"
+#include "bindkit/RecordingDatabase.h"
 
 #include "platform/db/PreparedSQLStatement.h"
 

@@ -1,5 +1,5 @@
-#include "BookListWindow.h"
-#include "SearchExamples.h"
+#include "bindkit/BookListWindow.h"
+#include "bindkit/SearchExamples.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "bindkit/SearchQuery.h"
 #include "platform/db/FieldType.h"
 
-#include "SearchExamples.h"
+#include "bindkit/SearchExamples.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "BookListWindow.h"
+#include "bindkit/BookListWindow.h"
 
 #include "bindkit/Toolbar.h"
 #include "platform/ui/NamedPictures.h"

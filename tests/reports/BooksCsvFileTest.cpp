@@ -1,6 +1,6 @@
 #include "reports/BooksCsvFile.h"
 
-#include "ReportOrderBooks.h"
+#include "reports/ReportOrderBooks.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/TempLibrary.h"

@@ -1,7 +1,7 @@
 #include "reports/ExportAllBooksToExcel.h"
 
-#include "ExternalReaders.h"
-#include "ReportOrderBooks.h"
+#include "reports/ExternalReaders.h"
+#include "reports/ReportOrderBooks.h"
 #include "platform/db/SQLiteBackup.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/OutputFaults.h"

@@ -1,4 +1,4 @@
-#include "ExternalReaders.h"
+#include "reports/ExternalReaders.h"
 
 #include <QProcess>
 #include <QRegularExpression>

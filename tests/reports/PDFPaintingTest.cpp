@@ -1,6 +1,6 @@
 #include "reports/PDFPainting.h"
 
-#include "ExternalReaders.h"
+#include "reports/ExternalReaders.h"
 #include "platform/files/OutputError.h"
 #include "platform/files/ReplacingFile.h"
 #include "reports/PDFJoin.h"

@@ -1,7 +1,7 @@
 #include "reports/PrintAllBooks.h"
 
-#include "ExternalReaders.h"
-#include "ReportOrderBooks.h"
+#include "reports/ExternalReaders.h"
+#include "reports/ReportOrderBooks.h"
 #include "support/RecordingServices.h"
 #include "support/TempLibrary.h"
 

@@ -1,4 +1,4 @@
-#include "ReportOrderBooks.h"
+#include "reports/ReportOrderBooks.h"
 
 #include "support/TempLibrary.h"
 
