@@ -21,7 +21,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	-DTOMEKEEP_BUILD_FUZZ=ON -DTOMEKEEP_BUILD_TESTS=OFF -DTOMEKEEP_BUILD_BENCH=OFF
 
-.PHONY: deps configure build run test bench package sanitize fuzz clean
+.PHONY: deps configure build run test bench package sanitize fuzz format format-check clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -57,6 +57,16 @@ fuzz:
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja $(FUZZ_FLAGS)
 	cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
 	bash scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# `make format` formats every C++ file by the tree's .clang-format;
+# `make format-check` fails, naming the files, where one is not formatted.
+format:
+	bash scripts/install-deps.sh format
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+format-check:
+	bash scripts/install-deps.sh format
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

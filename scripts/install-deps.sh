@@ -4,6 +4,7 @@
 #
 #   scripts/install-deps.sh        what `make run`, `make test` and `make sanitize` need
 #   scripts/install-deps.sh fuzz   that and clang with its libFuzzer runtime, for `make fuzz`
+#   scripts/install-deps.sh format   clang-format, for `make format` and `make format-check`
 #   scripts/install-deps.sh package   that and the tools of `make package` and scripts/check-package.sh
 #   scripts/install-deps.sh debian12  that and debootstrap, for scripts/try-package-debian12.sh
 set -euo pipefail
@@ -22,11 +23,12 @@ packages=(
 case "${1:-}" in
   "") ;;
   fuzz) packages+=(clang libclang-rt-dev) ;;
+  format) packages=(clang-format) ;;
   # CPack's Debian generator finds the binaries with file(1) and their
   # libraries' packages with dpkg-shlibdeps (dpkg-dev).
   package) packages+=(dpkg-dev file desktop-file-utils appstream lintian) ;;
   debian12) packages+=(debootstrap) ;;
-  *) echo "usage: $0 [fuzz|package|debian12]" >&2; exit 2 ;;
+  *) echo "usage: $0 [fuzz|format|package|debian12]" >&2; exit 2 ;;
 esac
 
 missing=()

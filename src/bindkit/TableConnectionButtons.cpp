@@ -23,6 +23,8 @@ ButtonSlot SegmentSlot(SegmentedButton& button, int index)
 
 // ---- Registration ----
 
+// A table of one-line registrations reads best kept as a table.
+// clang-format off
 void TableConnection::BindNewButton(QAbstractButton* button) { NewButton = ButtonSlotFor(button); }
 void TableConnection::BindEditButton(QWidget* button) { EditButton = ButtonSlotFor(button); }
 void TableConnection::BindEditButton(QAction* toolbarButton) { EditButton = ButtonSlotFor(toolbarButton); }
@@ -39,6 +41,7 @@ void TableConnection::BindMoveToNextRowButton(QAction* toolbarButton) { MoveToNe
 void TableConnection::BindMoveToLastRowButton(QWidget* button) { MoveToLastRowButton = ButtonSlotFor(button); }
 void TableConnection::BindMoveToLastRowButton(QAction* toolbarButton) { MoveToLastRowButton = ButtonSlotFor(toolbarButton); }
 void TableConnection::BindNavigationButton(BindKit::NavigationButton* button) { NavigationButton = button; }
+// clang-format on
 
 void TableConnection::BindEditingButton(BindKit::EditingButton* button)
 {
