@@ -41,8 +41,7 @@ public:
         std::printf("\n%-34s %14s %14s %8s\n", "measure", "Tomekeep (ms)", "bare (ms)", "ratio");
         for (const auto& [measure, timing] : timings_) {
             if (timing.ratio > 0)
-                std::printf("%-34s %14.2f %14.2f %8.2f\n", measure.c_str(), timing.realMs, timing.bareMs,
-                            timing.ratio);
+                std::printf("%-34s %14.2f %14.2f %8.2f\n", measure.c_str(), timing.realMs, timing.bareMs, timing.ratio);
             else
                 std::printf("%-34s %14.2f %14s %8s\n", measure.c_str(), timing.realMs, "-", "-");
         }

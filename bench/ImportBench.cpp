@@ -50,7 +50,8 @@ void BareImport(const QString& csvFile, const QString& libraryFile)
     QStringList names;
     for (int column = 0; column < BookColumns::Count; ++column)
         names << BookColumns::Name(column);
-    const QByteArray sql = "INSERT INTO Books (" + names.join(',').toUtf8() + ") VALUES (?" + QByteArray(",?").repeated(20) + ")";
+    const QByteArray sql =
+        "INSERT INTO Books (" + names.join(',').toUtf8() + ") VALUES (?" + QByteArray(",?").repeated(20) + ")";
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, sql.constData(), -1, &insert, nullptr);
     std::string value;

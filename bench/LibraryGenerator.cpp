@@ -8,20 +8,20 @@
 
 namespace {
 
-const QStringList kWords = {
-    "river", "shadow", "empire", "garden", "winter", "glass", "stone", "letters", "island", "night",
-    "crown", "ashes", "harbor", "memory", "forest", "silver", "storm", "house", "journey", "light",
-    "über", "château", "café", "niño", "façade", "Ångström", "smörgåsbord", "naïve",
-    "война", "мир", "книга", "東京", "物語", "森", "سفر", "αλήθεια", "οδύσσεια"};
+const QStringList kWords = {"river",  "shadow",   "empire",      "garden",  "winter",  "glass",   "stone",  "letters",
+                            "island", "night",    "crown",       "ashes",   "harbor",  "memory",  "forest", "silver",
+                            "storm",  "house",    "journey",     "light",   "über",    "château", "café",   "niño",
+                            "façade", "Ångström", "smörgåsbord", "naïve",   "война",   "мир",     "книга",  "東京",
+                            "物語",   "森",       "سفر",         "αλήθεια", "οδύσσεια"};
 
-const QStringList kFirstNames = {
-    "Anna", "Jules", "Mary", "Arthur", "José", "Zoë", "Søren", "Chloé", "Björn", "Łukasz",
-    "Фёдор", "Лев", "春樹", "Naguib", "Αλέξανδρος", "Ngozi", "Mateo", "Ingrid", "Tomás", "Aiko"};
+const QStringList kFirstNames = {"Anna",       "Jules", "Mary",   "Arthur", "José",  "Zoë",  "Søren",
+                                 "Chloé",      "Björn", "Łukasz", "Фёдор",  "Лев",   "春樹", "Naguib",
+                                 "Αλέξανδρος", "Ngozi", "Mateo",  "Ingrid", "Tomás", "Aiko"};
 
 const QStringList kLastNames = {
-    "Austen", "Verne", "Shelley", "Doyle", "Saramago", "Kierkegaard", "Müller", "García", "Öberg",
-    "Kowalski", "Достоевский", "Толстой", "村上", "Mahfouz", "Παπαδόπουλος", "Adichie", "Tolkien",
-    "tolkien", "Le Guin", "Ōe", "Brontë", "Dumas", "Lindgren", "Eco", "Calvino"};
+    "Austen",   "Verne",       "Shelley", "Doyle", "Saramago", "Kierkegaard",  "Müller",  "García",  "Öberg",
+    "Kowalski", "Достоевский", "Толстой", "村上",  "Mahfouz",  "Παπαδόπουλος", "Adichie", "Tolkien", "tolkien",
+    "Le Guin",  "Ōe",          "Brontë",  "Dumas", "Lindgren", "Eco",          "Calvino"};
 
 const QStringList kLanguages = {"English", "French", "German", "Spanish", "Russian", "Japanese", "Greek", "Arabic"};
 const QStringList kFormats = {"Audio", "e-book", "hardcover", "paperback"};
@@ -64,7 +64,10 @@ public:
 
     QString Date()
     {
-        return QString("20%1-%2-%3").arg(10 + Below(17)).arg(1 + Below(12), 2, 10, QChar('0')).arg(1 + Below(28), 2, 10, QChar('0'));
+        return QString("20%1-%2-%3")
+            .arg(10 + Below(17))
+            .arg(1 + Below(12), 2, 10, QChar('0'))
+            .arg(1 + Below(28), 2, 10, QChar('0'));
     }
 
 private:
@@ -144,13 +147,14 @@ void GenerateLibrary(const QString& path, int bookCount)
     Check(sqlite3_exec(db, "DELETE FROM Books; BEGIN;", nullptr, nullptr, nullptr), db, "begin");
 
     sqlite3_stmt* insert = nullptr;
-    Check(sqlite3_prepare_v2(db,
+    Check(sqlite3_prepare_v2(
+              db,
               "INSERT INTO Books (BookName, Author, Series, SeriesNumber, ISBN, Publisher, Language, "
               "FictionNonfiction, Format, PagesHours, Genre, Subgenre, Condition, BorrowerName, BorrowDate, "
               "ReturnDate, OnlineLocation, Room, ShelfLocation, PersonalRating, Review) "
               "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
               -1, &insert, nullptr),
-        db, "prepare");
+          db, "prepare");
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(insert, &sqlite3_finalize);
 
     Generator generator(bookCount);

@@ -25,8 +25,8 @@
 #include <array>
 #include <benchmark/benchmark.h>
 #include <memory>
-#include <stdexcept>
 #include <sqlite3.h>
+#include <stdexcept>
 #include <xlsxwriter.h>
 
 namespace {
@@ -106,7 +106,10 @@ void Startup(benchmark::State& state)
     std::unique_ptr<Window1> window;
     RunPaired(state, {.PrepareReal = [&] { window.reset(); },
                       .Real = [&] { window = OpenWindow(library); },
-                      .Bare = [&] { bare.StepEveryColumnAsText({QStringLiteral("SELECT * FROM Books"), {}}); }});
+                      .Bare =
+                          [&] {
+                              bare.StepEveryColumnAsText({QStringLiteral("SELECT * FROM Books"), {}});
+                          }});
 }
 
 // The start-up probe: Start answers once it says the first book is shown;
@@ -149,9 +152,15 @@ void StartupProcess(benchmark::State& state)
         bare.Finish();
     };
     RunPaired(state, {.PrepareReal = finishBoth,
-                      .Real = [&] { real.Start({QStringLiteral("--library"), library}); },
+                      .Real =
+                          [&] {
+                              real.Start({QStringLiteral("--library"), library});
+                          },
                       .PrepareBare = finishBoth,
-                      .Bare = [&] { bare.Start({QStringLiteral("--bare"), library}); }});
+                      .Bare =
+                          [&] {
+                              bare.Start({QStringLiteral("--bare"), library});
+                          }});
     finishBoth();
 }
 
@@ -173,10 +182,11 @@ void Sort(benchmark::State& state)
     RunPaired(state, {.PrepareReal = [&] { window.btnRefreshList->click(); },
                       .Real = [&] { window.btnSortByAuthor->click(); },
                       .PrepareBare = [&] { rows = original; },
-                      .Bare = [&] {
-                          std::stable_sort(rows.begin(), rows.end(), comesBefore);
-                          benchmark::DoNotOptimize(rows.data());
-                      }});
+                      .Bare =
+                          [&] {
+                              std::stable_sort(rows.begin(), rows.end(), comesBefore);
+                              benchmark::DoNotOptimize(rows.data());
+                          }});
 }
 
 void EditDone(benchmark::State& state)
@@ -186,15 +196,18 @@ void EditDone(benchmark::State& state)
     BareLibrary bare(BenchLibraryCopy(books, QStringLiteral("bare-edit")));
     window->SearchResults->SetSelectedRowIndex(books / 2);
     int edit = 0;
-    RunPaired(state, {.Real = [&] {
-                          window->EditingButton1->SegmentAt(kEditSegment)->click();
-                          window->txtAuthor->setText(QString("Author %1").arg(++edit));
-                          window->EditingButton1->SegmentAt(kEditSegment)->click();
-                      },
-                      .Bare = [&] {
-                          bare.Execute(
-                              QString("UPDATE Books SET Author = 'Author %1' WHERE BookID = %2").arg(edit).arg(books / 2));
-                      }});
+    RunPaired(state,
+              {.Real =
+                   [&] {
+                       window->EditingButton1->SegmentAt(kEditSegment)->click();
+                       window->txtAuthor->setText(QString("Author %1").arg(++edit));
+                       window->EditingButton1->SegmentAt(kEditSegment)->click();
+                   },
+               .Bare =
+                   [&] {
+                       bare.Execute(
+                           QString("UPDATE Books SET Author = 'Author %1' WHERE BookID = %2").arg(edit).arg(books / 2));
+                   }});
     if (window->txtAuthor->text() != QString("Author %1").arg(edit) || window->BooksConnection->EditingRow())
         state.SkipWithError("the edit did not end saved");
 }
@@ -212,13 +225,29 @@ void WriteBareWorkbook(const QString& library, const QByteArray& file)
         double Width;
     };
     static constexpr std::array<Column, 21> kColumns{{
-        {"BookName", 32}, {"Author", 32}, {"Series", 32}, {"Series Number", 7}, {"Publisher", 22},
-        {"Language", 22}, {"ISBN", 15}, {"Fiction / Nonfiction", 11}, {"Format", 11}, {"Pages / Hours", 7},
-        {"Genre", 22}, {"Subgenre", 22}, {"Condition", 11}, {"Borrower Name", 22}, {"Borrow Date", 12},
-        {"Return Date", 12}, {"Personal Rating", 9}, {"Review", 32}, {"Online Location", 22},
-        {"Room Location", 22}, {"Shelf Location", 22},
+        {"BookName", 32},
+        {"Author", 32},
+        {"Series", 32},
+        {"Series Number", 7},
+        {"Publisher", 22},
+        {"Language", 22},
+        {"ISBN", 15},
+        {"Fiction / Nonfiction", 11},
+        {"Format", 11},
+        {"Pages / Hours", 7},
+        {"Genre", 22},
+        {"Subgenre", 22},
+        {"Condition", 11},
+        {"Borrower Name", 22},
+        {"Borrow Date", 12},
+        {"Return Date", 12},
+        {"Personal Rating", 9},
+        {"Review", 32},
+        {"Online Location", 22},
+        {"Room Location", 22},
+        {"Shelf Location", 22},
     }};
-    lxw_workbook_options options {};
+    lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     lxw_workbook* workbook = workbook_new_opt(file.constData(), &options);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Books");
@@ -274,8 +303,8 @@ void PDF(benchmark::State& state)
     QPdfDocument document;
     document.load(Services().SavePath);
     state.counters["pages"] = document.pageCount();
-    state.counters["pages/s"] = benchmark::Counter(document.pageCount() * double(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["pages/s"] =
+        benchmark::Counter(document.pageCount() * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["MB"] = QFileInfo(Services().SavePath).size() / 1e6;
 }
 
@@ -324,7 +353,12 @@ void Sizes(benchmark::internal::Benchmark* b)
 
 void HeavySizes(benchmark::internal::Benchmark* b)
 {
-    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    b->Arg(1000)
+        ->Arg(10000)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(5)
         ->ReportAggregatesOnly(true);
 }
 

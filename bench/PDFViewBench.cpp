@@ -52,20 +52,28 @@ void PreviewOpens(benchmark::State& state)
     const QString file = LongPDF(static_cast<int>(state.range(0)));
     window_PDFView* view = nullptr;
     RunPaired(state, {.PrepareReal = [&] { delete view; },
-                      .Real = [&] {
-                          view = ShowPDFView(file);
-                          while (!FirstPageDrawn(*view->PreviewControl1))
-                              QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-                      },
-                      .Bare = [&] {
-                          QPdfDocument document;
-                          document.load(file);
-                          benchmark::DoNotOptimize(document.render(0, QSize(800, 600)));
-                      }});
+                      .Real =
+                          [&] {
+                              view = ShowPDFView(file);
+                              while (!FirstPageDrawn(*view->PreviewControl1))
+                                  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+                          },
+                      .Bare =
+                          [&] {
+                              QPdfDocument document;
+                              document.load(file);
+                              benchmark::DoNotOptimize(document.render(0, QSize(800, 600)));
+                          }});
     delete view;
 }
 
 } // namespace
 
-BENCHMARK(PreviewOpens)->Name("PreviewOpens")->Arg(30)->Arg(3000)->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->ReportAggregatesOnly(true)->UseManualTime();
+BENCHMARK(PreviewOpens)
+    ->Name("PreviewOpens")
+    ->Arg(30)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime();

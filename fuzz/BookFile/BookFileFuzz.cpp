@@ -19,10 +19,8 @@ bool HoldsItsKind(const QVariant& value, BookColumns::Kind kind)
     if (!value.isValid())
         return true;
     switch (kind) {
-    case BookColumns::Kind::Text:
-        return value.typeId() == QMetaType::QString;
-    case BookColumns::Kind::WholeNumber:
-        return value.typeId() == QMetaType::LongLong;
+    case BookColumns::Kind::Text: return value.typeId() == QMetaType::QString;
+    case BookColumns::Kind::WholeNumber: return value.typeId() == QMetaType::LongLong;
     case BookColumns::Kind::Date:
         return value.typeId() == QMetaType::QString
                && QDate::fromString(value.toString(), QStringLiteral("yyyy-MM-dd")).isValid();

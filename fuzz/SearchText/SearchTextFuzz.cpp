@@ -59,9 +59,8 @@ private:
 };
 
 const QStringList ListedColumns{
-    QStringLiteral("BookName"),   QStringLiteral("Author"), QStringLiteral("Series"),
-    QStringLiteral("SeriesNumber"), QStringLiteral("ISBN"),  QStringLiteral("BorrowDate"),
-    QStringLiteral("Price"),      QStringLiteral("Weight"),
+    QStringLiteral("BookName"), QStringLiteral("Author"),     QStringLiteral("Series"), QStringLiteral("SeriesNumber"),
+    QStringLiteral("ISBN"),     QStringLiteral("BorrowDate"), QStringLiteral("Price"),  QStringLiteral("Weight"),
 };
 
 } // namespace
@@ -71,9 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static SearchedLibrary library;
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
-    const BindKit::SearchQuery query = BindKit::WhereClause(
-        QStringLiteral("SELECT * FROM Books"), ListedColumns, text,
-        [](const QString& column) { return library.ColumnType(column); });
+    const BindKit::SearchQuery query =
+        BindKit::WhereClause(QStringLiteral("SELECT * FROM Books"), ListedColumns, text,
+                             [](const QString& column) { return library.ColumnType(column); });
 
     // Values are bound, never written into the statement: the text holds one
     // "?" for each of them.

@@ -5,8 +5,7 @@
 #include "platform/ui/Services.h"
 #include "windows/ProgramInfo.h"
 
-App::App(int& argc, char** argv)
-    : QApplication(argc, argv)
+App::App(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(ProgramInfo::ProductName);
     setApplicationVersion(ProgramInfo::VersionText());

@@ -3,8 +3,8 @@
 #include "app/LibraryCommands.h"
 #include "exchange/ExchangeError.h"
 #include "platform/db/DatabaseException.h"
-#include "platform/ui/LibraryLocation.h"
 #include "platform/files/OutputError.h"
+#include "platform/ui/LibraryLocation.h"
 #include "windows/ProgramInfo.h"
 
 #include <QCommandLineParser>
@@ -33,7 +33,8 @@ void SetUp(QCommandLineParser& parser)
                        "  list [SEARCH TEXT]                            print the books the search finds\n"
                        "  check                                         check the library file"));
     parser.addOptions({
-        {LibraryOption, QStringLiteral("The library file to work on (default: Tomekeep/Tomekeep.sqlite in the Documents folder)."),
+        {LibraryOption,
+         QStringLiteral("The library file to work on (default: Tomekeep/Tomekeep.sqlite in the Documents folder)."),
          QStringLiteral("PATH")},
         {SkipDuplicatesOption, QStringLiteral("import: leave out books that look like books already held.")},
         {DryRunOption, QStringLiteral("import: tell what would happen, change nothing.")},
@@ -71,7 +72,8 @@ int RunCommand(const QCommandLineParser& parser)
     if (importOptions && command != QStringLiteral("import"))
         return Refuse(QStringLiteral("--skip-duplicates and --dry-run belong to import."));
     if (command == QStringLiteral("import") && TakesArguments(positional, 1))
-        LibraryCommands::Import(library, positional.at(1), parser.isSet(SkipDuplicatesOption), parser.isSet(DryRunOption));
+        LibraryCommands::Import(library, positional.at(1), parser.isSet(SkipDuplicatesOption),
+                                parser.isSet(DryRunOption));
     else if (command == QStringLiteral("export") && TakesArguments(positional, 1))
         LibraryCommands::Export(library, positional.at(1));
     else if (command == QStringLiteral("backup") && TakesArguments(positional, 1))

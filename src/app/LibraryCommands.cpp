@@ -10,9 +10,9 @@
 #include "reports/BooksCsvFile.h"
 #include "reports/BooksWorkbookFile.h"
 #include "reports/ExportAllBooksToPDF.h"
+#include "reports/LibraryConnection.h"
 #include "reports/ReportLibrary.h"
 #include "reports/WorkProgress.h"
-#include "reports/LibraryConnection.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -150,9 +150,11 @@ void Check(const QString& library)
             missing << BookColumns::Name(column);
     }
     if (!missing.isEmpty())
-        throw CommandFailed(QStringLiteral("The table Books of %1 lacks the columns %2.").arg(library, missing.join(QStringLiteral(", "))));
+        throw CommandFailed(QStringLiteral("The table Books of %1 lacks the columns %2.")
+                                .arg(library, missing.join(QStringLiteral(", "))));
     const RowSetPtr count = database.SelectSQL(QStringLiteral("SELECT COUNT(*) FROM Books"));
-    Print(QStringLiteral("The library is sound: %1 books, every column in place.").arg(count->ColumnAt(0).IntegerValue()));
+    Print(QStringLiteral("The library is sound: %1 books, every column in place.")
+              .arg(count->ColumnAt(0).IntegerValue()));
 }
 
 } // namespace LibraryCommands

@@ -128,7 +128,8 @@ bool RunOpeningStep(const QString& libraryFile)
     ReportSQLiteSetUp();
     const QString failure = PlaceDataFile(libraryFile);
     if (!failure.isEmpty()) {
-        CurrentServices().MessageBox(failure + QStringLiteral("\n\nTomekeep cannot run without its library and will close."));
+        CurrentServices().MessageBox(failure
+                                     + QStringLiteral("\n\nTomekeep cannot run without its library and will close."));
         return false;
     }
     CompactDataFile(libraryFile);

@@ -7,8 +7,8 @@
 #include "windows/ProgramInfo.h"
 #include "windows/Window1.h"
 
-#include <QGuiApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 

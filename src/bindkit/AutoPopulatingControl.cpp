@@ -38,7 +38,7 @@ void AutoPopulatingControl::AddStoredValues(const std::function<void(const Datab
         AutoPopulateColumn = Column;
     const QString column = QuotedIdentifier(AutoPopulateColumn);
     const QString sql = QStringLiteral("SELECT DISTINCT ") + column + QStringLiteral(" FROM ")
-        + QuotedIdentifier(AutoPopulateTable) + QStringLiteral(" ORDER BY ") + column;
+                        + QuotedIdentifier(AutoPopulateTable) + QStringLiteral(" ORDER BY ") + column;
     try {
         if (!Connector || !Connector->Connection)
             throw DatabaseException(QStringLiteral("The control is not connected to a database."));
@@ -52,8 +52,8 @@ void AutoPopulatingControl::AddStoredValues(const std::function<void(const Datab
 
 void AutoPopulatingControl::ReportPopulateFailure()
 {
-    QString message = QStringLiteral("An error occurred attempted to populate the ") + DisplayNameValue()
-        + QStringLiteral(" menu.");
+    QString message =
+        QStringLiteral("An error occurred attempted to populate the ") + DisplayNameValue() + QStringLiteral(" menu.");
     if (Error)
         message = Error();
     if (message.isEmpty())

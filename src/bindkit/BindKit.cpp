@@ -36,26 +36,23 @@ void BindControl(BindableWithData& control, const TableConnections& connections)
     if (control.ColumnName().isEmpty())
         control.AssignColumnName(control.ControlName());
 
-    if (control.TableName().isEmpty())
-    {
+    if (control.TableName().isEmpty()) {
         TableConnection* first = connections.empty() ? nullptr : connections.front();
         control.AssignTableConnectionInstance(first);
         if (first)
             control.AssignTableName(first->Table);
-    }
-    else
-    {
+    } else {
         control.AssignTableName(WithoutSchema(control.TableName()));
         control.AssignTableConnectionInstance(ConnectionServing(control.TableName(), connections));
     }
 
     TableConnection* connection = control.TableConnectionInstance();
-    if (!connection)
-    {
+    if (!connection) {
         // A control that names a table no connection of its window serves
         // stays unbound; the log tells the developer why it shows nothing.
-        CurrentServices().DebugLog(QStringLiteral("BindKit: %1 names the table \"%2\", which no connection of its window serves.")
-                                       .arg(control.ControlName(), control.TableName()));
+        CurrentServices().DebugLog(
+            QStringLiteral("BindKit: %1 names the table \"%2\", which no connection of its window serves.")
+                .arg(control.ControlName(), control.TableName()));
         return;
     }
     if (SameName(control.TableName(), connection->Table))
@@ -109,15 +106,12 @@ int IndexOf(const RadioGroup& radioGroup, const QString& caption)
 
 int IndexOf(RowSet& rowSet, const QString& columnName)
 {
-    try
-    {
+    try {
         const int last = rowSet.LastColumnIndex();
         for (int i = 0; i <= last; ++i)
             if (SameName(rowSet.ColumnName(i), columnName))
                 return i;
-    }
-    catch (const DatabaseException&)
-    {
+    } catch (const DatabaseException&) {
         CurrentServices().MessageBox(QStringLiteral("Error: This column not be found in the database: ") + columnName);
     }
     return -1;

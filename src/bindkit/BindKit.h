@@ -27,7 +27,10 @@ QString LocalizedMessage(const QString& messageTemplate, const QStringList& valu
 // UTF-8, otherwise each byte taken as Latin-1 so that nothing is lost.
 QString EncodeUTF8(const QByteArray& bytes);
 // Text that already carries its encoding comes back unchanged.
-inline QString EncodeUTF8(const QString& text) { return text; }
+inline QString EncodeUTF8(const QString& text)
+{
+    return text;
+}
 
 // The text a control shows for a column's value: empty for none or NULL.
 QString ColumnText(const DatabaseColumn* value);

@@ -32,11 +32,11 @@ public:
     virtual ~BindableWithData() = default;
 
     // Design-time properties.
-    QString Table;                       // empty: the table of the first connection offered
-    QString Column;                      // empty: the control's own name
+    QString Table;                        // empty: the table of the first connection offered
+    QString Column;                       // empty: the control's own name
     TableConnection* Connector = nullptr; // nil until bound
     bool Mandatory = false;
-    QString DisplayName;                 // empty: the control's own name
+    QString DisplayName; // empty: the control's own name
     // Position in the window's tab order; -1 takes the control's place in
     // the window's focus chain.
     int TabIndex = -1;

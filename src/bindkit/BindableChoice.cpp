@@ -26,8 +26,8 @@ TableConnection* ChooseConnection(const QWidget& control, const QString& table, 
 {
     TableConnection* connection = FirstFitting(table, connections);
     if (!connection)
-        CurrentServices().DebugLog(QStringLiteral("BindKit: %1 finds no connection for the table \"%2\".")
-                                       .arg(control.objectName(), table));
+        CurrentServices().DebugLog(
+            QStringLiteral("BindKit: %1 finds no connection for the table \"%2\".").arg(control.objectName(), table));
     return connection;
 }
 

@@ -24,12 +24,9 @@ QString FormatFor(DateTimePicker::DisplayModes mode)
 {
     const QLocale locale;
     switch (mode) {
-    case DateTimePicker::DateOnly:
-        return WithFullYear(locale.dateFormat(QLocale::ShortFormat));
-    case DateTimePicker::TimeOnly:
-        return locale.timeFormat(QLocale::ShortFormat);
-    case DateTimePicker::DateAndTime:
-        break;
+    case DateTimePicker::DateOnly: return WithFullYear(locale.dateFormat(QLocale::ShortFormat));
+    case DateTimePicker::TimeOnly: return locale.timeFormat(QLocale::ShortFormat);
+    case DateTimePicker::DateAndTime: break;
     }
     return WithFullYear(locale.dateTimeFormat(QLocale::ShortFormat));
 }
@@ -87,12 +84,9 @@ void DateTimePicker::ShowValue(const DatabaseColumn* value, int)
 std::optional<QVariant> DateTimePicker::ReadValue(int) const
 {
     switch (DisplayMode()) {
-    case DateAndTime:
-        return IsEmpty() ? QVariant() : QVariant(SQLDateTime(SelectedDate()));
-    case DateOnly:
-        return IsEmpty() ? QVariant() : QVariant(SQLDate(SelectedDate()));
-    default:
-        return std::nullopt;
+    case DateAndTime: return IsEmpty() ? QVariant() : QVariant(SQLDateTime(SelectedDate()));
+    case DateOnly: return IsEmpty() ? QVariant() : QVariant(SQLDate(SelectedDate()));
+    default: return std::nullopt;
     }
 }
 

@@ -39,10 +39,7 @@ const Command* CommandNamed(const QString& name)
 
 } // namespace
 
-EditingButton::EditingButton(QWidget* parent)
-    : SegmentedButton(parent)
-{
-}
+EditingButton::EditingButton(QWidget* parent) : SegmentedButton(parent) {}
 
 void EditingButton::Bind(const TableConnections& connections)
 {

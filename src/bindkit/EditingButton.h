@@ -29,7 +29,7 @@ public:
     bool NewRow = false;
     bool UndoRowChanges = false;
     bool EditRow = false;
-    QString Table; // empty: the first connection offered
+    QString Table;                       // empty: the first connection offered
     QPointer<TableConnection> Connector; // nil until bound
 
     // Raised to the window once, when the button first shows (the base

@@ -15,8 +15,7 @@ namespace {
 class FirstShowWatcher : public QObject
 {
 public:
-    FirstShowWatcher(QWidget* widget, std::function<void()> onShow)
-        : QObject(widget), onShow_(std::move(onShow))
+    FirstShowWatcher(QWidget* widget, std::function<void()> onShow) : QObject(widget), onShow_(std::move(onShow))
     {
         widget->installEventFilter(this);
     }

@@ -62,8 +62,8 @@ void ImageViewer::ShowValue(const DatabaseColumn* value, int)
         return;
     }
     // A margin of a tenth keeps the picture clear of the viewer's edges.
-    SetImage(TableConnection::ScaleImageTo(CurrentImage, static_cast<int>(0.9 * width()),
-                                           static_cast<int>(0.9 * height())));
+    SetImage(
+        TableConnection::ScaleImageTo(CurrentImage, static_cast<int>(0.9 * width()), static_cast<int>(0.9 * height())));
 }
 
 void ImageViewer::Open()

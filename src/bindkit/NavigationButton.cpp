@@ -5,10 +5,7 @@
 
 namespace BindKit {
 
-NavigationButton::NavigationButton(QWidget* parent)
-    : SegmentedButton(parent)
-{
-}
+NavigationButton::NavigationButton(QWidget* parent) : SegmentedButton(parent) {}
 
 void NavigationButton::Bind(const TableConnections& connections)
 {

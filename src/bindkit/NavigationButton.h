@@ -28,7 +28,7 @@ public:
     bool PreviousRow = false;
     bool NextRow = false;
     bool LastRow = false;
-    QString Table; // empty: the first connection offered
+    QString Table;                       // empty: the first connection offered
     QPointer<TableConnection> Connector; // nil until bound
 
     // Raised to the window once, when the button first shows (the base

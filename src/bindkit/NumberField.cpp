@@ -90,8 +90,7 @@ public:
     {
         if (ReadNumberText(input, field_.DecimalPlaces).Kind != Reading::NotANumber)
             return Acceptable;
-        return ReadNumberText(acceptedText_, field_.DecimalPlaces).Kind == Reading::NotANumber ? Intermediate
-                                                                                                : Invalid;
+        return ReadNumberText(acceptedText_, field_.DecimalPlaces).Kind == Reading::NotANumber ? Intermediate : Invalid;
     }
 
 private:
@@ -129,13 +128,10 @@ QVariant NumberField::Value() const
 {
     const NumberReading reading = ReadNumberText(text(), DecimalPlaces);
     switch (reading.Kind) {
-    case Reading::Whole:
-        return reading.Value;
-    case Reading::NotANumber:
-        return text();
+    case Reading::Whole: return reading.Value;
+    case Reading::NotANumber: return text();
     case Reading::Empty:
-    case Reading::Partial:
-        break;
+    case Reading::Partial: break;
     }
     return {};
 }
@@ -146,11 +142,12 @@ void NumberField::ReportRefusedInput()
     // check; only what the user puts into the field they are in is refused.
     if (isReadOnly() || !isEnabled() || !hasFocus())
         return;
-    const QString message = DecimalPlaces == 0
-        ? LocalizedMessage(QStringLiteral("The value of <$1> must be a whole number from "
-                                          "-9223372036854775808 to 9223372036854775807."),
-                           {DisplayNameValue()})
-        : LocalizedMessage(QStringLiteral("The value of <$1> must be a number."), {DisplayNameValue()});
+    const QString message =
+        DecimalPlaces == 0
+            ? LocalizedMessage(QStringLiteral("The value of <$1> must be a whole number from "
+                                              "-9223372036854775808 to 9223372036854775807."),
+                               {DisplayNameValue()})
+            : LocalizedMessage(QStringLiteral("The value of <$1> must be a number."), {DisplayNameValue()});
     CurrentServices().Beep();
     CurrentServices().MessageBox(message);
 }
@@ -178,17 +175,10 @@ QString NumberField::NumericTypeFormat() const
     if (DecimalPlaces > 0)
         pattern += locale.decimalPoint() + QString(DecimalPlaces, u'0');
     switch (Type) {
-    case Currency:
-        pattern = u'\\' + locale.currencySymbol() + pattern;
-        break;
-    case Percent:
-        pattern += QStringLiteral("\\%");
-        break;
-    case Custom:
-        pattern = Format;
-        break;
-    case Plain:
-        break;
+    case Currency: pattern = u'\\' + locale.currencySymbol() + pattern; break;
+    case Percent: pattern += QStringLiteral("\\%"); break;
+    case Custom: pattern = Format; break;
+    case Plain: break;
     }
     return pattern + QStringLiteral(";\\-") + pattern;
 }
@@ -222,8 +212,8 @@ void NumberField::keyPressEvent(QKeyEvent* event)
     // Only keys that type a character are filtered: navigation, deletion and
     // shortcuts such as paste type none and always pass.
     const QString typed = event->text();
-    const bool typesCharacter = !typed.isEmpty() && typed.at(0).isPrint()
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    const bool typesCharacter =
+        !typed.isEmpty() && typed.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
     if (typesCharacter && KeyDown(typed)) {
         event->accept();
         return;

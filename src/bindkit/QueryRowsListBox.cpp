@@ -56,17 +56,13 @@ std::vector<int> ColumnIndexes(const QString& tag, RowSet& rows)
 template <typename Row>
 QString CellText(const std::vector<int>& indexes, const Row& row, const QString& separator)
 {
-    return JoinedValues(indexes.size(), separator, [&](size_t i) {
-        return indexes[i] < 0 ? QString() : row(indexes[i]);
-    });
+    return JoinedValues(indexes.size(), separator,
+                        [&](size_t i) { return indexes[i] < 0 ? QString() : row(indexes[i]); });
 }
 
 } // namespace
 
-QueryRowsListBox::QueryRowsListBox(QWidget* parent)
-    : ListBox(parent)
-{
-}
+QueryRowsListBox::QueryRowsListBox(QWidget* parent) : ListBox(parent) {}
 
 void QueryRowsListBox::Bind(const TableConnections& connections)
 {
@@ -119,8 +115,8 @@ QString QueryRowsListBox::ColumnValue(const QString& columns, const DatabaseRow&
 
 QString QueryRowsListBox::ColumnValue(const QString& columns, RowSet& rows)
 {
-    return CellText(ColumnIndexes(columns, rows), [&rows](int index) { return rows.ColumnAt(index).StringValue(); },
-                    Separator());
+    return CellText(
+        ColumnIndexes(columns, rows), [&rows](int index) { return rows.ColumnAt(index).StringValue(); }, Separator());
 }
 
 void QueryRowsListBox::QueryRows(RowSetPtr rows)
@@ -159,8 +155,7 @@ void QueryRowsListBox::QueryRows(RowSetPtr rows)
 
 void QueryRowsListBox::SelectFirstRow()
 {
-    if (RowCount() > 0)
-    {
+    if (RowCount() > 0) {
         // The row is loaded once, below, whether or not the selection moved.
         const QScopedValueRollback guard(filling_, true);
         SetSelectedRowIndex(0);

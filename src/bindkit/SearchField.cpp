@@ -27,8 +27,7 @@ bool BeginsWithComparison(const QString& text)
 
 } // namespace
 
-SearchField::SearchField(QWidget* parent)
-    : QLineEdit(parent)
+SearchField::SearchField(QWidget* parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (Connector)
@@ -107,8 +106,9 @@ void SearchField::RunSearch()
 void SearchField::SQLQuery(const QString& text)
 {
     TableConnection& connection = *Connector;
-    const SearchQuery query = WhereClause(QStringLiteral("SELECT * FROM ") + Table, ColumnsToQuery(), text,
-                                          [&connection](const QString& column) { return connection.TableColumnType(column); });
+    const SearchQuery query =
+        WhereClause(QStringLiteral("SELECT * FROM ") + Table, ColumnsToQuery(), text,
+                    [&connection](const QString& column) { return connection.TableColumnType(column); });
     ps = connection.Connection->Prepare(query.SQL);
     for (size_t position = 0; position < query.Values.size(); ++position) {
         const BoundValue& value = query.Values[position];

@@ -30,7 +30,7 @@ public:
     explicit SearchField(QWidget* parent = nullptr);
 
     // Design-time properties.
-    QString Table; // empty: the table of the first connection offered
+    QString Table;                       // empty: the table of the first connection offered
     QPointer<TableConnection> Connector; // nil until bound
     // Comma-separated columns to search; empty: the result list's Columns.
     QString Columns;

@@ -105,14 +105,10 @@ QString ComparisonOperator(const QString& text)
 QString ConditionText(Condition kind, const QString& column, const QString& comparison)
 {
     switch (kind) {
-    case Condition::Text:
-        return QStringLiteral("LOWER(") + column + QStringLiteral(") LIKE LOWER(?)") + Or;
-    case Condition::Range:
-        return column + QStringLiteral(" BETWEEN ? AND ?") + Or;
-    case Condition::Comparison:
-        return column + u' ' + comparison + QStringLiteral(" ?") + Or;
-    case Condition::None:
-        break;
+    case Condition::Text: return QStringLiteral("LOWER(") + column + QStringLiteral(") LIKE LOWER(?)") + Or;
+    case Condition::Range: return column + QStringLiteral(" BETWEEN ? AND ?") + Or;
+    case Condition::Comparison: return column + u' ' + comparison + QStringLiteral(" ?") + Or;
+    case Condition::None: break;
     }
     return {};
 }
@@ -125,18 +121,13 @@ void AddBindType(std::vector<BoundValue>& values, int code, const QVariant& valu
 void BindColumn(std::vector<BoundValue>& values, const PlannedColumn& column, const QString& text)
 {
     switch (column.Kind) {
-    case Condition::Text:
-        AddBindType(values, column.Code, text + u'%');
-        break;
+    case Condition::Text: AddBindType(values, column.Code, text + u'%'); break;
     case Condition::Range:
         for (const QString& part : text.split(RangeSeparator))
             AddBindType(values, column.Code, NumberOfKind(part, column.Code));
         break;
-    case Condition::Comparison:
-        AddBindType(values, column.Code, NumberOfKind(text, column.Code));
-        break;
-    case Condition::None:
-        break;
+    case Condition::Comparison: AddBindType(values, column.Code, NumberOfKind(text, column.Code)); break;
+    case Condition::None: break;
     }
 }
 

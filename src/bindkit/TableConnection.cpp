@@ -17,8 +17,7 @@ const QString NoConnectionMessage = QStringLiteral("Error: No connection to the 
 
 } // namespace
 
-TableConnection::TableConnection(QObject* parent)
-    : QObject(parent)
+TableConnection::TableConnection(QObject* parent) : QObject(parent)
 {
     EditIconImage = editicon();
     DoneIconImage = doneicon();
@@ -42,8 +41,7 @@ DatabasePtr TableConnection::ExistingDBConnection() const
     QCoreApplication* application = QCoreApplication::instance();
     if (!application)
         return nullptr;
-    for (QObject* child : application->children())
-    {
+    for (QObject* child : application->children()) {
         auto* held = qobject_cast<TableConnection*>(child);
         if (held && held != this)
             return held->Connection;
@@ -53,17 +51,13 @@ DatabasePtr TableConnection::ExistingDBConnection() const
 
 void TableConnection::FireOpeningEvent()
 {
-    if (QWidget* window = ParentWindow())
-    {
+    if (QWidget* window = ParentWindow()) {
         // Nothing above the event loop could handle the error, so it is
         // reported here and the opening goes on without the bindings.
-        try
-        {
+        try {
             BindAllControls(window);
             CheckBoundColumns();
-        }
-        catch (const DatabaseException& error)
-        {
+        } catch (const DatabaseException& error) {
             CurrentServices().MessageBox(error.Message());
         }
     }
@@ -107,8 +101,7 @@ void TableConnection::CheckBoundColumns()
     for (const QVariantMap& entry : std::as_const(TableColumns))
         present.insert(entry.value(QStringLiteral("ColumnName")).toString().toLower());
     QStringList missingNames;
-    for (const BoundControl& entry : LiveControls())
-    {
+    for (const BoundControl& entry : LiveControls()) {
         if (present.contains(entry.Column))
             continue;
         missingColumns_.insert(entry.Column);
@@ -139,24 +132,18 @@ bool TableConnection::Connected(const QString& file)
 {
     if (Connection || file.isEmpty())
         return Connection != nullptr;
-    try
-    {
+    try {
         auto database = std::make_shared<SQLiteDatabase>();
         database->SetDatabaseFile(file);
         Connection = database;
-    }
-    catch (const DatabaseException&)
-    {
+    } catch (const DatabaseException&) {
         ReportError(NoConnectionError, NoConnectionMessage);
         return false;
     }
-    try
-    {
+    try {
         Connection->Connect();
         return true;
-    }
-    catch (const DatabaseException&)
-    {
+    } catch (const DatabaseException&) {
         // A database that never connected is no connection: a later call
         // must not take it for one.
         Connection.reset();
@@ -169,7 +156,8 @@ bool TableConnection::Connected(DatabaseServer, const QString&, int, const QStri
     if (Connection)
         return true;
     ReportError(NoConnectionError,
-                NoConnectionMessage + QStringLiteral(" MySQL and PostgreSQL databases are not available in this build."));
+                NoConnectionMessage
+                    + QStringLiteral(" MySQL and PostgreSQL databases are not available in this build."));
     return false;
 }
 
@@ -180,27 +168,25 @@ QString TableConnection::TableNameWithoutSchema() const
 
 void TableConnection::CacheTableColumnInfo()
 {
-    try
-    {
+    try {
         if (!Connection)
             throw DatabaseException(NoConnectionMessage);
         const bool onSQLite = dynamic_cast<SQLiteDatabase*>(Connection.get()) != nullptr;
         RowSetPtr columns = Connection->TableColumns(Table);
-        for (; !columns->AfterLastRow(); columns->MoveToNextRow())
-        {
+        for (; !columns->AfterLastRow(); columns->MoveToNextRow()) {
             QVariantMap entry;
             entry[QStringLiteral("ColumnName")] = columns->Column(QStringLiteral("ColumnName")).StringValue();
-            entry[QStringLiteral("FieldType")] = static_cast<int>(columns->Column(QStringLiteral("FieldType")).IntegerValue());
+            entry[QStringLiteral("FieldType")] =
+                static_cast<int>(columns->Column(QStringLiteral("FieldType")).IntegerValue());
             entry[QStringLiteral("IsPrimary")] = columns->Column(QStringLiteral("IsPrimary")).BooleanValue();
             entry[QStringLiteral("NotNull")] = columns->Column(QStringLiteral("NotNull")).BooleanValue();
-            entry[QStringLiteral("Length")] = static_cast<int>(columns->Column(QStringLiteral("Length")).IntegerValue());
+            entry[QStringLiteral("Length")] =
+                static_cast<int>(columns->Column(QStringLiteral("Length")).IntegerValue());
             if (onSQLite)
                 entry[QStringLiteral("cid")] = columns->Column(QStringLiteral("cid")).StringValue();
             TableColumns.append(entry);
         }
-    }
-    catch (const DatabaseException&)
-    {
+    } catch (const DatabaseException&) {
         CurrentServices().MessageBox(QStringLiteral("Error getting table columns."));
     }
 }
@@ -221,24 +207,20 @@ QString TableConnection::PrimaryKeyColumn()
         return PrimaryKeyColumnName;
     if (Table.isEmpty())
         throw DatabaseException(QStringLiteral("The primary key cannot be found without a Table."));
-    try
-    {
+    try {
         if (!Connection)
             throw DatabaseException(NoConnectionMessage);
         RowSetPtr columns = Connection->TableColumns(TableNameWithoutSchema());
-        for (; !columns->AfterLastRow(); columns->MoveToNextRow())
-        {
-            if (columns->Column(QStringLiteral("IsPrimary")).BooleanValue())
-            {
+        for (; !columns->AfterLastRow(); columns->MoveToNextRow()) {
+            if (columns->Column(QStringLiteral("IsPrimary")).BooleanValue()) {
                 PrimaryKeyColumnName = columns->Column(QStringLiteral("ColumnName")).StringValue();
                 return PrimaryKeyColumnName;
             }
         }
+    } catch (const DatabaseException&) {
     }
-    catch (const DatabaseException&)
-    {
-    }
-    CurrentServices().MessageBox(QStringLiteral("Error: The primary key for ") + Table + QStringLiteral(" could not be determined."));
+    CurrentServices().MessageBox(QStringLiteral("Error: The primary key for ") + Table
+                                 + QStringLiteral(" could not be determined."));
     return {};
 }
 

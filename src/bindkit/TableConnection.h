@@ -84,7 +84,8 @@ public:
     // Asked at Done when the stored row changed since it was loaded (another
     // copy of the program saved it, say); <$1> lists the changed columns.
     QString ChangedElsewhereTitle = QStringLiteral("Record Changed Elsewhere");
-    QString ChangedElsewhereMessage = QStringLiteral("This record was changed by someone else since you began editing it.");
+    QString ChangedElsewhereMessage =
+        QStringLiteral("This record was changed by someone else since you began editing it.");
     QString ChangedElsewhereExplanation = QStringLiteral(
         "Changed meanwhile: <$1>. Keep Mine saves the fields you changed and leaves the others as they are "
         "stored now; Reload shows the record as it is stored now and drops your changes.");

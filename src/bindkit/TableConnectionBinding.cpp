@@ -54,29 +54,25 @@ QWidget* TableConnection::ParentWindow() const
 void TableConnection::BindAllControls(QWidget* window)
 {
     if (Table.isEmpty())
-        throw DatabaseException(QStringLiteral("The Table property for an instance of BindKit.Connector cannot be nil."));
+        throw DatabaseException(
+            QStringLiteral("The Table property for an instance of BindKit.Connector cannot be nil."));
     if (!window)
         return;
 
     const std::vector<TableConnection*> connections = WindowContents::Connections(window);
     TabOrder tabOrder(window);
     int lowestTabIndex = NoTabIndex;
-    for (QWidget* widget : WindowContents::Controls(window))
-    {
-        if (auto* entryControl = dynamic_cast<BindableWithData*>(widget))
-        {
+    for (QWidget* widget : WindowContents::Controls(window)) {
+        if (auto* entryControl = dynamic_cast<BindableWithData*>(widget)) {
             entryControl->Bind(connections);
             if (!entryControl->IsTextEntry())
                 continue;
             const int tabIndex = tabOrder.IndexOf(*entryControl);
-            if (tabIndex < lowestTabIndex)
-            {
+            if (tabIndex < lowestTabIndex) {
                 lowestTabIndex = tabIndex;
                 firstBindKitDesktopControlInTabOrder = widget;
             }
-        }
-        else if (auto* bindable = dynamic_cast<Bindable*>(widget))
-        {
+        } else if (auto* bindable = dynamic_cast<Bindable*>(widget)) {
             bindable->Bind(connections);
         }
     }

@@ -63,8 +63,7 @@ void TableConnection::BindToolbar(BindKit::Toolbar* toolbar)
     Toolbar = toolbar;
     if (!toolbar)
         return;
-    for (int i = 0; i < toolbar->Count(); ++i)
-    {
+    for (int i = 0; i < toolbar->Count(); ++i) {
         QAction* item = toolbar->ButtonAt(i);
         if (qobject_cast<BackToolbarButton*>(item))
             BackButton = ButtonSlotFor(item);
@@ -83,12 +82,14 @@ void TableConnection::BindToolbar(BindKit::Toolbar* toolbar)
 
 bool TableConnection::HasButton(const ButtonSlot& button)
 {
-    return std::visit([](const auto& content) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(content)>, std::monostate>)
-            return false;
-        else
-            return !content.isNull();
-    }, button);
+    return std::visit(
+        [](const auto& content) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(content)>, std::monostate>)
+                return false;
+            else
+                return !content.isNull();
+        },
+        button);
 }
 
 void TableConnection::SetButtonEnabledState(const ButtonSlot& button, bool enabled)
@@ -108,16 +109,13 @@ void TableConnection::SetEntryControlState(BindableWithData* control, bool edita
 
 void TableConnection::SetEditButtonCaption(const QString& caption)
 {
-    if (auto* widget = std::get_if<QPointer<QWidget>>(&EditButton))
-    {
-        if (auto* pushButton = qobject_cast<QAbstractButton*>(widget->data()))
-        {
+    if (auto* widget = std::get_if<QPointer<QWidget>>(&EditButton)) {
+        if (auto* pushButton = qobject_cast<QAbstractButton*>(widget->data())) {
             pushButton->setText(caption);
             return;
         }
     }
-    if (QAction* toolbarButton = EditToolbarButtonInSlot())
-    {
+    if (QAction* toolbarButton = EditToolbarButtonInSlot()) {
         toolbarButton->setText(caption);
         return;
     }
@@ -159,15 +157,18 @@ void TableConnection::SetMoveButtonStates()
     // The segments follow the moves the button shows, in the fixed order
     // First, Previous, Next, Last, so that a button without some of them
     // still enables each present segment by its own move's rule.
-    const struct { bool Present; bool Enabled; } moves[] = {
+    const struct
+    {
+        bool Present;
+        bool Enabled;
+    } moves[] = {
         {NavigationButton->FirstRow, notFirst},
         {NavigationButton->PreviousRow, notFirst},
         {NavigationButton->NextRow, notLast},
         {NavigationButton->LastRow, notLast},
     };
     int index = 0;
-    for (const auto& move : moves)
-    {
+    for (const auto& move : moves) {
         if (!move.Present)
             continue;
         if (Segment* segment = NavigationButton->SegmentAt(index++))
@@ -177,10 +178,22 @@ void TableConnection::SetMoveButtonStates()
 
 // ---- Navigation ----
 
-void TableConnection::MoveToFirstRow() { MoveTo(First); }
-void TableConnection::MoveToPreviousRow() { MoveTo(Previous); }
-void TableConnection::MoveToNextRow() { MoveTo(Next); }
-void TableConnection::MoveToLastRow() { MoveTo(Last); }
+void TableConnection::MoveToFirstRow()
+{
+    MoveTo(First);
+}
+void TableConnection::MoveToPreviousRow()
+{
+    MoveTo(Previous);
+}
+void TableConnection::MoveToNextRow()
+{
+    MoveTo(Next);
+}
+void TableConnection::MoveToLastRow()
+{
+    MoveTo(Last);
+}
 
 void TableConnection::MoveTo(MoveLocations location)
 {
@@ -193,13 +206,9 @@ void TableConnection::MoveTo(MoveLocations location)
 
 void TableConnection::MoveToRow()
 {
-    if (Rows)
-    {
-        switch (MoveLocation)
-        {
-        case First:
-            ShowRowAt(0, &RowSet::MoveToFirstRow);
-            break;
+    if (Rows) {
+        switch (MoveLocation) {
+        case First: ShowRowAt(0, &RowSet::MoveToFirstRow); break;
         case Previous:
             if (CurrentRowIndex != 0)
                 ShowRowAt(CurrentRowIndex - 1, &RowSet::MoveToPreviousRow);
@@ -208,9 +217,7 @@ void TableConnection::MoveToRow()
             if (CurrentRowIndex != LastRowIndex)
                 ShowRowAt(CurrentRowIndex + 1, &RowSet::MoveToNextRow);
             break;
-        case Last:
-            ShowRowAt(LastRowIndex, &RowSet::MoveToLastRow);
-            break;
+        case Last: ShowRowAt(LastRowIndex, &RowSet::MoveToLastRow); break;
         }
     }
     SetMoveButtonStates();

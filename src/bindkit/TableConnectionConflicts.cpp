@@ -38,21 +38,17 @@ QStringList TableConnection::ColumnsChangedElsewhere()
     if (!loadedRow_)
         return {};
     QStringList changed;
-    try
-    {
+    try {
         RowSetPtr stored = SelectRowWithKey(PrimaryKeyValue);
         if (stored->AfterLastRow())
             return {};
         const DatabaseRow storedNow = stored->CurrentRow();
-        for (const DatabaseColumn& now : storedNow.Columns())
-        {
+        for (const DatabaseColumn& now : storedNow.Columns()) {
             const DatabaseColumn* loaded = loadedRow_->FindColumn(now.Name());
             if (!loaded || loaded->Value() != now.Value())
                 changed << now.Name();
         }
-    }
-    catch (const DatabaseException&)
-    {
+    } catch (const DatabaseException&) {
         return {};
     }
     return changed;

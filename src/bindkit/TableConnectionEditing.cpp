@@ -26,8 +26,7 @@ void TableConnection::NewRowContinue()
     // A stored row's edit ends here, so that the insert never runs inside
     // its transaction.
     StartEnteringNewRow();
-    for (const BoundControl& entry : LiveControls())
-    {
+    for (const BoundControl& entry : LiveControls()) {
         entry.widget->setEnabled(true);
         SetEntryControlState(entry.control, true);
         SetControlValue(entry.control, QString(), nullptr);
@@ -50,20 +49,15 @@ void TableConnection::EditRow()
     if (!EditingRow() && !currentRow_)
         return; // no row on show: nothing to edit
     AllowCheckForRowChange = false;
-    if (EditingRow())
-    {
+    if (EditingRow()) {
         SaveRow();
-        if (!EditingRow())
-        {
+        if (!EditingRow()) {
             SetEditButtonIcon(EditIconImage);
             SetButtonEnabledState(NewButton, true);
         }
-    }
-    else
-    {
+    } else {
         // A row that cannot be made editable stays shown as it was.
-        try
-        {
+        try {
             currentRow_->EditRow();
             StartEditingStoredRow();
             if (QWidget* window = ParentWindow())
@@ -73,9 +67,7 @@ void TableConnection::EditRow()
             SetEditButtonCaption(EditButtonDoneCaption);
             SetEditButtonIcon(DoneIconImage);
             SetFocusToFirstControl();
-        }
-        catch (const DatabaseException&)
-        {
+        } catch (const DatabaseException&) {
             ReportError(RowNotEditable, QStringLiteral("The row cannot be edited due to an error."));
         }
     }
@@ -96,8 +88,7 @@ void TableConnection::SaveRow()
         return;
     WriteControlsInto(newRow);
 
-    if (SavingRow && !SavingRow(newRow ? nullptr : currentRow_))
-    {
+    if (SavingRow && !SavingRow(newRow ? nullptr : currentRow_)) {
         // The window refused the row: a stored row's edit is rolled back and
         // the row shown as stored; a row being entered stays for correction.
         if (newRow)
@@ -108,8 +99,7 @@ void TableConnection::SaveRow()
     }
 
     bool stored = false;
-    try
-    {
+    try {
         if (newRow)
             InsertNewRow(stored);
         else
@@ -117,9 +107,7 @@ void TableConnection::SaveRow()
         SetEditButtonCaption(EditButtonEditCaption);
         SetEditButtonIcon(editicon());
         SetButtonEnabledState(UndoButton, false);
-    }
-    catch (const DatabaseException& error)
-    {
+    } catch (const DatabaseException& error) {
         CurrentServices().MessageBox(QStringLiteral("Error: ") + error.Message());
     }
     // A row that did not reach the table stays in the form, editable, so
@@ -130,8 +118,7 @@ void TableConnection::SaveRow()
 
 bool TableConnection::MandatoryValuesPresent()
 {
-    for (const BoundControl& entry : LiveControls())
-    {
+    for (const BoundControl& entry : LiveControls()) {
         BindableWithData& control = *entry.control;
         if (!control.IsMandatory() || control.HasValue())
             continue;
@@ -157,13 +144,11 @@ void TableConnection::WriteControlsInto(bool newRow)
         newRow_ = DatabaseRow();
     else
         currentRow_->EditRow();
-    for (const BoundControl& entry : LiveControls())
-    {
+    for (const BoundControl& entry : LiveControls()) {
         entry.control->SetEntryState(false);
-        const std::optional<QVariant> value
-            = entry.control->ReadValue(ColumnTypeFor(*entry.control, entry.Column, currentRow_.get()));
-        if (value && ShownValueChanged(entry.Column, *value))
-        {
+        const std::optional<QVariant> value =
+            entry.control->ReadValue(ColumnTypeFor(*entry.control, entry.Column, currentRow_.get()));
+        if (value && ShownValueChanged(entry.Column, *value)) {
             if (newRow)
                 SetColumnValue(newRow_, entry.Column, *value);
             else
@@ -198,8 +183,7 @@ void TableConnection::AddNewRowToList()
         return;
     list->AddRow();
     const int row = list->LastAddedRowIndex();
-    for (int column = 0; column < list->ColumnCount(); ++column)
-    {
+    for (int column = 0; column < list->ColumnCount(); ++column) {
         const QString tag = list->ColumnTagAt(column).toString();
         if (!tag.isEmpty())
             list->SetCellTextAt(row, column, list->ColumnValue(tag, *currentRow_));
@@ -227,8 +211,7 @@ void TableConnection::RewriteListRow()
     const int row = RowWithPrimaryKey();
     if (!list || row < 0)
         return;
-    for (int column = 0; column < list->ColumnCount(); ++column)
-    {
+    for (int column = 0; column < list->ColumnCount(); ++column) {
         const QString tag = list->ColumnTagAt(column).toString();
         if (!tag.isEmpty())
             list->SetCellTextAt(row, column, list->ColumnValue(tag, *currentRow_));
@@ -239,8 +222,7 @@ void TableConnection::RewriteListRow()
 // entered or edited, and its controls become editable again.
 void TableConnection::ResumeEditing()
 {
-    for (const BoundControl& entry : LiveControls())
-    {
+    for (const BoundControl& entry : LiveControls()) {
         entry.widget->setEnabled(true);
         SetEntryControlState(entry.control, true);
     }
@@ -259,8 +241,7 @@ void TableConnection::SetColumnValue(RowSet& row, const QString& column, const Q
 template <typename Row>
 void TableConnection::WriteColumnValue(Row& row, const QString& column, const QVariant& value)
 {
-    try
-    {
+    try {
         DatabaseColumn& target = row.Column(column);
         if (value.typeId() != QMetaType::QImage)
             target.SetValue(value);
@@ -268,9 +249,7 @@ void TableConnection::WriteColumnValue(Row& row, const QString& column, const QV
             target.SetValue(QVariant()); // no picture
         else
             target.SetPictureValue(picture, DatabaseColumn::PictureFormatPNG, -1);
-    }
-    catch (const DatabaseException&)
-    {
+    } catch (const DatabaseException&) {
         ReportError(ColumnValueError, QStringLiteral("Error: The column could not be set. Column: ") + column);
     }
 }
@@ -279,17 +258,13 @@ void TableConnection::WriteColumnValue(Row& row, const QString& column, const QV
 
 void TableConnection::UndoRowChanges()
 {
-    try
-    {
-        if (!currentRow_)
-        {
+    try {
+        if (!currentRow_) {
             // A row being entered is dropped: the form shows no row.
             NoRowSelected();
             if (QueryRowsListBox* list = BoundListBoxControl.data())
                 list->SetSelectedRowIndex(-1);
-        }
-        else
-        {
+        } else {
             const QVariant key = currentRow_->Column(PrimaryKeyColumn()).Value();
             ShowStoredRow(SelectRowWithKey(key));
             LoadRow();
@@ -300,9 +275,7 @@ void TableConnection::UndoRowChanges()
         if (HasButton(EditButton))
             SetEditButtonCaption(EditButtonEditCaption);
         SetEditButtonIcon(EditIconImage);
-    }
-    catch (const DatabaseException& error)
-    {
+    } catch (const DatabaseException& error) {
         CurrentServices().MessageBox(QStringLiteral("Error: The row changes could not be undone. Message: ")
                                      + error.Message());
     }
@@ -310,8 +283,7 @@ void TableConnection::UndoRowChanges()
 
 void TableConnection::DisableUndoCommand()
 {
-    if (!EditingButton)
-    {
+    if (!EditingButton) {
         SetButtonEnabledState(UndoButton, false);
         return;
     }
@@ -347,8 +319,7 @@ bool TableConnection::LeaveEditBeforeDelete()
 
 void TableConnection::RemoveSelectedRow()
 {
-    if (state_ == EditingState::EnteringNewRow)
-    {
+    if (state_ == EditingState::EnteringNewRow) {
         // The row being entered is only dropped from the form.
         UndoRowChanges();
         return;
@@ -359,8 +330,7 @@ void TableConnection::RemoveSelectedRow()
         BindAllControls(window);
     if (!Connection)
         return;
-    try
-    {
+    try {
         // A delete never waits in an edit's transaction.
         AbandonEdit();
         Connection->ExecuteSQL(QStringLiteral("DELETE FROM ") + QuotedTableName(Table) + QStringLiteral(" WHERE ")
@@ -370,9 +340,7 @@ void TableConnection::RemoveSelectedRow()
         if (QueryRowsListBox* list = BoundListBoxControl.data(); list && row >= 0)
             list->RemoveRowAt(row);
         NoRowSelected();
-    }
-    catch (const DatabaseException&)
-    {
+    } catch (const DatabaseException&) {
         ReportError(RowNotRemoved, QStringLiteral("Error: The selected row could not be removed. Table: ") + Table);
     }
 }

@@ -16,17 +16,14 @@ namespace {
 
 bool IsNumber(const QVariant& value)
 {
-    switch (value.typeId())
-    {
+    switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
+    case QMetaType::Float: return true;
+    default: return false;
     }
 }
 
@@ -34,16 +31,14 @@ bool IsNumber(const QVariant& value)
 // by their pixels, within the tolerance of lossy storage.
 bool SameValue(const QVariant& shown, const QVariant& value)
 {
-    if (IsNumber(shown) && IsNumber(value))
-    {
+    if (IsNumber(shown) && IsNumber(value)) {
         if (shown.typeId() == QMetaType::LongLong && value.typeId() == QMetaType::LongLong)
             return shown.toLongLong() == value.toLongLong(); // beyond a double's exact integers
         const double a = shown.toDouble();
         const double b = value.toDouble();
         return std::abs(a - b) <= 1e-12 * std::max({1.0, std::abs(a), std::abs(b)});
     }
-    if (shown.typeId() == QMetaType::QImage && value.typeId() == QMetaType::QImage)
-    {
+    if (shown.typeId() == QMetaType::QImage && value.typeId() == QMetaType::QImage) {
         const QImage before = shown.value<QImage>();
         const QImage after = value.value<QImage>();
         if (before.isNull() || after.isNull())
@@ -61,8 +56,7 @@ void TableConnection::LoadSelectedRow()
 {
     if (keepingEdit_)
         return;
-    if (EditingRow() && AllowCheckForRowChange && CurrentRowChanged())
-    {
+    if (EditingRow() && AllowCheckForRowChange && CurrentRowChanged()) {
         if (!EditedRowStillSelected())
             ConfirmUnsavedChanges(&TableConnection::LoadSelectedRowContinue, &TableConnection::LoadSelectedRowCancel);
         return;
@@ -81,21 +75,18 @@ bool TableConnection::EditedRowStillSelected()
 
 void TableConnection::LoadSelectedRowContinue()
 {
-    try
-    {
+    try {
         // Whatever is loaded next, the edit is over: a form showing another
         // row, or none, must not keep the old row's transaction open.
         AbandonEdit();
         QueryRowsListBox* list = BoundListBoxControl.data();
-        if (!list || list->SelectedRowCount() != 1)
-        {
+        if (!list || list->SelectedRowCount() != 1) {
             NoRowSelected();
             return;
         }
         PrimaryKeyValue = list->RowTagAt(list->SelectedRowIndex());
         RowSetPtr row = SelectRowWithKey(PrimaryKeyValue);
-        if (row->AfterLastRow())
-        {
+        if (row->AfterLastRow()) {
             // Gone from the table since the list was filled.
             NoRowSelected();
             return;
@@ -107,9 +98,7 @@ void TableConnection::LoadSelectedRowContinue()
         SetButtonEnabledState(DeleteButton, true);
         SetButtonEnabledState(EditButton, true);
         SetButtonEnabledState(UndoButton, false);
-    }
-    catch (const DatabaseException& error)
-    {
+    } catch (const DatabaseException& error) {
         CurrentServices().MessageBox(error.Message());
     }
 }
@@ -175,8 +164,7 @@ void TableConnection::LoadRow()
     AllowCheckForRowChange = false;
     if (QWidget* window = ParentWindow())
         BindAllControls(window);
-    for (const BoundControl& entry : LiveControls())
-    {
+    for (const BoundControl& entry : LiveControls()) {
         SetEntryControlState(entry.control, false);
         SetControlValue(entry.control, entry.Column, currentRow_.get());
     }
@@ -189,8 +177,7 @@ void TableConnection::LoadRow()
 void TableConnection::NoRowSelected()
 {
     AllowCheckForRowChange = false;
-    for (const BoundControl& entry : LiveControls())
-    {
+    for (const BoundControl& entry : LiveControls()) {
         entry.widget->setEnabled(false);
         SetControlValue(entry.control, QString(), nullptr);
     }
@@ -205,13 +192,10 @@ void TableConnection::NoRowSelected()
 
 void TableConnection::SetControlValue(BindableWithData* control, const QString& column, RowSet* rowSet)
 {
-    try
-    {
+    try {
         const DatabaseColumn* value = rowSet ? &rowSet->Column(column) : nullptr;
         control->ShowValue(value, rowSet ? ColumnTypeFor(*control, column, rowSet) : FieldType::Unknown);
-    }
-    catch (const DatabaseException& error)
-    {
+    } catch (const DatabaseException& error) {
         CurrentServices().MessageBox(QStringLiteral("Error: The value of the control ") + control->ControlName()
                                      + QStringLiteral(" could not be set. Message: ") + error.Message());
     }
@@ -223,10 +207,9 @@ void TableConnection::RememberShownValues()
     if (currentRow_ && !currentRow_->AfterLastRow())
         loadedRow_ = currentRow_->CurrentRow();
     shownValues_.clear();
-    for (const BoundControl& entry : LiveControls())
-    {
-        const std::optional<QVariant> value
-            = entry.control->ReadValue(ColumnTypeFor(*entry.control, entry.Column, currentRow_.get()));
+    for (const BoundControl& entry : LiveControls()) {
+        const std::optional<QVariant> value =
+            entry.control->ReadValue(ColumnTypeFor(*entry.control, entry.Column, currentRow_.get()));
         if (value)
             shownValues_.insert(entry.Column, *value);
     }
@@ -246,10 +229,9 @@ bool TableConnection::CurrentRowChanged()
         return true;
     if (!currentRow_)
         return false;
-    for (const BoundControl& entry : LiveControls())
-    {
-        const std::optional<QVariant> value
-            = entry.control->ReadValue(ColumnTypeFor(*entry.control, entry.Column, currentRow_.get()));
+    for (const BoundControl& entry : LiveControls()) {
+        const std::optional<QVariant> value =
+            entry.control->ReadValue(ColumnTypeFor(*entry.control, entry.Column, currentRow_.get()));
         if (value && ColumnValueChanged(entry.Column, *value))
             return true;
     }
@@ -308,13 +290,10 @@ bool TableConnection::UserConfirms(const QString& title, const QString& message,
 
 void TableConnection::ConfirmUnsavedChanges(Step continueStep, Step cancelStep)
 {
-    if (UserDiscardsChanges())
-    {
+    if (UserDiscardsChanges()) {
         if (continueStep)
             (this->*continueStep)();
-    }
-    else if (cancelStep)
-    {
+    } else if (cancelStep) {
         (this->*cancelStep)();
     }
 }

@@ -23,8 +23,8 @@ QImage TableConnection::ScaleImageTo(const QImage& picture, int width, int heigh
 {
     if (picture.isNull())
         return {};
-    const double ratio = std::min(static_cast<double>(width) / picture.width(),
-                                  static_cast<double>(height) / picture.height());
+    const double ratio =
+        std::min(static_cast<double>(width) / picture.width(), static_cast<double>(height) / picture.height());
     const QSize size(static_cast<int>(picture.width() * ratio), static_cast<int>(picture.height() * ratio));
     return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
@@ -35,8 +35,7 @@ bool TableConnection::ArePicturesIdentical(const QImage& picture1, const QImage&
         return false;
     const QImage first = picture1.convertToFormat(QImage::Format_ARGB32);
     const QImage second = picture2.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < first.height(); ++y)
-    {
+    for (int y = 0; y < first.height(); ++y) {
         const auto* line1 = reinterpret_cast<const QRgb*>(first.constScanLine(y));
         const auto* line2 = reinterpret_cast<const QRgb*>(second.constScanLine(y));
         for (int x = 0; x < first.width(); ++x)

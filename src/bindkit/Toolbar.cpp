@@ -9,8 +9,7 @@
 
 namespace BindKit {
 
-Toolbar::Toolbar(QWidget* parent)
-    : QToolBar(parent)
+Toolbar::Toolbar(QWidget* parent) : QToolBar(parent)
 {
     connect(this, &QToolBar::actionTriggered, this, &Toolbar::OnPressed);
     // The window sets the flags after constructing the toolbar.

@@ -24,7 +24,7 @@ public:
     explicit Toolbar(QWidget* parent = nullptr);
 
     // Design-time properties.
-    QString Table; // empty: the first connection offered
+    QString Table;                       // empty: the first connection offered
     QPointer<TableConnection> Connector; // nil until bound
     bool DeleteButton = false;
     bool NewButton = false;

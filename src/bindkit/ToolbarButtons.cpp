@@ -9,9 +9,7 @@ namespace BindKit {
 
 ToolbarButton::ToolbarButton(const QString& defaultCaption, const QString& errorMessage, const QImage& icon,
                              bool enabled, QObject* parent)
-    : QAction(parent)
-    , DefaultCaption(defaultCaption)
-    , ErrorMessage(errorMessage)
+    : QAction(parent), DefaultCaption(defaultCaption), ErrorMessage(errorMessage)
 {
     setText(DefaultCaption);
     if (!icon.isNull())
@@ -25,8 +23,8 @@ BackToolbarButton::BackToolbarButton(QObject* parent)
 }
 
 DeleteToolbarButton::DeleteToolbarButton(QObject* parent)
-    : ToolbarButton(QStringLiteral("Delete"), QStringLiteral("An error occurred while attempting delete."),
-                    minusicon(), true, parent)
+    : ToolbarButton(QStringLiteral("Delete"), QStringLiteral("An error occurred while attempting delete."), minusicon(),
+                    true, parent)
 {
 }
 
@@ -42,8 +40,9 @@ NewToolbarButton::NewToolbarButton(QObject* parent)
 }
 
 UndoToolbarButton::UndoToolbarButton(QObject* parent)
-    : ToolbarButton(QStringLiteral("Undo"), QStringLiteral("An error occurred while attempting undo the changes you made."),
-                    undoicon(), false, parent)
+    : ToolbarButton(QStringLiteral("Undo"),
+                    QStringLiteral("An error occurred while attempting undo the changes you made."), undoicon(), false,
+                    parent)
 {
 }
 

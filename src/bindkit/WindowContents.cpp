@@ -11,8 +11,7 @@ namespace {
 template <typename Visit>
 void Walk(const QObject* parent, Visit&& visit)
 {
-    for (QObject* child : parent->children())
-    {
+    for (QObject* child : parent->children()) {
         visit(child);
         Walk(child, visit);
     }

@@ -9,9 +9,27 @@
 namespace BookColumns {
 
 enum Column {
-    BookName, Author, Series, SeriesNumber, ISBN, Publisher, Language, FictionNonfiction, Format,
-    PagesHours, Genre, Subgenre, Condition, BorrowerName, BorrowDate, ReturnDate, OnlineLocation,
-    Room, ShelfLocation, PersonalRating, Review
+    BookName,
+    Author,
+    Series,
+    SeriesNumber,
+    ISBN,
+    Publisher,
+    Language,
+    FictionNonfiction,
+    Format,
+    PagesHours,
+    Genre,
+    Subgenre,
+    Condition,
+    BorrowerName,
+    BorrowDate,
+    ReturnDate,
+    OnlineLocation,
+    Room,
+    ShelfLocation,
+    PersonalRating,
+    Review
 };
 inline constexpr int Count = 21;
 

@@ -14,8 +14,7 @@ QStringList Names(const CsvRecord& record)
 
 } // namespace
 
-BookFile::BookFile(QIODevice& device)
-    : reader_(device)
+BookFile::BookFile(QIODevice& device) : reader_(device)
 {
     if (!reader_.ReadRecord(record_))
         throw ExchangeError(QStringLiteral("The file is empty."));

@@ -15,7 +15,7 @@ struct ImportPreview
 {
     QString FormatName;
     QStringList FileColumns;
-    QStringList Targets; // per file column, the Books columns it fills; empty when left out
+    QStringList Targets;   // per file column, the Books columns it fills; empty when left out
     qint64 Books = 0;      // rows that are books, duplicates included
     qint64 Duplicates = 0; // of those, the ones that look like books already held
     qint64 Refused = 0;

@@ -24,8 +24,7 @@ bool StartsWith(const QByteArray& bytes, std::initializer_list<unsigned char> pr
 
 } // namespace
 
-CsvReader::CsvReader(QIODevice& device)
-    : device_(device)
+CsvReader::CsvReader(QIODevice& device) : device_(device)
 {
     FillBuffer();
     CheckStart();
@@ -38,7 +37,8 @@ CsvReader::CsvReader(QIODevice& device)
 void CsvReader::CheckStart()
 {
     if (StartsWith(buffer_, {0xFF, 0xFE}) || StartsWith(buffer_, {0xFE, 0xFF}))
-        throw ExchangeError(QStringLiteral("The file is UTF-16 text. Save it as UTF-8 (CSV UTF-8) and import it again."));
+        throw ExchangeError(
+            QStringLiteral("The file is UTF-16 text. Save it as UTF-8 (CSV UTF-8) and import it again."));
     if (buffer_.contains('\0'))
         throw ExchangeError(QStringLiteral("The file is not a CSV or tab-separated text file."));
     if (StartsWith(buffer_, {0xEF, 0xBB, 0xBF}))

@@ -2,8 +2,7 @@
 
 #include "exchange/CsvReader.h"
 
-FileHeader::FileHeader(const QStringList& names)
-    : names_(names)
+FileHeader::FileHeader(const QStringList& names) : names_(names)
 {
     for (int index = 0; index < names.size(); ++index) {
         // The first of two equally named columns is the one read.
@@ -26,5 +25,6 @@ QString FileRow::TextAt(int index) const
 
 bool FileRow::QuotedAt(int index) const
 {
-    return index >= 0 && index < static_cast<int>(record_.Quoted.size()) && record_.Quoted[static_cast<std::size_t>(index)];
+    return index >= 0 && index < static_cast<int>(record_.Quoted.size())
+           && record_.Quoted[static_cast<std::size_t>(index)];
 }

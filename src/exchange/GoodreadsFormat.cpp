@@ -28,34 +28,42 @@ void FillTitle(const QString& value, BookValues& book)
 } // namespace
 
 GoodreadsFormat::GoodreadsFormat()
-    : MappedFormat(QStringLiteral("Goodreads library export"), {
-        {QStringLiteral("Title"), QStringLiteral("BookName, Series, SeriesNumber"), FillTitle},
-        {QStringLiteral("Author"), QStringLiteral("Author"),
-         [](const QString& value, BookValues& book) { book[Author] = ValueConversion::Text(value); }},
-        {QStringLiteral("ISBN13"), QStringLiteral("ISBN"),
-         [](const QString& value, BookValues& book) { book[ISBN] = ValueConversion::Isbn(value, QStringLiteral("ISBN13")); }},
-        // The ISBN-10 serves only a book without an ISBN-13.
-        {QStringLiteral("ISBN"), QStringLiteral("ISBN (when ISBN13 is empty)"),
-         [](const QString& value, BookValues& book) {
-             if (!book[ISBN].isValid())
-                 book[ISBN] = ValueConversion::Isbn(value, QStringLiteral("ISBN"));
-         }},
-        {QStringLiteral("My Rating"), QStringLiteral("PersonalRating"),
-         [](const QString& value, BookValues& book) { book[PersonalRating] = ValueConversion::Rating(value, 5, QStringLiteral("My Rating")); }},
-        {QStringLiteral("Publisher"), QStringLiteral("Publisher"),
-         [](const QString& value, BookValues& book) { book[Publisher] = ValueConversion::Text(value); }},
-        {QStringLiteral("Binding"), QStringLiteral("Format"),
-         [](const QString& value, BookValues& book) { book[Format] = ValueConversion::Format(value); }},
-        {QStringLiteral("Number of Pages"), QStringLiteral("PagesHours"),
-         [](const QString& value, BookValues& book) { book[PagesHours] = ValueConversion::WholeNumber(value, QStringLiteral("Number of Pages")); }},
-        {QStringLiteral("My Review"), QStringLiteral("Review"),
-         [](const QString& value, BookValues& book) { book[Review] = ValueConversion::ReviewText(value); }},
-    })
+    : MappedFormat(
+        QStringLiteral("Goodreads library export"),
+        {
+            {QStringLiteral("Title"), QStringLiteral("BookName, Series, SeriesNumber"), FillTitle},
+            {QStringLiteral("Author"), QStringLiteral("Author"),
+             [](const QString& value, BookValues& book) { book[Author] = ValueConversion::Text(value); }},
+            {QStringLiteral("ISBN13"), QStringLiteral("ISBN"),
+             [](const QString& value, BookValues& book) {
+                 book[ISBN] = ValueConversion::Isbn(value, QStringLiteral("ISBN13"));
+             }},
+            // The ISBN-10 serves only a book without an ISBN-13.
+            {QStringLiteral("ISBN"), QStringLiteral("ISBN (when ISBN13 is empty)"),
+             [](const QString& value, BookValues& book) {
+                 if (!book[ISBN].isValid())
+                     book[ISBN] = ValueConversion::Isbn(value, QStringLiteral("ISBN"));
+             }},
+            {QStringLiteral("My Rating"), QStringLiteral("PersonalRating"),
+             [](const QString& value, BookValues& book) {
+                 book[PersonalRating] = ValueConversion::Rating(value, 5, QStringLiteral("My Rating"));
+             }},
+            {QStringLiteral("Publisher"), QStringLiteral("Publisher"),
+             [](const QString& value, BookValues& book) { book[Publisher] = ValueConversion::Text(value); }},
+            {QStringLiteral("Binding"), QStringLiteral("Format"),
+             [](const QString& value, BookValues& book) { book[Format] = ValueConversion::Format(value); }},
+            {QStringLiteral("Number of Pages"), QStringLiteral("PagesHours"),
+             [](const QString& value, BookValues& book) {
+                 book[PagesHours] = ValueConversion::WholeNumber(value, QStringLiteral("Number of Pages"));
+             }},
+            {QStringLiteral("My Review"), QStringLiteral("Review"),
+             [](const QString& value, BookValues& book) { book[Review] = ValueConversion::ReviewText(value); }},
+        })
 {
 }
 
 bool GoodreadsFormat::Recognizes(const FileHeader& header)
 {
-    return header.Has(QStringLiteral("Book Id")) && header.Has(QStringLiteral("Title")) && header.Has(QStringLiteral("Author"))
-        && header.Has(QStringLiteral("Exclusive Shelf"));
+    return header.Has(QStringLiteral("Book Id")) && header.Has(QStringLiteral("Title"))
+           && header.Has(QStringLiteral("Author")) && header.Has(QStringLiteral("Exclusive Shelf"));
 }

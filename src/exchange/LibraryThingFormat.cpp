@@ -34,34 +34,48 @@ void FillSeries(const QString& value, BookValues& book)
 } // namespace
 
 LibraryThingFormat::LibraryThingFormat()
-    : MappedFormat(QStringLiteral("LibraryThing export"), {
-        {QStringLiteral("Title"), QStringLiteral("BookName"),
-         [](const QString& value, BookValues& book) { book[BookName] = ValueConversion::Text(value); }},
-        {QStringLiteral("Primary Author"), QStringLiteral("Author"),
-         [](const QString& value, BookValues& book) { book[Author] = ValueConversion::Text(value); }},
-        {QStringLiteral("Series"), QStringLiteral("Series, SeriesNumber"), FillSeries},
-        {QStringLiteral("ISBN"), QStringLiteral("ISBN"),
-         [](const QString& value, BookValues& book) { book[ISBN] = ValueConversion::Isbn(value, QStringLiteral("ISBN")); }},
-        {QStringLiteral("Publication"), QStringLiteral("Publisher"),
-         [](const QString& value, BookValues& book) { book[Publisher] = PublisherOf(value); }},
-        {QStringLiteral("Page Count"), QStringLiteral("PagesHours"),
-         [](const QString& value, BookValues& book) { book[PagesHours] = ValueConversion::WholeNumber(value, QStringLiteral("Page Count")); }},
-        {QStringLiteral("Media"), QStringLiteral("Format"),
-         [](const QString& value, BookValues& book) { book[Format] = ValueConversion::Format(value); }},
-        // The form holds one language: the first one listed.
-        {QStringLiteral("Languages"), QStringLiteral("Language"),
-         [](const QString& value, BookValues& book) { book[Language] = ValueConversion::Language(value.section(u',', 0, 0)); }},
-        {QStringLiteral("Rating"), QStringLiteral("PersonalRating"),
-         [](const QString& value, BookValues& book) { book[PersonalRating] = ValueConversion::Rating(value, 5, QStringLiteral("Rating")); }},
-        {QStringLiteral("Review"), QStringLiteral("Review"),
-         [](const QString& value, BookValues& book) { book[Review] = ValueConversion::ReviewText(value); }},
-        {QStringLiteral("Lending Patron"), QStringLiteral("BorrowerName"),
-         [](const QString& value, BookValues& book) { book[BorrowerName] = ValueConversion::Text(value); }},
-        {QStringLiteral("Lending Start"), QStringLiteral("BorrowDate"),
-         [](const QString& value, BookValues& book) { book[BorrowDate] = ValueConversion::Date(value, QStringLiteral("Lending Start")); }},
-        {QStringLiteral("Lending End"), QStringLiteral("ReturnDate"),
-         [](const QString& value, BookValues& book) { book[ReturnDate] = ValueConversion::Date(value, QStringLiteral("Lending End")); }},
-    })
+    : MappedFormat(
+        QStringLiteral("LibraryThing export"),
+        {
+            {QStringLiteral("Title"), QStringLiteral("BookName"),
+             [](const QString& value, BookValues& book) { book[BookName] = ValueConversion::Text(value); }},
+            {QStringLiteral("Primary Author"), QStringLiteral("Author"),
+             [](const QString& value, BookValues& book) { book[Author] = ValueConversion::Text(value); }},
+            {QStringLiteral("Series"), QStringLiteral("Series, SeriesNumber"), FillSeries},
+            {QStringLiteral("ISBN"), QStringLiteral("ISBN"),
+             [](const QString& value, BookValues& book) {
+                 book[ISBN] = ValueConversion::Isbn(value, QStringLiteral("ISBN"));
+             }},
+            {QStringLiteral("Publication"), QStringLiteral("Publisher"),
+             [](const QString& value, BookValues& book) { book[Publisher] = PublisherOf(value); }},
+            {QStringLiteral("Page Count"), QStringLiteral("PagesHours"),
+             [](const QString& value, BookValues& book) {
+                 book[PagesHours] = ValueConversion::WholeNumber(value, QStringLiteral("Page Count"));
+             }},
+            {QStringLiteral("Media"), QStringLiteral("Format"),
+             [](const QString& value, BookValues& book) { book[Format] = ValueConversion::Format(value); }},
+            // The form holds one language: the first one listed.
+            {QStringLiteral("Languages"), QStringLiteral("Language"),
+             [](const QString& value, BookValues& book) {
+                 book[Language] = ValueConversion::Language(value.section(u',', 0, 0));
+             }},
+            {QStringLiteral("Rating"), QStringLiteral("PersonalRating"),
+             [](const QString& value, BookValues& book) {
+                 book[PersonalRating] = ValueConversion::Rating(value, 5, QStringLiteral("Rating"));
+             }},
+            {QStringLiteral("Review"), QStringLiteral("Review"),
+             [](const QString& value, BookValues& book) { book[Review] = ValueConversion::ReviewText(value); }},
+            {QStringLiteral("Lending Patron"), QStringLiteral("BorrowerName"),
+             [](const QString& value, BookValues& book) { book[BorrowerName] = ValueConversion::Text(value); }},
+            {QStringLiteral("Lending Start"), QStringLiteral("BorrowDate"),
+             [](const QString& value, BookValues& book) {
+                 book[BorrowDate] = ValueConversion::Date(value, QStringLiteral("Lending Start"));
+             }},
+            {QStringLiteral("Lending End"), QStringLiteral("ReturnDate"),
+             [](const QString& value, BookValues& book) {
+                 book[ReturnDate] = ValueConversion::Date(value, QStringLiteral("Lending End"));
+             }},
+        })
 {
 }
 

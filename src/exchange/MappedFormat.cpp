@@ -2,10 +2,7 @@
 
 #include "exchange/FileRow.h"
 
-MappedFormat::MappedFormat(QString name, std::vector<Rule> rules)
-    : name_(std::move(name)), rules_(std::move(rules))
-{
-}
+MappedFormat::MappedFormat(QString name, std::vector<Rule> rules) : name_(std::move(name)), rules_(std::move(rules)) {}
 
 QString MappedFormat::Target(const QString& column) const
 {

@@ -68,10 +68,8 @@ QVariant TomekeepFormat::Value(const Source& source, const FileRow& row) const
         if (source.BookColumn == ISBN && !(source.Exact && IsStoredNumber(text)))
             return ValueConversion::Isbn(text, source.Heading);
         return ValueConversion::WholeNumber(text, source.Heading);
-    case Kind::Date:
-        return ValueConversion::Date(text, source.Heading);
-    case Kind::Text:
-        break;
+    case Kind::Date: return ValueConversion::Date(text, source.Heading);
+    case Kind::Text: break;
     }
     if (!source.Exact)
         return ValueConversion::Text(text);

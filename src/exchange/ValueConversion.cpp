@@ -115,7 +115,8 @@ QVariant Date(const QString& text, const QString& what)
         return {};
     for (const QString& form : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy/MM/dd")}) {
         const QDate date = QDate::fromString(trimmed.left(10), form);
-        if (date.isValid() && (trimmed.size() == 10 || QDateTime::fromString(trimmed, form + QStringLiteral(" HH:mm:ss")).isValid()))
+        if (date.isValid()
+            && (trimmed.size() == 10 || QDateTime::fromString(trimmed, form + QStringLiteral(" HH:mm:ss")).isValid()))
             return date.toString(Qt::ISODate) + trimmed.mid(10);
     }
     Refuse(what, trimmed, QStringLiteral("a date (write it as 2026-12-13)"));
@@ -141,10 +142,9 @@ QVariant Format(const QString& text)
     };
     // Checked in order: "audio cd" is audio, "paperback" is not hardcover.
     static const Medium media[] = {
-        {"audio", "Audio"},   {"mp3", "Audio"},   {"kindle", "e-book"},       {"ebook", "e-book"},
-        {"e-book", "e-book"}, {"nook", "e-book"}, {"digital", "e-book"},      {"hardcover", "hardcover"},
-        {"hardback", "hardcover"}, {"paperback", "paperback"}, {"softcover", "paperback"},
-        {"mass market", "paperback"},
+        {"audio", "Audio"},        {"mp3", "Audio"},           {"kindle", "e-book"},       {"ebook", "e-book"},
+        {"e-book", "e-book"},      {"nook", "e-book"},         {"digital", "e-book"},      {"hardcover", "hardcover"},
+        {"hardback", "hardcover"}, {"paperback", "paperback"}, {"softcover", "paperback"}, {"mass market", "paperback"},
     };
     for (const Medium& medium : media) {
         if (lower.contains(QLatin1String(medium.Word)))
@@ -166,7 +166,8 @@ QVariant Language(const QString& text)
 
 QVariant ReviewText(const QString& html)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>|</p>|</div>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>|</p>|</div>"),
+                                              QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     QString text = html;
     text.replace(lineBreak, QStringLiteral("\n"));

@@ -4,7 +4,8 @@
 
 RowSetPtr SelectBooksInReportOrder(Database& database)
 {
-    return database.SelectSQL(QStringLiteral("SELECT * FROM Books ORDER BY LOWER(Author), LOWER(Series), SeriesNumber"));
+    return database.SelectSQL(
+        QStringLiteral("SELECT * FROM Books ORDER BY LOWER(Author), LOWER(Series), SeriesNumber"));
 }
 
 int CountBooks(Database& database)

@@ -2,9 +2,9 @@
 
 #include "exchange/BooksCsvWriter.h"
 #include "exchange/ExchangeError.h"
-#include "reports/BookQuery.h"
 #include "platform/files/OutputError.h"
 #include "platform/files/ReplacingFile.h"
+#include "reports/BookQuery.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "reports/BooksSheet.h"
 
-#include "platform/db/DatabaseException.h"
 #include "platform/db/DatabaseColumn.h"
+#include "platform/db/DatabaseException.h"
 #include "platform/db/RowSet.h"
 #include "reports/SheetText.h"
 #include "reports/XlsxWorkbook.h"
@@ -11,8 +11,7 @@
 #include <vector>
 #include <xlsxwriter.h>
 
-namespace
-{
+namespace {
 constexpr int RowsPerProgressStep = 200;
 
 enum class ValueKind { Text, Integer, LoanDate };
@@ -25,29 +24,29 @@ struct SheetColumn
     ValueKind Kind;
 };
 
-constexpr std::array<SheetColumn, 21> Columns{ {
-    { "BookName", 32, "BookName", ValueKind::Text },
-    { "Author", 32, "Author", ValueKind::Text },
-    { "Series", 32, "Series", ValueKind::Text },
-    { "Series Number", 7, "SeriesNumber", ValueKind::Integer },
-    { "Publisher", 22, "Publisher", ValueKind::Text },
-    { "Language", 22, "Language", ValueKind::Text },
-    { "ISBN", 15, "ISBN", ValueKind::Integer },
-    { "Fiction / Nonfiction", 11, "FictionNonfiction", ValueKind::Text },
-    { "Format", 11, "Format", ValueKind::Text },
-    { "Pages / Hours", 7, "PagesHours", ValueKind::Integer },
-    { "Genre", 22, "Genre", ValueKind::Text },
-    { "Subgenre", 22, "Subgenre", ValueKind::Text },
-    { "Condition", 11, "Condition", ValueKind::Text },
-    { "Borrower Name", 22, "BorrowerName", ValueKind::Text },
-    { "Borrow Date", 12, "BorrowDate", ValueKind::LoanDate },
-    { "Return Date", 12, "ReturnDate", ValueKind::LoanDate },
-    { "Personal Rating", 9, "PersonalRating", ValueKind::Integer },
-    { "Review", 32, "Review", ValueKind::Text },
-    { "Online Location", 22, "OnlineLocation", ValueKind::Text },
-    { "Room Location", 22, "Room", ValueKind::Text },
-    { "Shelf Location", 22, "ShelfLocation", ValueKind::Text },
-} };
+constexpr std::array<SheetColumn, 21> Columns{{
+    {"BookName", 32, "BookName", ValueKind::Text},
+    {"Author", 32, "Author", ValueKind::Text},
+    {"Series", 32, "Series", ValueKind::Text},
+    {"Series Number", 7, "SeriesNumber", ValueKind::Integer},
+    {"Publisher", 22, "Publisher", ValueKind::Text},
+    {"Language", 22, "Language", ValueKind::Text},
+    {"ISBN", 15, "ISBN", ValueKind::Integer},
+    {"Fiction / Nonfiction", 11, "FictionNonfiction", ValueKind::Text},
+    {"Format", 11, "Format", ValueKind::Text},
+    {"Pages / Hours", 7, "PagesHours", ValueKind::Integer},
+    {"Genre", 22, "Genre", ValueKind::Text},
+    {"Subgenre", 22, "Subgenre", ValueKind::Text},
+    {"Condition", 11, "Condition", ValueKind::Text},
+    {"Borrower Name", 22, "BorrowerName", ValueKind::Text},
+    {"Borrow Date", 12, "BorrowDate", ValueKind::LoanDate},
+    {"Return Date", 12, "ReturnDate", ValueKind::LoanDate},
+    {"Personal Rating", 9, "PersonalRating", ValueKind::Integer},
+    {"Review", 32, "Review", ValueKind::Text},
+    {"Online Location", 22, "OnlineLocation", ValueKind::Text},
+    {"Room Location", 22, "Room", ValueKind::Text},
+    {"Shelf Location", 22, "ShelfLocation", ValueKind::Text},
+}};
 
 lxw_format* BorderedFormat(XlsxWorkbook& workbook, uint8_t border)
 {
@@ -111,11 +110,9 @@ public:
     void Write(int row, const RowValues& book)
     {
         const bool loanDatesEqual = LoanDatesEqual(book, sources_);
-        for (int column = 0; column < int(Columns.size()); ++column)
-        {
+        for (int column = 0; column < int(Columns.size()); ++column) {
             const int source = sources_.Values[column];
-            switch (Columns[column].Kind)
-            {
+            switch (Columns[column].Kind) {
             case ValueKind::Integer:
                 sheet_.WriteText(
                     column, row,
@@ -125,8 +122,7 @@ public:
             case ValueKind::LoanDate:
                 WriteText(column, row, book, loanDatesEqual ? QString() : book.Text(source));
                 break;
-            default:
-                WriteText(column, row, book, book.Text(source));
+            default: WriteText(column, row, book, book.Text(source));
             }
         }
     }
@@ -138,7 +134,7 @@ private:
     {
         sheet_.WriteText(column, row, QByteArrayView(text_.Fitted(text)), format_);
         if (text_.WasCut())
-            CutTexts.push_back({ row, ShortBookName(book), QString::fromLatin1(Columns[column].Header) });
+            CutTexts.push_back({row, ShortBookName(book), QString::fromLatin1(Columns[column].Header)});
     }
 
     // The title names the book in a message: a title that was itself cut is
@@ -154,7 +150,7 @@ private:
     lxw_format* format_;
     SheetText text_;
 };
-}
+} // namespace
 
 WrittenSheet WriteBooksSheet(XlsxWorkbook& workbook, RowSet& books, const SheetProgress& progress)
 {

@@ -2,15 +2,13 @@
 
 #include <vector>
 
-namespace
-{
+namespace {
 // Where each glyph of the line ends, counted from the line's start (its
 // right edge in a right-to-left line), run after run.
 std::vector<double> GlyphEnds(const ShapedText& line, bool rightToLeft)
 {
     std::vector<double> ends;
-    for (const QGlyphRun& run : line.Runs)
-    {
+    for (const QGlyphRun& run : line.Runs) {
         const QList<QPointF> positions = run.positions();
         const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
         ends.reserve(ends.size() + std::size_t(positions.size()));
@@ -24,8 +22,7 @@ std::vector<double> GlyphEnds(const ShapedText& line, bool rightToLeft)
 // Whether the glyph, counted over all runs, leaves a mark.
 bool HasInk(const ShapedText& line, std::size_t glyph)
 {
-    for (const QGlyphRun& run : line.Runs)
-    {
+    for (const QGlyphRun& run : line.Runs) {
         const auto count = std::size_t(run.glyphIndexes().size());
         if (glyph < count)
             return !run.rawFont().boundingRect(run.glyphIndexes()[qsizetype(glyph)]).isEmpty();
@@ -41,8 +38,7 @@ double ShownEnd(const ShapedText& line, const std::vector<double>& ends, double 
 {
     double bound = room;
     bool boundIncluded = true;
-    for (;;)
-    {
+    for (;;) {
         std::size_t last = ends.size();
         for (std::size_t glyph = 0; glyph < ends.size(); ++glyph)
             if ((ends[glyph] < bound || (boundIncluded && ends[glyph] == bound))
@@ -56,7 +52,7 @@ double ShownEnd(const ShapedText& line, const std::vector<double>& ends, double 
         boundIncluded = false;
     }
 }
-}
+} // namespace
 
 ShapedText CutWithEllipsis(const ShapedText& line, const ShapedText& ellipsis, double room,
                            Qt::LayoutDirection direction)
@@ -65,12 +61,11 @@ ShapedText CutWithEllipsis(const ShapedText& line, const ShapedText& ellipsis, d
     const std::vector<double> ends = GlyphEnds(line, rightToLeft);
     const double end = ShownEnd(line, ends, room - ellipsis.Width);
 
-    ShapedText cut{ {}, line.Ascent, line.Descent, end + ellipsis.Width };
+    ShapedText cut{{}, line.Ascent, line.Descent, end + ellipsis.Width};
     // What a right-to-left line keeps moves over to the right of the ellipsis.
     const QPointF keptShift(rightToLeft ? ellipsis.Width - (line.Width - end) : 0, 0);
     auto glyphEnd = ends.begin();
-    for (const QGlyphRun& run : line.Runs)
-    {
+    for (const QGlyphRun& run : line.Runs) {
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         QList<quint32> keptIndexes;
@@ -78,8 +73,7 @@ ShapedText CutWithEllipsis(const ShapedText& line, const ShapedText& ellipsis, d
         keptIndexes.reserve(indexes.size());
         keptPositions.reserve(indexes.size());
         for (qsizetype glyph = 0; glyph < indexes.size(); ++glyph, ++glyphEnd)
-            if (*glyphEnd <= end)
-            {
+            if (*glyphEnd <= end) {
                 keptIndexes.push_back(indexes[glyph]);
                 keptPositions.push_back(positions[glyph] + keptShift);
             }
@@ -91,8 +85,7 @@ ShapedText CutWithEllipsis(const ShapedText& line, const ShapedText& ellipsis, d
     }
 
     const QPointF ellipsisShift(rightToLeft ? 0 : end, line.Ascent - ellipsis.Ascent);
-    for (QGlyphRun run : ellipsis.Runs)
-    {
+    for (QGlyphRun run : ellipsis.Runs) {
         QList<QPointF> positions = run.positions();
         for (QPointF& position : positions)
             position += ellipsisShift;

@@ -8,7 +8,8 @@
 
 void ExportAllBooksToCSV(const QString& libraryFile, QWidget* parent)
 {
-    ExportAllBooks(libraryFile, {QStringLiteral("CsvExport"), FileTypeGroup4::CSV(), QStringLiteral("Tomekeep.csv")}, parent,
+    ExportAllBooks(libraryFile, {QStringLiteral("CsvExport"), FileTypeGroup4::CSV(), QStringLiteral("Tomekeep.csv")},
+                   parent,
                    [](SQLiteDatabase& library, const QString& target, const auto& progress) -> std::optional<QString> {
                        if (!WriteAllBooksToCsvFile(library, target, progress))
                            return std::nullopt;

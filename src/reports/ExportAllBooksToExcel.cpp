@@ -10,8 +10,7 @@
 #include <QLocale>
 #include <algorithm>
 
-namespace
-{
+namespace {
 constexpr std::size_t CutTextsNamed = 20;
 
 // The success message, and after it the texts that had to be cut.
@@ -31,15 +30,16 @@ QString Completed(const std::vector<CutText>& cutTexts)
         message += QStringLiteral("\nand %1 more.").arg(cutTexts.size() - CutTextsNamed);
     return message;
 }
-}
+} // namespace
 
 void ExportAllBooksToExcel(const QString& libraryFile, QWidget* parent)
 {
-    ExportAllBooks(libraryFile, {QStringLiteral("SpreadsheetExport"), FileTypeGroup2::Excel(), QStringLiteral("Tomekeep.xlsx")}, parent,
-                   [](SQLiteDatabase& library, const QString& target, const auto& progress) -> std::optional<QString> {
-                       const std::optional<WrittenSheet> written = WriteAllBooksToWorkbook(library, target, progress);
-                       if (!written)
-                           return std::nullopt;
-                       return Completed(written->CutTexts);
-                   });
+    ExportAllBooks(
+        libraryFile, {QStringLiteral("SpreadsheetExport"), FileTypeGroup2::Excel(), QStringLiteral("Tomekeep.xlsx")},
+        parent, [](SQLiteDatabase& library, const QString& target, const auto& progress) -> std::optional<QString> {
+            const std::optional<WrittenSheet> written = WriteAllBooksToWorkbook(library, target, progress);
+            if (!written)
+                return std::nullopt;
+            return Completed(written->CutTexts);
+        });
 }

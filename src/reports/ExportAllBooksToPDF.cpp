@@ -18,8 +18,7 @@
 #include <QPdfWriter>
 #include <QThread>
 
-namespace
-{
+namespace {
 QString AskForTarget()
 {
     SaveFileRequest request;
@@ -41,7 +40,7 @@ QPageLayout ReportPageLayout()
 
 PDFSetup ReportSetup()
 {
-    return { ReportPageLayout(), QStringLiteral("Tomekeep PDF Report"), QStringLiteral("Tomekeep") };
+    return {ReportPageLayout(), QStringLiteral("Tomekeep PDF Report"), QStringLiteral("Tomekeep")};
 }
 
 // Lays the report out and paints it into PDF parts, the first part from the
@@ -64,7 +63,7 @@ PDFParts DrawReport(ReportBooks& report, ReportLibrary& library, StagedProgress&
     return painting.Finish(reportProgress);
 }
 
-}
+} // namespace
 
 bool WriteBooksReportPDF(ReportLibrary& library, const QString& target, StagedProgress& progress)
 {
@@ -86,18 +85,13 @@ QString ExportAllBooksToPDF(const QString& libraryFile, QWidget* parent)
     const QString target = AskForTarget();
     if (target.isEmpty())
         return {};
-    try
-    {
+    try {
         ShownProgress progress(parent);
         if (WriteBooksReportPDF(*library, target, progress))
             return target;
-    }
-    catch (const DatabaseException& error)
-    {
+    } catch (const DatabaseException& error) {
         CurrentServices().MessageBox(ReportMessages::DatabaseError(error));
-    }
-    catch (const OutputError& error)
-    {
+    } catch (const OutputError& error) {
         CurrentServices().MessageBox(ReportMessages::Error(error.Message()));
     }
     return {};

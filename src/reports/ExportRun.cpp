@@ -12,8 +12,7 @@
 #include "reports/ReportMessages.h"
 #include "reports/WorkProgress.h"
 
-namespace
-{
+namespace {
 QString AskForTarget(const QString& dialogName, const FileType& type, const QString& suggestedName)
 {
     SaveFileRequest request;
@@ -36,7 +35,7 @@ std::optional<QString> Write(SQLiteDatabase& database, const QString& target, QW
         return progress->Report(done);
     });
 }
-}
+} // namespace
 
 void ExportAllBooks(const QString& libraryFile, const ExportTarget& target, QWidget* parent, const BooksWriter& write)
 {
@@ -44,19 +43,14 @@ void ExportAllBooks(const QString& libraryFile, const ExportTarget& target, QWid
     const QString path = AskForTarget(target.DialogName, target.Type, target.SuggestedName);
     if (path.isEmpty())
         return;
-    try
-    {
+    try {
         if (!ConnectToExistingLibrary(database, libraryFile))
             CurrentServices().MessageBox(ReportMessages::CouldNotConnect);
         else if (const std::optional<QString> done = Write(database, path, parent, write))
             CurrentServices().MessageBox(*done);
-    }
-    catch (const DatabaseException& error)
-    {
+    } catch (const DatabaseException& error) {
         CurrentServices().MessageBox(ReportMessages::Error(error.Message()));
-    }
-    catch (const OutputError& error)
-    {
+    } catch (const OutputError& error) {
         CurrentServices().MessageBox(ReportMessages::Error(error.Message()));
     }
 }

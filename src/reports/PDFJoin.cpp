@@ -14,29 +14,25 @@
 #include <exception>
 #include <list>
 
-namespace
-{
+namespace {
 void EnterAuthor(QPDF& pdf, const QString& author)
 {
     QPDFObjectHandle trailer = pdf.getTrailer();
     QPDFObjectHandle information = trailer.getKey("/Info");
-    if (!information.isDictionary())
-    {
+    if (!information.isDictionary()) {
         information = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
         trailer.replaceKey("/Info", information);
     }
     information.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(author.toStdString()));
 }
-}
+} // namespace
 
 void JoinPDFsWithAuthor(const PDFParts& parts, std::FILE* target, const QString& targetName, const QString& author)
 {
-    try
-    {
+    try {
         // Pages taken from the other parts refer into them until written.
         std::list<QPDF> pdfs;
-        for (const auto& part : parts)
-        {
+        for (const auto& part : parts) {
             QPDF& pdf = pdfs.emplace_back();
             // qpdf would otherwise rebuild what it can of a cut-short part.
             pdf.setAttemptRecovery(false);
@@ -55,9 +51,7 @@ void JoinPDFsWithAuthor(const PDFParts& parts, std::FILE* target, const QString&
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setCompressStreams(false);
         writer.write();
-    }
-    catch (const std::exception& error)
-    {
+    } catch (const std::exception& error) {
         // qpdf reports every failure of its own this way, and a write that the
         // stream refused at once.
         throw OutputError(QStringLiteral("Cannot write %1: %2")

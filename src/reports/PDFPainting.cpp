@@ -57,8 +57,7 @@ PDFParts PDFPainting::Finish(const ReportDocument::Progress& progress)
 
 std::unique_ptr<ScratchFile> PDFPainting::PaintPart(std::size_t part)
 {
-    try
-    {
+    try {
         const ReportPage* page = NextPage(part);
         // A part left without pages writes no file.
         if (!page)
@@ -71,8 +70,7 @@ std::unique_ptr<ScratchFile> PDFPainting::PaintPart(std::size_t part)
             throw OutputError(QStringLiteral("The PDF writer could not start."));
         {
             ReportCanvas canvas(painter);
-            for (bool first = true; page; page = NextPage(part), first = false)
-            {
+            for (bool first = true; page; page = NextPage(part), first = false) {
                 if (!first)
                     writer.newPage();
                 document_.PaintPage(canvas, *page);
@@ -83,9 +81,7 @@ std::unique_ptr<ScratchFile> PDFPainting::PaintPart(std::size_t part)
             throw OutputError(QStringLiteral("The PDF writer could not finish a part."));
         file->FinishWriting();
         return file;
-    }
-    catch (...)
-    {
+    } catch (...) {
         // The other parts need not go on.
         Stop();
         throw;
@@ -114,7 +110,7 @@ void PDFPainting::ShareOut()
         const std::size_t rest = pages_.size() - first;
         const std::size_t parts = runs_.size();
         for (std::size_t part = 0; part < parts; ++part)
-            runs_[part] = { first + rest * part / parts, first + rest * (part + 1) / parts };
+            runs_[part] = {first + rest * part / parts, first + rest * (part + 1) / parts};
     }
     changed_.notify_all();
 }

@@ -12,8 +12,7 @@
 #include <QPainter>
 #include <QPrinter>
 
-namespace
-{
+namespace {
 void PrintReport(ReportBooks& report, ReportLibrary& library, QPrinter& printer, QWidget* parent)
 {
     WorkProgress progress(parent, QStringLiteral("Reading the books…"), library.BookCount());
@@ -27,7 +26,7 @@ void PrintReport(ReportBooks& report, ReportLibrary& library, QPrinter& printer,
     if (!report.Document.Print(painter, printer, reportProgress))
         printer.abort();
 }
-}
+} // namespace
 
 void PrintAllBooks(const QString& libraryFile, QWidget* parent)
 {
@@ -44,16 +43,11 @@ void PrintAllBooks(const QString& libraryFile, QWidget* parent)
     CurrentServices().MessageBox(ReportMessages::SetPrinterToLandscape);
     if (!CurrentServices().ShowPrinterDialog(printer, parent))
         return;
-    try
-    {
+    try {
         PrintReport(report, *library, printer, parent);
-    }
-    catch (const DatabaseException& error)
-    {
+    } catch (const DatabaseException& error) {
         CurrentServices().MessageBox(ReportMessages::DatabaseError(error));
-    }
-    catch (const OutputError& error)
-    {
+    } catch (const OutputError& error) {
         CurrentServices().MessageBox(ReportMessages::Error(error.Message()));
     }
 }

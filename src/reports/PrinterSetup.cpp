@@ -5,8 +5,7 @@
 #include <QDir>
 #include <QStringList>
 
-namespace
-{
+namespace {
 bool Is(const QString& value, const char* word)
 {
     return value.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
@@ -23,8 +22,7 @@ std::optional<QPageLayout::Orientation> ParseOrientation(const QString& value)
 
 std::optional<QPageSize::PageSizeId> ParsePaper(const QString& value)
 {
-    for (int id = 0; id < QPageSize::LastPageSize; ++id)
-    {
+    for (int id = 0; id < QPageSize::LastPageSize; ++id) {
         const auto pageSize = static_cast<QPageSize::PageSizeId>(id);
         if (id != QPageSize::Custom && QPageSize::key(pageSize).compare(value, Qt::CaseInsensitive) == 0)
             return pageSize;
@@ -97,13 +95,12 @@ void ParseLine(const QString& key, const QString& value, PrinterSetup& setup)
     else if (Is(key, "color"))
         Take(setup.Color, ParseColor(value));
 }
-}
+} // namespace
 
 PrinterSetup ParsePrinterSetup(const QString& settings)
 {
     PrinterSetup setup;
-    for (const QString& rawLine : settings.split(u'\n'))
-    {
+    for (const QString& rawLine : settings.split(u'\n')) {
         const QString line = rawLine.trimmed();
         const qsizetype equals = line.indexOf(u'=');
         if (line.startsWith(u'#') || equals < 0)

@@ -7,8 +7,7 @@
 #include <QLocale>
 #include <QPaintDevice>
 
-namespace
-{
+namespace {
 constexpr int RowsPerProgressStep = 250;
 
 // Fills pages top to bottom: header first, bands while they fit above the
@@ -25,12 +24,11 @@ public:
     void Place(const ReportSection& section, QStringList values)
     {
         // A page holds at least one body, however small the paper.
-        if (!pageOpen_ || (holdsBody_ && top_ + section.Height > FooterTop()))
-        {
+        if (!pageOpen_ || (holdsBody_ && top_ + section.Height > FooterTop())) {
             Finish();
             Start();
         }
-        pages_.back().Bands.push_back({ &section, top_, std::move(values) });
+        pages_.back().Bands.push_back({&section, top_, std::move(values)});
         top_ += section.Height;
         holdsBody_ = true;
     }
@@ -40,7 +38,7 @@ public:
         if (!pageOpen_)
             return;
         if (footer_)
-            pages_.back().Bands.push_back({ footer_, FooterTop(), {} });
+            pages_.back().Bands.push_back({footer_, FooterTop(), {}});
         pageOpen_ = false;
         if (laidOut_)
             laidOut_(pages_.back());
@@ -55,11 +53,10 @@ public:
 private:
     void Start()
     {
-        pages_.push_back({ static_cast<int>(pages_.size()) + 1, {} });
+        pages_.push_back({static_cast<int>(pages_.size()) + 1, {}});
         top_ = 0;
-        if (header_)
-        {
-            pages_.back().Bands.push_back({ header_, 0, {} });
+        if (header_) {
+            pages_.back().Bands.push_back({header_, 0, {}});
             top_ = header_->Height;
         }
         pageOpen_ = true;
@@ -84,8 +81,7 @@ private:
 std::vector<int> ColumnIndexes(const ReportSection& section, const RowSet& rows)
 {
     std::vector<int> indexes;
-    for (const ReportField* field : section.Fields())
-    {
+    for (const ReportField* field : section.Fields()) {
         const int index = rows.ColumnIndex(field->Column);
         if (index < 0)
             throw DatabaseException(QStringLiteral("The rows have no column %1.").arg(field->Column));
@@ -102,7 +98,7 @@ QStringList CurrentValues(RowSet& rows, const std::vector<int>& columnIndexes)
         values << rows.ColumnAt(index).StringValue();
     return values;
 }
-}
+} // namespace
 
 ReportSection* Report::AddSection(std::unique_ptr<ReportSection> section)
 {
@@ -131,8 +127,7 @@ bool Report::Run(RowSet& rows, const QPaintDevice& device, const Progress& progr
             rowSections.emplace_back(section, ColumnIndexes(*section, rows));
 
     PageFiller filler(Document.Pages, PageHeader, PageFooter, pageHeight, laidOut);
-    for (int rowsRead = 1; !rows.AfterLastRow(); rows.MoveToNextRow(), ++rowsRead)
-    {
+    for (int rowsRead = 1; !rows.AfterLastRow(); rows.MoveToNextRow(), ++rowsRead) {
         for (const auto& [section, columnIndexes] : rowSections)
             filler.Place(*section, CurrentValues(rows, columnIndexes));
         if (progress && rowsRead % RowsPerProgressStep == 0 && !progress(rowsRead))

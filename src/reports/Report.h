@@ -40,8 +40,7 @@ public:
     // Reads the rows from the current one to the end and lays them out on
     // pages of the device's paint area. False when the progress stopped it;
     // database errors propagate as DatabaseException.
-    bool Run(RowSet& rows, const QPaintDevice& device, const Progress& progress = {},
-             const PageLaidOut& laidOut = {});
+    bool Run(RowSet& rows, const QPaintDevice& device, const Progress& progress = {}, const PageLaidOut& laidOut = {});
 
     ReportSection* PageHeader = nullptr;
     ReportSection* PageFooter = nullptr;

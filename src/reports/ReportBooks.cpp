@@ -1,7 +1,6 @@
 #include "reports/ReportBooks.h"
 
-namespace
-{
+namespace {
 using Alignment = ReportText::Alignment;
 
 struct TextPlace
@@ -35,7 +34,7 @@ ReportLabel* AddLabel(ReportSection& section, const QString& name, const QString
 ReportLabel* AddColumnHeading(ReportSection& section, const QString& name, const QString& text, double left,
                               double width)
 {
-    ReportLabel* heading = AddLabel(section, name, text, { left, 0.55, width, 0.14, 12 });
+    ReportLabel* heading = AddLabel(section, name, text, {left, 0.55, width, 0.14, 12});
     heading->ShrinksToFit = true;
     return heading;
 }
@@ -46,7 +45,7 @@ ReportField* AddField(ReportSection& section, const QString& column, double left
                       Alignment align = Alignment::Left)
 {
     return AddText(section, std::make_unique<ReportField>(QStringLiteral("fld") + column, column),
-                   { left, 0.05, width, 0.14, 12, false, align });
+                   {left, 0.05, width, 0.14, 12, false, align});
 }
 
 // A number too wide for its column is set smaller rather than cut.
@@ -57,25 +56,25 @@ ReportField* AddNumberField(ReportSection& section, const QString& column, doubl
     field->ShrinksToFit = true;
     return field;
 }
-}
+} // namespace
 
 ReportBooks::ReportBooks()
 {
     BuildPageHeader();
     BuildBody();
     BuildPageFooter();
-    AddGroup({ QStringLiteral("detailGroup"), { Body } });
+    AddGroup({QStringLiteral("detailGroup"), {Body}});
 }
 
 void ReportBooks::BuildPageHeader()
 {
     ReportSection& header = *AddSection(std::make_unique<ReportSection>(QStringLiteral("PageHeader"), 0.69));
-    lblTomekeep = AddLabel(header, QStringLiteral("lblTomekeep"), QStringLiteral("Tomekeep"),
-                           { 0.35, 0.27, 1.2, 0.25, 20, true });
+    lblTomekeep =
+        AddLabel(header, QStringLiteral("lblTomekeep"), QStringLiteral("Tomekeep"), {0.35, 0.27, 1.2, 0.25, 20, true});
     lblDate = AddLabel(header, QStringLiteral("lblDate"), QStringLiteral("Date:"),
-                       { 2.0, 0.32, 0.38, 0.14, 16, true, Alignment::Right });
+                       {2.0, 0.32, 0.38, 0.14, 16, true, Alignment::Right});
     dteDate = AddText(header, std::make_unique<ReportDateLabel>(QStringLiteral("dteDate")),
-                      { 2.4, 0.32, 0.56, 0.14, 16, true });
+                      {2.4, 0.32, 0.56, 0.14, 16, true});
     dteDate->Underline = true;
 
     lblBookName = AddColumnHeading(header, QStringLiteral("lblBookName"), QStringLiteral("Book Name"), 0.34, 1.0);
@@ -124,8 +123,8 @@ void ReportBooks::BuildPageFooter()
 {
     ReportSection& footer = *AddSection(std::make_unique<ReportSection>(QStringLiteral("PageFooter"), 0.5));
     lblPage = AddLabel(footer, QStringLiteral("lblPage"), QStringLiteral("Page #"),
-                       { 8.25, 0.1, 0.56, 0.14, 16, true, Alignment::Right });
+                       {8.25, 0.1, 0.56, 0.14, 16, true, Alignment::Right});
     pgnPage = AddText(footer, std::make_unique<ReportPageNumberLabel>(QStringLiteral("pgnPage")),
-                      { 8.85, 0.1, 0.56, 0.14, 16, true });
+                      {8.85, 0.1, 0.56, 0.14, 16, true});
     PageFooter = &footer;
 }

@@ -6,28 +6,25 @@
 #include <QPainter>
 #include <algorithm>
 
-namespace
-{
+namespace {
 // Enough for the repeating values of a report's columns; when it is full,
 // all are dropped and kept again as they come back.
 constexpr std::size_t KeptTexts = 4096;
-}
+} // namespace
 
 ReportCanvas::ReportCanvas(QPainter& painter)
-    : painter_(painter),
-      dotsPerInchX_(painter.device()->logicalDpiX()),
-      dotsPerInchY_(painter.device()->logicalDpiY())
+    : painter_(painter), dotsPerInchX_(painter.device()->logicalDpiX()), dotsPerInchY_(painter.device()->logicalDpiY())
 {
 }
 
 QPointF ReportCanvas::ToDevice(QPointF inches) const
 {
-    return { inches.x() * dotsPerInchX_, inches.y() * dotsPerInchY_ };
+    return {inches.x() * dotsPerInchX_, inches.y() * dotsPerInchY_};
 }
 
 QRectF ReportCanvas::ToDevice(const QRectF& inches) const
 {
-    return { ToDevice(inches.topLeft()), ToDevice(inches.bottomRight()) };
+    return {ToDevice(inches.topLeft()), ToDevice(inches.bottomRight())};
 }
 
 const QFont& ReportCanvas::Font(const ReportFont& font)
@@ -48,21 +45,20 @@ ShapedText ReportCanvas::ShapeLine(const QString& text, const QFont& font) const
 {
     const OneLineLayout layout(text, font, painter_.device());
     const QTextLine& line = layout.Line();
-    return { line.glyphRuns(), line.ascent(), line.descent(), line.naturalTextWidth() };
+    return {line.glyphRuns(), line.ascent(), line.descent(), line.naturalTextWidth()};
 }
 
 const ShapedText& ReportCanvas::Shape(const QString& text, const ReportFont& font)
 {
     const QFont& qfont = Font(font);
-    const ShapeKey key{ &qfont, text };
+    const ShapeKey key{&qfont, text};
     if (const auto kept = shaped_.find(key); kept != shaped_.end())
         return kept->second;
     // Most texts of a report show once: titles, ISBNs. Keeping every one
     // would cost more than shaping it; a text is kept once it is seen again.
     const std::size_t hash = ShapeKeyHash()(key);
     std::size_t& seen = seenOnce_[hash % seenOnce_.size()];
-    if (seen != hash)
-    {
+    if (seen != hash) {
         seen = hash;
         unkept_ = ShapeLine(text, qfont);
         return unkept_;
@@ -74,8 +70,7 @@ const ShapedText& ReportCanvas::Shape(const QString& text, const ReportFont& fon
 
 void ReportCanvas::AddText(const QGlyphRun& glyphs, QPointF origin, const QColor& color)
 {
-    if (glyphs.underline() || glyphs.overline() || glyphs.strikeOut())
-    {
+    if (glyphs.underline() || glyphs.overline() || glyphs.strikeOut()) {
         painter_.setPen(color);
         painter_.drawGlyphRun(origin, glyphs);
         return;
@@ -84,7 +79,7 @@ void ReportCanvas::AddText(const QGlyphRun& glyphs, QPointF origin, const QColor
         return text.Font == glyphs.rawFont() && text.Color == color;
     });
     if (pending == pending_.end())
-        pending = pending_.insert(pending_.end(), { glyphs.rawFont(), color, {}, {} });
+        pending = pending_.insert(pending_.end(), {glyphs.rawFont(), color, {}, {}});
     pending->Indexes.append(glyphs.glyphIndexes());
     const QList<QPointF> positions = glyphs.positions();
     for (const QPointF& position : positions)
@@ -93,8 +88,7 @@ void ReportCanvas::AddText(const QGlyphRun& glyphs, QPointF origin, const QColor
 
 void ReportCanvas::PaintText()
 {
-    for (PendingText& text : pending_)
-    {
+    for (PendingText& text : pending_) {
         if (text.Indexes.isEmpty())
             continue;
         QGlyphRun glyphs;

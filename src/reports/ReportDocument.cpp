@@ -8,8 +8,7 @@
 bool ReportDocument::Print(QPainter& painter, QPagedPaintDevice& device, const Progress& progress) const
 {
     ReportCanvas canvas(painter);
-    for (std::size_t index = 0; index < Pages.size(); ++index)
-    {
+    for (std::size_t index = 0; index < Pages.size(); ++index) {
         if (index > 0)
             device.newPage();
         PaintPage(canvas, Pages[index]);
@@ -22,6 +21,6 @@ bool ReportDocument::Print(QPainter& painter, QPagedPaintDevice& device, const P
 void ReportDocument::PaintPage(ReportCanvas& canvas, const ReportPage& page) const
 {
     for (const ReportBand& band : page.Bands)
-        band.Section->Paint(canvas, band.Top, BandContext{ band.Values, page.Number, Date });
+        band.Section->Paint(canvas, band.Top, BandContext{band.Values, page.Number, Date});
     canvas.PaintText();
 }

@@ -9,8 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
+namespace {
 // A text that shrinks to fit takes sizes in steps of a quarter point, so that
 // a report's numbers come in a handful of sizes rather than one each.
 constexpr double ShrinkStep = 0.25;
@@ -24,14 +23,10 @@ constexpr double NeighbourGap = 0.15;
 // Where a text of the given advance starts when aligned in the box.
 double TextStart(const QRectF& box, double advance, ReportText::Alignment alignment)
 {
-    switch (alignment)
-    {
-    case ReportText::Alignment::Centre:
-        return box.center().x() - advance / 2;
-    case ReportText::Alignment::Right:
-        return box.right() - advance;
-    default:
-        return box.left();
+    switch (alignment) {
+    case ReportText::Alignment::Centre: return box.center().x() - advance / 2;
+    case ReportText::Alignment::Right: return box.right() - advance;
+    default: return box.left();
     }
 }
 
@@ -40,14 +35,10 @@ double TextStart(const QRectF& box, double advance, ReportText::Alignment alignm
 // both ways alike, as far as the nearer edge lets it.
 double SpanWidth(const QRectF& box, double roomLeft, double roomRight, ReportText::Alignment alignment)
 {
-    switch (alignment)
-    {
-    case ReportText::Alignment::Centre:
-        return 2 * std::min(box.center().x() - roomLeft, roomRight - box.center().x());
-    case ReportText::Alignment::Right:
-        return box.right() - roomLeft;
-    default:
-        return roomRight - box.left();
+    switch (alignment) {
+    case ReportText::Alignment::Centre: return 2 * std::min(box.center().x() - roomLeft, roomRight - box.center().x());
+    case ReportText::Alignment::Right: return box.right() - roomLeft;
+    default: return roomRight - box.left();
     }
 }
 
@@ -60,18 +51,16 @@ QString OneLine(QString text)
 
 ReportFont FontOf(const ReportText& text, double size)
 {
-    return { text.FontName, size, text.Bold, text.Italic, text.Underline };
+    return {text.FontName, size, text.Bold, text.Italic, text.Underline};
 }
 
 // The value in the largest size at which it fits the span; nothing when it
 // would have to be too small to read. Valid until the canvas shapes again.
-const ShapedText* Shrunk(ReportCanvas& canvas, const ReportText& text, const QString& value, double width,
-                         double span)
+const ShapedText* Shrunk(ReportCanvas& canvas, const ReportText& text, const QString& value, double width, double span)
 {
     const double smallest = text.FontSize * SmallestShare;
     for (double size = std::floor(text.FontSize * span / width / ShrinkStep) * ShrinkStep; size >= smallest;
-         size -= ShrinkStep)
-    {
+         size -= ShrinkStep) {
         const ShapedText& shrunk = canvas.Shape(value, FontOf(text, size));
         if (shrunk.Width <= span)
             return &shrunk;
@@ -86,7 +75,7 @@ void PaintLine(ReportCanvas& canvas, const ShapedText& line, double start, doubl
     for (const QGlyphRun& glyphs : line.Runs)
         canvas.AddText(glyphs, origin, color);
 }
-}
+} // namespace
 
 void ReportText::Paint(ReportCanvas& canvas, double sectionTop, const BandContext& band) const
 {
@@ -105,17 +94,14 @@ void ReportText::Paint(ReportCanvas& canvas, double sectionTop, const BandContex
     // is centred on the box rather than cut to it. A text set smaller stands
     // on the same baseline as its neighbours.
     const double baseline = box.center().y() + (text.Ascent - text.Descent) / 2;
-    if (text.Width <= span)
-    {
+    if (text.Width <= span) {
         PaintLine(canvas, text, TextStart(box, text.Width, TextAlignment), baseline, TextColor);
         return;
     }
     // Kept: the canvas's next shaping takes the place of the text it gave.
     const ShapedText line = text;
-    if (ShrinksToFit)
-    {
-        if (const ShapedText* shrunk = Shrunk(canvas, *this, value, line.Width, span))
-        {
+    if (ShrinksToFit) {
+        if (const ShapedText* shrunk = Shrunk(canvas, *this, value, line.Width, span)) {
             PaintLine(canvas, *shrunk, TextStart(box, shrunk->Width, TextAlignment), baseline, TextColor);
             return;
         }

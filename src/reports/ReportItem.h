@@ -46,7 +46,7 @@ public:
 
     using ReportItem::ReportItem;
 
-    QRectF Bounds() const override { return { Left, Top, Width, Height }; }
+    QRectF Bounds() const override { return {Left, Top, Width, Height}; }
     void Paint(ReportCanvas& canvas, double sectionTop, const BandContext& band) const override;
     virtual QString TextIn(const BandContext& band) const = 0;
 
@@ -112,8 +112,7 @@ class ReportLine : public ReportItem
 public:
     enum class Style { Solid = 1, Broken = 2 };
 
-    ReportLine(QString name, QPointF from, QPointF to)
-        : ReportItem(std::move(name)), From(from), To(to) {}
+    ReportLine(QString name, QPointF from, QPointF to) : ReportItem(std::move(name)), From(from), To(to) {}
 
     QRectF Bounds() const override { return QRectF(From, To).normalized(); }
     void Paint(ReportCanvas& canvas, double sectionTop, const BandContext& band) const override;

@@ -19,26 +19,21 @@ std::unique_ptr<ReportLibrary> ReportLibrary::Open(const QString& libraryFile)
 std::unique_ptr<ReportLibrary> ReportLibrary::Open(const QString& libraryFile, QString& refusal)
 {
     // Connecting to a missing file would create an empty library there.
-    if (!QFileInfo(libraryFile).isFile())
-    {
+    if (!QFileInfo(libraryFile).isFile()) {
         refusal = ReportMessages::DatabaseNotFound;
         return nullptr;
     }
     std::unique_ptr<ReportLibrary> library(new ReportLibrary);
-    try
-    {
+    try {
         library->database_.SetDatabaseFile(libraryFile);
         library->database_.Connect();
         library->bookCount_ = CountBooks(library->database_);
         library->books_ = SelectBooksInReportOrder(library->database_);
-    }
-    catch (const DatabaseException& error)
-    {
+    } catch (const DatabaseException& error) {
         refusal = ReportMessages::DatabaseError(error);
         return nullptr;
     }
-    if (library->books_->AfterLastRow())
-    {
+    if (library->books_->AfterLastRow()) {
         refusal = ReportMessages::NoBooksFound;
         return nullptr;
     }

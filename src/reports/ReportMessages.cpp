@@ -3,15 +3,14 @@
 #include "platform/db/DatabaseException.h"
 #include "platform/ui/Services.h"
 
-namespace
-{
+namespace {
 bool Refuse(bool editing, const QString& message)
 {
     if (editing)
         CurrentServices().MessageBox(message);
     return editing;
 }
-}
+} // namespace
 
 QString ReportMessages::DatabaseError(const DatabaseException& error)
 {

@@ -7,8 +7,10 @@ class DatabaseException;
 // The texts the report and export actions show, kept in one place so the
 // main window's buttons and the actions say the same thing.
 namespace ReportMessages {
-inline const QString ReportWhileEditing = QStringLiteral("A report can not be done while editing or creating a reading");
-inline const QString ExportWhileEditing = QStringLiteral("An export can not be done while editing or creating a reading");
+inline const QString ReportWhileEditing =
+    QStringLiteral("A report can not be done while editing or creating a reading");
+inline const QString ExportWhileEditing =
+    QStringLiteral("An export can not be done while editing or creating a reading");
 inline const QString DatabaseNotFound = QStringLiteral("Database not found.");
 inline const QString NoBooksFound = QStringLiteral("No books found for the specified date range.");
 inline const QString SetPrinterToLandscape = QStringLiteral("In the next screen set your printer to landscape");
@@ -19,7 +21,7 @@ inline const QString ExportCompleted = QStringLiteral("Export completed successf
 QString DatabaseError(const DatabaseException& error);
 // "Error: <message>".
 QString Error(const QString& message);
-}
+} // namespace ReportMessages
 
 // The printed report and the PDF export refuse to run while a book is edited
 // or created: when editing, shows the refusal and answers true.

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 bool XmlForbids(QChar character)
 {
     const char16_t unit = character.unicode();
     return unit == 0 || unit == 0xFFFE || unit == 0xFFFF;
 }
-}
+} // namespace
 
 QByteArray SheetText::Fitted(QString text)
 {

@@ -9,8 +9,7 @@
 #include <string_view>
 #include <zlib.h>
 
-namespace
-{
+namespace {
 // The parts of a zip file that lead to one member's data (APPNOTE 4.3).
 constexpr quint32 EndOfDirectorySignature = 0x06054b50;
 constexpr quint32 DirectoryEntrySignature = 0x02014b50;
@@ -40,8 +39,7 @@ public:
         if (end < 0)
             return {};
         qsizetype entry = Read32(end + 16);
-        for (int count = Read16(end + 10); count > 0 && Fits(entry, DirectoryEntrySize); --count)
-        {
+        for (int count = Read16(end + 10); count > 0 && Fits(entry, DirectoryEntrySize); --count) {
             if (Read32(entry) != DirectoryEntrySignature)
                 return {};
             const qsizetype nameLength = Read16(entry + 28);
@@ -74,7 +72,7 @@ private:
         const qsizetype data = header + LocalHeaderSize + Read16(header + 26) + Read16(header + 28);
         if (!Fits(data, size))
             return {};
-        return { method, data, size };
+        return {method, data, size};
     }
 
     bool Fits(qsizetype at, qsizetype length) const { return at >= 0 && length >= 0 && at + length <= bytes_.size(); }
@@ -96,8 +94,8 @@ public:
         std::string joint = carried_;
         joint.append(text.substr(0, RowStart.size() - 1));
         rows_ += Count(joint) + Count(text);
-        carried_ = text.size() >= RowStart.size() - 1 ? std::string(text.substr(text.size() - (RowStart.size() - 1)))
-                                                      : joint;
+        carried_ =
+            text.size() >= RowStart.size() - 1 ? std::string(text.substr(text.size() - (RowStart.size() - 1))) : joint;
         KeepLast(carried_, RowStart.size() - 1);
         tail_.append(text.substr(text.size() - std::min(text.size(), Ending.size())));
         KeepLast(tail_, Ending.size());
@@ -136,8 +134,7 @@ bool Inflate(QByteArrayView compressed, SheetXmlScan& scan)
     stream.avail_in = static_cast<uInt>(compressed.size());
     std::string out(1 << 18, '\0');
     int result = Z_OK;
-    while (result == Z_OK)
-    {
+    while (result == Z_OK) {
         stream.next_out = reinterpret_cast<Bytef*>(out.data());
         stream.avail_out = static_cast<uInt>(out.size());
         result = inflate(&stream, Z_NO_FLUSH);
@@ -152,7 +149,7 @@ bool Inflate(QByteArrayView compressed, SheetXmlScan& scan)
     throw OutputError(
         QStringLiteral("The spreadsheet %1 was not written whole: %2").arg(QDir::toNativeSeparators(shownName), what));
 }
-}
+} // namespace
 
 void CheckWrittenSheet(const QString& file, const QString& shownName, int sheet, int rows)
 {

@@ -8,14 +8,13 @@
 #include <algorithm>
 #include <xlsxwriter.h>
 
-namespace
-{
+namespace {
 void Check(lxw_error result)
 {
     if (result != LXW_NO_ERROR)
         throw OutputError(QString::fromUtf8(lxw_strerror(result)));
 }
-}
+} // namespace
 
 void XlsxWorksheet::SetColumnWidth(int column, double width)
 {

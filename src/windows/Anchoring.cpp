@@ -17,11 +17,7 @@ std::pair<int, int> Span(int start, int length, int growth, bool fixedToNear, bo
 
 } // namespace
 
-Anchoring::Anchoring(QSize designSize)
-    : designSize_(designSize)
-    , windowSize_(designSize)
-{
-}
+Anchoring::Anchoring(QSize designSize) : designSize_(designSize), windowSize_(designSize) {}
 
 void Anchoring::SetOrigin(QPoint origin)
 {
@@ -48,9 +44,9 @@ QRect Anchoring::RectFor(const Placement& placement) const
     const QRect design = placement.DesignRect.translated(origin_);
     const Edges edges = placement.FixedEdges;
     const QSize growth = windowSize_ - designSize_ - QSize(origin_.x(), origin_.y());
-    const auto [x, width] = Span(design.x(), design.width(), growth.width(), edges.testFlag(Left),
-                                 edges.testFlag(Right));
-    const auto [y, height] = Span(design.y(), design.height(), growth.height(), edges.testFlag(Top),
-                                  edges.testFlag(Bottom));
+    const auto [x, width] =
+        Span(design.x(), design.width(), growth.width(), edges.testFlag(Left), edges.testFlag(Right));
+    const auto [y, height] =
+        Span(design.y(), design.height(), growth.height(), edges.testFlag(Top), edges.testFlag(Bottom));
     return {x, y, width, height};
 }

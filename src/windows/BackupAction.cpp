@@ -37,10 +37,9 @@ void BackupData(const QString& libraryFile)
     // Writing the backup over the library would destroy the very file it
     // copies, whatever path or link leads there.
     if (IsSameFile(target, libraryFile)) {
-        CurrentServices().MessageBox(
-            QStringLiteral("The backup cannot be saved over the library itself (%1). "
-                           "Please choose another file name or folder.")
-                .arg(nativeTarget));
+        CurrentServices().MessageBox(QStringLiteral("The backup cannot be saved over the library itself (%1). "
+                                                    "Please choose another file name or folder.")
+                                         .arg(nativeTarget));
         return;
     }
     try {

@@ -50,8 +50,7 @@ std::size_t CommonLength(std::u16string_view a, std::u16string_view b)
 {
     const std::size_t shorter = std::min(a.size(), b.size());
     std::size_t at = 0;
-    for (; at + 4 <= shorter; at += 4)
-    {
+    for (; at + 4 <= shorter; at += 4) {
         std::uint64_t fromA = 0;
         std::uint64_t fromB = 0;
         std::memcpy(&fromA, a.data() + at, sizeof fromA);
@@ -106,7 +105,8 @@ struct Key
     };
 
     Rank KeyRank = Empty;
-    union {
+    union
+    {
         double Number = 0;
         TextPlace Text;
     };
@@ -141,10 +141,8 @@ private:
         Key key;
         if (text.isEmpty())
             return key;
-        if (kind == KeyKind::Number)
-        {
-            if (const std::optional<double> number = NumberIn(text))
-            {
+        if (kind == KeyKind::Number) {
+            if (const std::optional<double> number = NumberIn(text)) {
                 key.KeyRank = Key::Numeric;
                 key.Number = *number;
                 return key;

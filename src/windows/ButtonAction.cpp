@@ -5,8 +5,7 @@
 
 ButtonAction::ButtonAction(const QString& text, QAbstractButton& button, const QList<QKeySequence>& shortcuts,
                            QObject* parent)
-    : QAction(text, parent)
-    , button_(&button)
+    : QAction(text, parent), button_(&button)
 {
     setShortcuts(shortcuts);
     setEnabled(button.isEnabled());
@@ -32,6 +31,7 @@ void ButtonAction::NameShortcutInToolTip()
 {
     if (shortcut().isEmpty())
         return;
-    const QString toolTip = button_->toolTip().isEmpty() ? QAction::text().remove(u'&').remove(u'…') : button_->toolTip();
+    const QString toolTip =
+        button_->toolTip().isEmpty() ? QAction::text().remove(u'&').remove(u'…') : button_->toolTip();
     button_->setToolTip(QStringLiteral("%1 (%2)").arg(toolTip, shortcut().toString(QKeySequence::NativeText)));
 }

@@ -16,8 +16,7 @@ class ButtonAction : public QAction
     Q_OBJECT
 
 public:
-    ButtonAction(const QString& text, QAbstractButton& button, const QList<QKeySequence>& shortcuts,
-                 QObject* parent);
+    ButtonAction(const QString& text, QAbstractButton& button, const QList<QKeySequence>& shortcuts, QObject* parent);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

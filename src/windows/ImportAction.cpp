@@ -58,16 +58,15 @@ QString Summary(const ImportSummary& summary)
 std::optional<ImportPreview> Preview(SQLiteDatabase& library, QFile& file, QWidget* parent)
 {
     std::optional<WorkProgress> progress;
-    ImportPreview preview =
-        PreviewImport(library, file, 5, FileProgress(progress, QStringLiteral("Reading the file…"), file.size(), parent));
+    ImportPreview preview = PreviewImport(
+        library, file, 5, FileProgress(progress, QStringLiteral("Reading the file…"), file.size(), parent));
     if (preview.Cancelled)
         return std::nullopt;
     return preview;
 }
 
 // Asks what to do with the file's books; nothing when the user cancelled.
-std::optional<ImportOptions> AskHowToImport(SQLiteDatabase& library, QFile& file, const QString& path,
-                                            QWidget* parent)
+std::optional<ImportOptions> AskHowToImport(SQLiteDatabase& library, QFile& file, const QString& path, QWidget* parent)
 {
     const std::optional<ImportPreview> preview = Preview(library, file, parent);
     if (!preview)
@@ -127,7 +126,8 @@ bool ImportBooksFromFile(const QString& libraryFile, QWidget* parent)
     } catch (const ExchangeError& error) {
         CurrentServices().MessageBox(QStringLiteral("%1\n\nNo book was imported.").arg(error.Message()));
     } catch (const DatabaseException& error) {
-        CurrentServices().MessageBox(ReportMessages::DatabaseError(error) + QStringLiteral("\n\nNo book was imported."));
+        CurrentServices().MessageBox(ReportMessages::DatabaseError(error)
+                                     + QStringLiteral("\n\nNo book was imported."));
     }
     return false;
 }

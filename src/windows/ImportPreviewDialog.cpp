@@ -35,9 +35,7 @@ void SetCell(QTableWidget& table, int row, int column, const QString& text)
 
 QString Summary(const ImportPreview& preview, const QString& fileName)
 {
-    QString text = QStringLiteral("%1: %2, %3 books.")
-                       .arg(fileName, preview.FormatName)
-                       .arg(preview.Books);
+    QString text = QStringLiteral("%1: %2, %3 books.").arg(fileName, preview.FormatName).arg(preview.Books);
     if (preview.Refused > 0)
         text += QStringLiteral(" %1 rows cannot be imported; the summary afterwards says why.").arg(preview.Refused);
     return text;

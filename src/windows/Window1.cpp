@@ -17,8 +17,8 @@
 #include "reports/PrintAllBooks.h"
 #include "reports/ReportMessages.h"
 #include "windows/BackupAction.h"
-#include "windows/ImportAction.h"
 #include "windows/BookSort.h"
+#include "windows/ImportAction.h"
 #include "windows/WindowPlacement.h"
 #include "windows/winAbout.h"
 #include "windows/winRestoreInstructions.h"
@@ -38,15 +38,10 @@ const QColor HeaderColor(210, 210, 210);
 
 } // namespace
 
-Window1::Window1(QWidget* parent)
-    : Window1(DataFile(), parent)
-{
-}
+Window1::Window1(QWidget* parent) : Window1(DataFile(), parent) {}
 
 Window1::Window1(const QString& dataFile, QWidget* parent)
-    : QWidget(parent)
-    , dataFile_(dataFile)
-    , anchoring_(DesignSize)
+    : QWidget(parent), dataFile_(dataFile), anchoring_(DesignSize)
 {
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("Tomekeep"));
@@ -108,12 +103,9 @@ void Window1::ConnectHandlers()
 // after, finds every control bound and fills the list.
 void Window1::Opening()
 {
-    try
-    {
+    try {
         BooksConnection->Connection = std::make_shared<SQLiteDatabase>(dataFile_);
-    }
-    catch (const DatabaseException& error)
-    {
+    } catch (const DatabaseException& error) {
         // Without a database the connection tells the user as soon as it is
         // asked for rows.
         CurrentServices().DebugLog(error.Message());
@@ -152,8 +144,8 @@ void Window1::BooksConnection_ControlsStateChanged()
 {
     if (IsEditing())
         return;
-    const QList<QWidget*> controls{txtBookName, txtAuthor,       txtBorrowerName, txtPublisher, txtRoom,
-                                   txtSeries,   txtShelfLocation, txtSubgenre,     txaReview,    numPagesHours,
+    const QList<QWidget*> controls{txtBookName, txtAuthor,         txtBorrowerName, txtPublisher, txtRoom,
+                                   txtSeries,   txtShelfLocation,  txtSubgenre,     txaReview,    numPagesHours,
                                    numISBN,     numPersonalRating, numSeriesNumber};
     for (QWidget* control : controls)
         control->setEnabled(false);
@@ -194,9 +186,9 @@ void Window1::SortRows(BindKit::QueryRowsListBox* list, int firstKey, int second
 
 void Window1::btnRefreshList_Pressed()
 {
-    if (IsEditing())
-    {
-        CurrentServices().MessageBox(QStringLiteral("The list can not be refreshed while editing or creating a reading"));
+    if (IsEditing()) {
+        CurrentServices().MessageBox(
+            QStringLiteral("The list can not be refreshed while editing or creating a reading"));
         return;
     }
     SearchBooks->setText(QString());
@@ -251,8 +243,7 @@ void Window1::ExportAllBooksToCSV_Chosen()
 
 void Window1::ImportBooks_Chosen()
 {
-    if (IsEditing())
-    {
+    if (IsEditing()) {
         CurrentServices().MessageBox(QStringLiteral("Books can not be imported while editing or creating a reading"));
         return;
     }

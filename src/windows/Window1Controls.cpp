@@ -27,32 +27,30 @@ namespace {
 const QString BooksTable = QStringLiteral("Books");
 
 const QStringList LanguageChoices{
-    "Arabic",   "Bengali",   "Bulgarian",  "Chinese", "Czech",    "Danish",  "Dutch",   "English",
-    "Estonian", "Finnish",   "French",     "German",  "Greek",    "Hindi",   "Hungarian", "Irish",
-    "Italian",  "Japanese",  "Korean",     "Lahnda",  "Latvian",  "Lithuanian", "Malay", "Maltese",
-    "Marathi",  "Persian",   "Polish",     "Portuguese", "Romanian", "Russian", "Slovak", "Slovene",
-    "Spanish",  "Swedish",   "Tamil",      "Telugu",  "Turkish",  "Urdu",    "Vietnamese"};
+    "Arabic",   "Bengali",  "Bulgarian", "Chinese",    "Czech",    "Danish",     "Dutch",     "English",
+    "Estonian", "Finnish",  "French",    "German",     "Greek",    "Hindi",      "Hungarian", "Irish",
+    "Italian",  "Japanese", "Korean",    "Lahnda",     "Latvian",  "Lithuanian", "Malay",     "Maltese",
+    "Marathi",  "Persian",  "Polish",    "Portuguese", "Romanian", "Russian",    "Slovak",    "Slovene",
+    "Spanish",  "Swedish",  "Tamil",     "Telugu",     "Turkish",  "Urdu",       "Vietnamese"};
 const int EnglishChoice = 7;
 const QStringList FictionNonfictionChoices{"Fiction", "Nonfiction"};
 const QStringList FormatChoices{"Audio", "e-book", "hardcover", "paperback"};
 const QStringList GenreChoices{
-    "Adventure",     "Biography", "Children's", "Comics",        "Cooking",         "Fantasy",
-    "Graphic Novels", "Historical Fiction", "History", "Horror", "Literary Fiction", "Memoir",
-    "Mystery",       "Philosophy", "Picture Books", "Poetry",    "Religion",        "Romance",
-    "Science",       "Science Fiction", "Self-Help", "Thriller", "Travel",          "True Crime",
-    "Young Adult"};
+    "Adventure",          "Biography", "Children's", "Comics",           "Cooking", "Fantasy",         "Graphic Novels",
+    "Historical Fiction", "History",   "Horror",     "Literary Fiction", "Memoir",  "Mystery",         "Philosophy",
+    "Picture Books",      "Poetry",    "Religion",   "Romance",          "Science", "Science Fiction", "Self-Help",
+    "Thriller",           "Travel",    "True Crime", "Young Adult"};
 const QStringList ConditionChoices{"New", "Excellent", "Good", "Fair", "Poor"};
 const QStringList OnlineLocationChoices{
-    "Apple Books (iBooks)", "Audible", "box",          "Dropbox",   "Everand (Scribd)", "Kindle",  "Google Books",
-    "Google Drive",         "iCloud",  "LibriVox",     "Nextcloud", "OneDrive",         "TumbleBooks", "Yandex"};
+    "Apple Books (iBooks)", "Audible", "box",      "Dropbox",   "Everand (Scribd)", "Kindle",      "Google Books",
+    "Google Drive",         "iCloud",  "LibriVox", "Nextcloud", "OneDrive",         "TumbleBooks", "Yandex"};
 
 // Only while the control is enabled: a disabled field keeps the greyed look
 // that tells the user it cannot be changed.
 void SetBlackOnWhite(QWidget& control)
 {
     QPalette palette = control.palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-    {
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::Base, Qt::white);
         palette.setColor(group, QPalette::Text, Qt::black);
     }
@@ -98,8 +96,7 @@ BindKit::NumberField* NumberField(const QString& name, const QString& column, QW
     return field;
 }
 
-BindKit::ComboBox* ComboBox(const QString& name, const QString& column, const QStringList& choices,
-                            QWidget* parent)
+BindKit::ComboBox* ComboBox(const QString& name, const QString& column, const QStringList& choices, QWidget* parent)
 {
     auto* combo = EntryControl<BindKit::ComboBox>(name, column, parent);
     combo->AutoPopulate = false;
@@ -130,8 +127,7 @@ QPushButton* WindowButton(const QString& name, const QString& caption, int point
 {
     QPushButton* button = BoldButton(caption, parent);
     button->setObjectName(name);
-    if (pointSize > 0)
-    {
+    if (pointSize > 0) {
         QFont font = button->font();
         font.setPointSize(pointSize);
         button->setFont(font);
@@ -244,9 +240,9 @@ void Window1::CreateForm()
     cmbLanguage->setToolTip(
         "The language in which the book is written is optional. The most common ones are in the pull-down. You can "
         "type into this field also.");
-    lblFictionNonfiction =
-        FormLabel("lblFictionNonfiction", "Fiction/Nonfiction::",
-                  "Fiction or Nonfiction choices are in the pull-down. This field is optional.", this);
+    lblFictionNonfiction = FormLabel(
+        "lblFictionNonfiction",
+        "Fiction/Nonfiction::", "Fiction or Nonfiction choices are in the pull-down. This field is optional.", this);
     cmbFictionNonfiction = ComboBox("cmbFictionNonfiction", "FictionNonfiction", FictionNonfictionChoices, this);
     cmbFictionNonfiction->setToolTip("Fiction or Nonfiction choices are in the pull-down.");
     lblFormat = FormLabel("lblFormat", "Format:",
@@ -296,8 +292,9 @@ void Window1::CreateForm()
                                   "use the pull-down menu or type your description.",
                                   this);
     cmbOnlineLocation = ComboBox("cmbOnlineLocation", "OnlineLocation", OnlineLocationChoices, this);
-    lblRoom = FormLabel("lblRoom", "Room:",
-                        "This is for the room location where a physical book is kept. This field is optional.", this);
+    lblRoom = FormLabel("lblRoom",
+                        "Room:", "This is for the room location where a physical book is kept. This field is optional.",
+                        this);
     txtRoom = TextField("txtRoom", "Room", this);
     lblShelfLocation = FormLabel("lblShelfLocation", "Shelf Location:",
                                  "This is for the shelf location in a room where a physical book is kept. This field "
@@ -315,8 +312,8 @@ void Window1::CreateForm()
     numPersonalRating->setMaxLength(1);
     numPersonalRating->setPlaceholderText("Numeric Rating of 1 to 5");
     numPersonalRating->setText("1");
-    lblReview = FormLabel("lblReview", "Review / Thought's", "This is your optional review or thoughts on the book.",
-                          this);
+    lblReview =
+        FormLabel("lblReview", "Review / Thought's", "This is your optional review or thoughts on the book.", this);
     lblReview->setAlignment(Qt::AlignCenter);
     QFont bold = lblReview->font();
     bold.setBold(true);
@@ -344,14 +341,36 @@ void Window1::CreateButtons()
 
 void Window1::SetTabOrder()
 {
-    const QList<QWidget*> order{
-        SearchResults,   SearchBooks,          txtBookName,      txtAuthor,        txtSeries,
-        numSeriesNumber, numISBN,              txtPublisher,     cmbLanguage,      cmbFictionNonfiction,
-        cmbFormat,       numPagesHours,        txtSubgenre,      cmbCondition,     txtBorrowerName,
-        dtpBorrowDate,   dtpReturnDate,        cmbOnlineLocation, txtRoom,         txtShelfLocation,
-        numPersonalRating, txaReview,          cmbGenre,         btnSortByAuthor,  btnBackupData,
-        btnRestoreDataInstructions, btnPrintAllBooks, btnExportAllBooksToPDF, btnExportAllBooksToExcel,
-        btnRefreshList};
+    const QList<QWidget*> order{SearchResults,
+                                SearchBooks,
+                                txtBookName,
+                                txtAuthor,
+                                txtSeries,
+                                numSeriesNumber,
+                                numISBN,
+                                txtPublisher,
+                                cmbLanguage,
+                                cmbFictionNonfiction,
+                                cmbFormat,
+                                numPagesHours,
+                                txtSubgenre,
+                                cmbCondition,
+                                txtBorrowerName,
+                                dtpBorrowDate,
+                                dtpReturnDate,
+                                cmbOnlineLocation,
+                                txtRoom,
+                                txtShelfLocation,
+                                numPersonalRating,
+                                txaReview,
+                                cmbGenre,
+                                btnSortByAuthor,
+                                btnBackupData,
+                                btnRestoreDataInstructions,
+                                btnPrintAllBooks,
+                                btnExportAllBooksToPDF,
+                                btnExportAllBooksToExcel,
+                                btnRefreshList};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -385,8 +404,7 @@ void Window1::SetBuddies()
         {lblPersonalRating, numPersonalRating, u't'},
         {lblReview, txaReview, u'R'},
     };
-    for (const auto& [label, field, mnemonic] : labels)
-    {
+    for (const auto& [label, field, mnemonic] : labels) {
         QString text = label->text();
         text.insert(text.indexOf(QChar(mnemonic)), u'&');
         label->setText(text);

@@ -82,8 +82,7 @@ int SegmentsWidth(const SegmentedButton& button)
 void Window1::PlaceControls()
 {
     PlaceMenuBar();
-    anchoring_.Place(*SearchBooks, {Margin, Margin, ListRight - Margin, SearchHeight},
-                     TopLeft | Anchoring::Right);
+    anchoring_.Place(*SearchBooks, {Margin, Margin, ListRight - Margin, SearchHeight}, TopLeft | Anchoring::Right);
     anchoring_.Place(*SearchResults, {Margin, ListTop, ListRight - Margin, ListBottom - ListTop},
                      TopLeft | Anchoring::Right | Anchoring::Bottom);
     PlaceForm();
@@ -111,15 +110,13 @@ void Window1::PlaceButtons()
     anchoring_.Place(*btnRefreshList, {FormRight - refreshWidth, SecondButtonRowTop, refreshWidth, ButtonHeight},
                      BottomRight);
     int left = Margin;
-    for (QPushButton* button : FirstButtonRow())
-    {
+    for (QPushButton* button : FirstButtonRow()) {
         const int width = button->sizeHint().width();
         anchoring_.Place(*button, {left, FirstButtonRowTop, width, ButtonHeight}, BottomLeft);
         left += width + ButtonGap;
     }
     left = Margin;
-    for (QPushButton* button : SecondButtonRow())
-    {
+    for (QPushButton* button : SecondButtonRow()) {
         const int width = button->sizeHint().width();
         anchoring_.Place(*button, {left, SecondButtonRowTop, width, ButtonHeight}, BottomLeft);
         left += width + ButtonGap;
@@ -131,17 +128,15 @@ void Window1::PlaceButtons()
 // the buttons overlap; they then take the largest smaller size that fits.
 void Window1::FitButtonFont()
 {
-    const QList<QPushButton*> captionButtons{btnSortByAuthor,         btnBackupData,   btnRestoreDataInstructions,
-                                             btnPrintAllBooks,        btnExportAllBooksToPDF,
-                                             btnExportAllBooksToExcel, btnRefreshList};
-    for (int pointSize = btnSortByAuthor->font().pointSize(); pointSize > MinimumButtonPointSize; --pointSize)
-    {
+    const QList<QPushButton*> captionButtons{btnSortByAuthor,  btnBackupData,          btnRestoreDataInstructions,
+                                             btnPrintAllBooks, btnExportAllBooksToPDF, btnExportAllBooksToExcel,
+                                             btnRefreshList};
+    for (int pointSize = btnSortByAuthor->font().pointSize(); pointSize > MinimumButtonPointSize; --pointSize) {
         const int firstRowRoom = FormRight - SegmentsWidth(*EditingButton1) - ButtonGap - Margin;
         const int secondRowRoom = FormRight - btnRefreshList->sizeHint().width() - ButtonGap - Margin;
         if (RowWidth(FirstButtonRow()) <= firstRowRoom && RowWidth(SecondButtonRow()) <= secondRowRoom)
             return;
-        for (QPushButton* button : captionButtons)
-        {
+        for (QPushButton* button : captionButtons) {
             QFont font = button->font();
             font.setPointSize(pointSize - 1);
             button->setFont(font);

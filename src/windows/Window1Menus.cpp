@@ -92,7 +92,8 @@ void Window1::CreateEditMenu()
     };
     AddButtonItem(*menu, "EditNew", "&New", *segment("New"), Keys(QKeySequence::New));
     Segment* edit = segment("Edit");
-    QAction* editItem = AddButtonItem(*menu, "EditEdit", EditItemText(*edit), *edit, {QKeySequence(Qt::CTRL | Qt::Key_E)});
+    QAction* editItem =
+        AddButtonItem(*menu, "EditEdit", EditItemText(*edit), *edit, {QKeySequence(Qt::CTRL | Qt::Key_E)});
     connect(menu, &QMenu::aboutToShow, editItem, [editItem, edit] { editItem->setText(EditItemText(*edit)); });
     // Escape abandons the changes of the book being edited, as Undo does.
     AddButtonItem(*menu, "EditUndo", "&Undo", *segment("Undo"),

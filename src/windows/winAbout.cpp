@@ -3,8 +3,8 @@
 #include "platform/ui/NamedPictures.h"
 #include "platform/ui/Services.h"
 #include "windows/ControlStyle.h"
-#include "windows/WindowPlacement.h"
 #include "windows/ProgramInfo.h"
+#include "windows/WindowPlacement.h"
 #include "windows/winLicense.h"
 
 #include <QCoreApplication>
@@ -53,8 +53,7 @@ QLabel* DonationImage(QWidget* parent)
 
 } // namespace
 
-winAbout::winAbout(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+winAbout::winAbout(QWidget* parent) : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("About"));
     // The texts are black by design; a light background keeps them readable
@@ -100,11 +99,10 @@ void winAbout::Opening()
 {
     lblProgramName->setText(ProgramInfo::ProgramName());
     lblVersionNumber->setText(ProgramInfo::ShortVersionText());
-    lblCopywrite->setText(QStringList{QStringLiteral("Written by ") + ProgramInfo::AuthorName,
-                                      ProgramInfo::ReleaseMonth,
-                                      QStringLiteral("© ") + ProgramInfo::MakerName
-                                          + QStringLiteral(". All rights reserved.")}
-                              .join(u'\n'));
+    lblCopywrite->setText(
+        QStringList{QStringLiteral("Written by ") + ProgramInfo::AuthorName, ProgramInfo::ReleaseMonth,
+                    QStringLiteral("© ") + ProgramInfo::MakerName + QStringLiteral(". All rights reserved.")}
+            .join(u'\n'));
 }
 
 void winAbout::Button1_Pressed()

@@ -1,8 +1,8 @@
 #include "windows/winLicense.h"
 
 #include "windows/ControlStyle.h"
-#include "windows/WindowPlacement.h"
 #include "windows/ProgramInfo.h"
+#include "windows/WindowPlacement.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -19,8 +19,9 @@ QString LicenseText(const QString& programName)
         QStringLiteral("Software Title: ") + programName,
         QStringLiteral("Author: ") + AuthorName,
         QString(),
-        programName + QStringLiteral(" is donationware. It is free to download and free to use "
-                                     "for personal or non-commercial purposes."),
+        programName
+            + QStringLiteral(" is donationware. It is free to download and free to use "
+                             "for personal or non-commercial purposes."),
         QString(),
         QStringLiteral("♥ If you find ") + programName
             + QStringLiteral(" useful, please consider a voluntary donation."),
@@ -38,15 +39,15 @@ QString LicenseText(const QString& programName)
         QString(),
         QStringLiteral("✉ Contact"),
         QStringLiteral("For donations, commercial licensing and inquiries, please visit the "
-                       "web page of ") + MakerName + u':',
+                       "web page of ")
+            + MakerName + u':',
         WebPage,
         SupportEmail,
     };
     return lines.join(u'\n');
 }
 
-winLicense::winLicense(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+winLicense::winLicense(QWidget* parent) : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     // Closing discards the window, so text typed into it is gone and the next
     // one shows the terms unchanged.
@@ -73,11 +74,10 @@ void winLicense::CreateControls()
 
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setStyleSheet(QStringLiteral(
-        "QPushButton { font-family: Consolas; font-size: 15pt; font-weight: bold;"
-        " color: black; background-color: #80FF80; border: 1px solid #40A040;"
-        " padding: 4px 18px; }"
-        "QPushButton:pressed { background-color: #60DD60; }"));
+    btnOK->setStyleSheet(QStringLiteral("QPushButton { font-family: Consolas; font-size: 15pt; font-weight: bold;"
+                                        " color: black; background-color: #80FF80; border: 1px solid #40A040;"
+                                        " padding: 4px 18px; }"
+                                        "QPushButton:pressed { background-color: #60DD60; }"));
     connect(btnOK, &QPushButton::clicked, this, &winLicense::btnOK_Pressed);
 
     auto* buttons = new QHBoxLayout;

@@ -24,13 +24,12 @@ QString NativeDataFile()
 QString RestoreInstructionText()
 {
     const QChar lineBreak(13);
-    return QStringLiteral("When the program is not running, copy your backed up data file to:")
-         + lineBreak + lineBreak + NativeDataFile();
+    return QStringLiteral("When the program is not running, copy your backed up data file to:") + lineBreak + lineBreak
+           + NativeDataFile();
 }
 
 winRestoreInstructions::winRestoreInstructions(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::WindowMinMaxButtonsHint)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Restore Instructions"));

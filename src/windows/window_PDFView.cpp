@@ -37,12 +37,8 @@ constexpr double LargestZoom = 8.0;
 } // namespace
 
 window_PDFView::window_PDFView(QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      Toolbar(new QToolBar(this)),
-      PreviewControl1(new QPdfView(this)),
-      StatusLine(new QStatusBar(this)),
-      FileName(new QLabel(StatusLine)),
-      Document(new QPdfDocument(this))
+    : QWidget(parent, Qt::Window), Toolbar(new QToolBar(this)), PreviewControl1(new QPdfView(this)),
+      StatusLine(new QStatusBar(this)), FileName(new QLabel(StatusLine)), Document(new QPdfDocument(this))
 {
     setWindowTitle(QStringLiteral("PDF View"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -106,12 +102,14 @@ void window_PDFView::CreateToolbar()
     Toolbar->addAction(NextPage);
     Toolbar->addSeparator();
     ZoomIn = AddAction("ZoomIn", "zoom-in", QStringLiteral("Zoom In"), QKeySequence::keyBindings(QKeySequence::ZoomIn));
-    ZoomOut = AddAction("ZoomOut", "zoom-out", QStringLiteral("Zoom Out"), QKeySequence::keyBindings(QKeySequence::ZoomOut));
+    ZoomOut =
+        AddAction("ZoomOut", "zoom-out", QStringLiteral("Zoom Out"), QKeySequence::keyBindings(QKeySequence::ZoomOut));
     FitWidth = AddAction("FitWidth", "zoom-fit-width", QStringLiteral("Fit Width"), {});
     FitPage = AddAction("FitPage", "zoom-fit-best", QStringLiteral("Fit Page"), {});
     Toolbar->addActions({ZoomIn, ZoomOut, FitWidth, FitPage});
     Toolbar->addSeparator();
-    Print = AddAction("Print", "document-print", QStringLiteral("Print…"), QKeySequence::keyBindings(QKeySequence::Print));
+    Print =
+        AddAction("Print", "document-print", QStringLiteral("Print…"), QKeySequence::keyBindings(QKeySequence::Print));
     OpenInViewer = AddAction("OpenInViewer", "document-open", QStringLiteral("Open in the desktop's viewer"), {});
     Toolbar->addActions({Print, OpenInViewer});
     ShowPageNumber();

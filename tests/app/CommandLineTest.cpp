@@ -48,7 +48,10 @@ MATCHER_P(OneLineReason, text, "")
 class CommandLineTest : public testing::Test
 {
 protected:
-    qint64 Count(const QString& file) const { return WholeNumberInFile(file, QStringLiteral("SELECT COUNT(*) FROM Books")); }
+    qint64 Count(const QString& file) const
+    {
+        return WholeNumberInFile(file, QStringLiteral("SELECT COUNT(*) FROM Books"));
+    }
     QString InFolder(const QString& name) const { return Library.Folder() + u'/' + name; }
 
     TempLibrary Library;
@@ -68,7 +71,8 @@ TEST_F(CommandLineTest, HelpVersionAndWrongUsage)
     EXPECT_THAT(help.Out, HasSubstr("--library <PATH>"));
 
     const QList<QStringList> wrongUsages = {
-        {"frobnicate"}, {"import"}, {"export", "a.csv", "b.csv"}, {"--bogus"}, {"list", "--dry-run"}, {"check", "extra"},
+        {"frobnicate"},        {"import"},         {"export", "a.csv", "b.csv"}, {"--bogus"},
+        {"list", "--dry-run"}, {"check", "extra"},
     };
     for (const QStringList& arguments : wrongUsages) {
         const Outcome run = Tomekeep(QStringList{"--library", Library.Path()} + arguments);
@@ -155,7 +159,8 @@ TEST_F(CommandLineTest, ListUsesTheSearchLanguageAndCheckTellsASoundLibrary)
     Library.RemoveAllBooks();
     Library.AddBook({{"BookName", "Emma"}, {"Author", "Jane Austen"}});
     Library.AddBook({{"BookName", "Dune"}, {"Author", "Frank\tHerbert"}, {"Series", "Dune"}, {"SeriesNumber", 1}});
-    Library.AddBook({{"BookName", "Dune Messiah"}, {"Author", "Frank Herbert"}, {"Series", "Dune"}, {"SeriesNumber", 2}});
+    Library.AddBook(
+        {{"BookName", "Dune Messiah"}, {"Author", "Frank Herbert"}, {"Series", "Dune"}, {"SeriesNumber", 2}});
 
     EXPECT_EQ(Tomekeep({"--library", Library.Path(), "list", "emm"}).Out, "Emma\tJane Austen\t\t\n");
     EXPECT_EQ(Tomekeep({"--library", Library.Path(), "list", ">1"}).Out, "Dune Messiah\tFrank Herbert\tDune\t2\n");

@@ -41,11 +41,10 @@ qint64 FreePages(const QString& file)
 // Fills and drops a table, leaving unused pages that compacting removes.
 void LeaveFreePages(TempLibrary& library)
 {
-    library.Execute(QStringLiteral(
-        "CREATE TABLE Filler(Data); "
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
-        "INSERT INTO Filler SELECT zeroblob(4000) FROM n; "
-        "DROP TABLE Filler;"));
+    library.Execute(QStringLiteral("CREATE TABLE Filler(Data); "
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+                                   "INSERT INTO Filler SELECT zeroblob(4000) FROM n; "
+                                   "DROP TABLE Filler;"));
 }
 
 QByteArray Fingerprint(const QString& file)
@@ -140,7 +139,9 @@ TEST_F(OpeningStepTest, ExistingLibraryIsNeverReplacedOnlyCompacted)
     ASSERT_TRUE(RunOpeningStep());
 
     EXPECT_EQ(BookCount(DataFile()), 1);
-    EXPECT_EQ(WholeNumberInFile(DataFile(), QStringLiteral("SELECT COUNT(*) FROM Books WHERE BookName = 'Only in my library'")), 1);
+    EXPECT_EQ(WholeNumberInFile(DataFile(),
+                                QStringLiteral("SELECT COUNT(*) FROM Books WHERE BookName = 'Only in my library'")),
+              1);
     EXPECT_EQ(FreePages(DataFile()), 0);
     EXPECT_THAT(services.Calls(), IsEmpty());
 }
@@ -151,7 +152,8 @@ TEST_F(OpeningStepTest, ALibraryWithFewFreePagesIsNotRewritten)
 {
     TempLibrary mine;
     mine.AddGeneratedBooks(3000);
-    mine.Execute(QStringLiteral("CREATE TABLE Filler(Data); INSERT INTO Filler VALUES (zeroblob(20000)); DROP TABLE Filler;"));
+    mine.Execute(
+        QStringLiteral("CREATE TABLE Filler(Data); INSERT INTO Filler VALUES (zeroblob(20000)); DROP TABLE Filler;"));
     ASSERT_TRUE(QDir().mkpath(DataFolder()));
     ASSERT_TRUE(QFile::copy(mine.Path(), DataFile()));
     const qint64 freePages = FreePages(DataFile());
@@ -173,9 +175,8 @@ TEST_F(OpeningStepTest, UnreachableLibraryShowsOneMessageLogsOneLineAndStartUpGo
 
     EXPECT_TRUE(RunOpeningStep());
 
-    EXPECT_THAT(CallsOf(services),
-                ElementsAre("MessageBox: Could not connect to database",
-                            StartsWith("DebugLog: Database vacuum error: ")));
+    EXPECT_THAT(CallsOf(services), ElementsAre("MessageBox: Could not connect to database",
+                                               StartsWith("DebugLog: Database vacuum error: ")));
 }
 
 TEST_F(OpeningStepTest, FailedCompactingOfAReachableFileIsOnlyLogged)
@@ -215,7 +216,9 @@ TEST_F(OpeningStepTest, TheLibraryIsCreatedAsTheUmaskAllowsWhateverTheSeedsPermi
         ::umask(previous);
 
         ASSERT_TRUE(placed);
-        struct stat status {};
+        struct stat status
+        {
+        };
         ASSERT_EQ(::stat(QFile::encodeName(DataFile()).constData(), &status), 0);
         EXPECT_EQ(status.st_mode & 0777, 0666 & ~umask);
         EXPECT_EQ(BookCount(DataFile()), seed.BookCount());
@@ -255,8 +258,7 @@ TEST_F(OpeningStepTest, LibraryThatCannotBePlacedIsExplainedAndStopsTheProgram)
 
         EXPECT_FALSE(RunOpeningStep());
 
-        EXPECT_THAT(CallsOf(services),
-                    ElementsAre(AllOf(StartsWith("MessageBox: "), HasSubstr(named.toStdString()))));
+        EXPECT_THAT(CallsOf(services), ElementsAre(AllOf(StartsWith("MessageBox: "), HasSubstr(named.toStdString()))));
         EXPECT_FALSE(QFileInfo(DataFile()).isFile());
     }
 }

@@ -1,5 +1,5 @@
-#include "app/App.h"
 #include "support/TestMain.h"
+#include "app/App.h"
 
 // Start-up is tested under the program's own application object, which is
 // also where an error that no handler caught ends.

@@ -88,15 +88,16 @@ TEST_P(UnhandledErrorTest, IsToldAndTheNextEventStillComes)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, UnhandledErrorTest,
-    testing::Values(
-        Failure{"OutOfMemory", [] { throw std::bad_alloc(); }, "There was not enough memory."},
-        Failure{"SystemError",
-                [] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
-                                             "thread constructor failed"); },
-                "thread constructor failed: Resource temporarily unavailable"},
-        Failure{"DatabaseErrorNoHandlerCaught", [] { throw DatabaseException(QStringLiteral("disk I/O error"), 10); },
-                "disk I/O error"},
-        Failure{"NotAStandardException", [] { throw 42; }, "An unknown error occurred."}),
+    testing::Values(Failure{"OutOfMemory", [] { throw std::bad_alloc(); }, "There was not enough memory."},
+                    Failure{"SystemError",
+                            [] {
+                                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                                                        "thread constructor failed");
+                            },
+                            "thread constructor failed: Resource temporarily unavailable"},
+                    Failure{"DatabaseErrorNoHandlerCaught",
+                            [] { throw DatabaseException(QStringLiteral("disk I/O error"), 10); }, "disk I/O error"},
+                    Failure{"NotAStandardException", [] { throw 42; }, "An unknown error occurred."}),
     [](const testing::TestParamInfo<Failure>& param) { return std::string(param.param.Name); });
 
 // A save broken off half-way leaves the library as it was last saved, and

@@ -1,11 +1,11 @@
 #include "bindkit/ComboBox.h"
-#include "bindkit/QtPrinting.h"
 #include "bindkit/PopupMenu.h"
+#include "bindkit/QtPrinting.h"
 #include "bindkit/RadioGroup.h"
 #include "bindkit/RecordingDatabase.h"
 #include "bindkit/TableConnection.h"
-#include "support/TempLibrary.h"
 #include "support/RecordingServices.h"
+#include "support/TempLibrary.h"
 
 #include <QRadioButton>
 #include <gtest/gtest.h>

@@ -47,8 +47,10 @@ protected:
 TEST_F(BindingTest, ControlsAreFoundByColumnWhateverTheCase)
 {
     TableConnection* books = ConnectionFor(Window, QStringLiteral("Books"));
-    auto* title = Place<TextField>(Window, QStringLiteral("txtBookName"), QStringLiteral("Books"), QStringLiteral("BookName"));
-    auto* author = Place<TextField>(Window, QStringLiteral("txtAuthor"), QStringLiteral("Books"), QStringLiteral("Author"));
+    auto* title =
+        Place<TextField>(Window, QStringLiteral("txtBookName"), QStringLiteral("Books"), QStringLiteral("BookName"));
+    auto* author =
+        Place<TextField>(Window, QStringLiteral("txtAuthor"), QStringLiteral("Books"), QStringLiteral("Author"));
     books->BindAllControls(&Window);
 
     EXPECT_EQ(books->ControlForColumnDesktop(QStringLiteral("bookname")), title);
@@ -77,7 +79,8 @@ TEST_F(BindingTest, SchemaPrefixIsDroppedFromTheControlsTable)
 {
     ConnectionFor(Window, QStringLiteral("Loans"));
     TableConnection* books = ConnectionFor(Window, QStringLiteral("Books"));
-    auto* title = Place<TextField>(Window, QStringLiteral("txtBookName"), QStringLiteral("main.Books"), QStringLiteral("BookName"));
+    auto* title = Place<TextField>(Window, QStringLiteral("txtBookName"), QStringLiteral("main.Books"),
+                                   QStringLiteral("BookName"));
     books->BindAllControls(&Window);
     EXPECT_EQ(title->Connector, books);
     EXPECT_EQ(title->Table, QStringLiteral("Books"));
@@ -89,8 +92,10 @@ TEST_F(BindingTest, TwoConnectionsBindEachControlOnceToItsOwnTable)
     TableConnection* loans = ConnectionFor(Window, QStringLiteral("loans"));
     // Controls inside a group box belong to the window as well.
     auto* group = new QGroupBox(&Window);
-    auto* title = Place<TextField>(*group, QStringLiteral("txtBookName"), QStringLiteral("Books"), QStringLiteral("BookName"));
-    auto* borrower = Place<TextField>(Window, QStringLiteral("txtBorrower"), QStringLiteral("Loans"), QStringLiteral("Borrower"));
+    auto* title =
+        Place<TextField>(*group, QStringLiteral("txtBookName"), QStringLiteral("Books"), QStringLiteral("BookName"));
+    auto* borrower =
+        Place<TextField>(Window, QStringLiteral("txtBorrower"), QStringLiteral("Loans"), QStringLiteral("Borrower"));
 
     books->BindAllControls(&Window);
     loans->BindAllControls(&Window);
@@ -106,7 +111,8 @@ TEST_F(BindingTest, TwoConnectionsBindEachControlOnceToItsOwnTable)
 TEST_F(BindingTest, ControlNamingNoConnectionsTableStaysUnbound)
 {
     TableConnection* books = ConnectionFor(Window, QStringLiteral("Books"));
-    auto* stray = Place<TextField>(Window, QStringLiteral("txtStray"), QStringLiteral("Authors"), QStringLiteral("Name"));
+    auto* stray =
+        Place<TextField>(Window, QStringLiteral("txtStray"), QStringLiteral("Authors"), QStringLiteral("Name"));
     books->BindAllControls(&Window);
     EXPECT_EQ(stray->Connector, nullptr);
     EXPECT_TRUE(books->BoundControls.empty());
@@ -141,14 +147,12 @@ TEST_F(BindingTest, ConnectionWithoutTableRefusesToBind)
 {
     TableConnection* nameless = ConnectionFor(Window, QString());
     auto* title = Place<TextField>(Window, QStringLiteral("txtBookName"), QString(), QString());
-    try
-    {
+    try {
         nameless->BindAllControls(&Window);
         FAIL() << "no exception";
-    }
-    catch (const DatabaseException& error)
-    {
-        EXPECT_EQ(error.Message(), QStringLiteral("The Table property for an instance of BindKit.Connector cannot be nil."));
+    } catch (const DatabaseException& error) {
+        EXPECT_EQ(error.Message(),
+                  QStringLiteral("The Table property for an instance of BindKit.Connector cannot be nil."));
     }
     EXPECT_EQ(title->Connector, nullptr);
 }
@@ -179,12 +183,15 @@ TEST(LocalizedMessage, FillsEveryPlaceholderInTurn)
         {"<$10>", {"a"}, "<$10>"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LocalizedMessage(QString::fromUtf8(c.Template), c.Values), QString::fromUtf8(c.Expected)) << c.Template;
+        EXPECT_EQ(LocalizedMessage(QString::fromUtf8(c.Template), c.Values), QString::fromUtf8(c.Expected))
+            << c.Template;
 }
 
 TEST(EncodeUTF8, DecodesUTF8AndKeepsEveryByteOfOtherText)
 {
-    EXPECT_EQ(EncodeUTF8(QByteArray("\xC3\x9C" "ber")), QStringLiteral("Über"));
+    EXPECT_EQ(EncodeUTF8(QByteArray("\xC3\x9C"
+                                    "ber")),
+              QStringLiteral("Über"));
     // Latin-1 bytes are not UTF-8: none of them may vanish.
     const QString latin = EncodeUTF8(QByteArray("caf\xE9 \xFF"));
     EXPECT_EQ(latin, QString::fromLatin1("caf\xE9 \xFF"));

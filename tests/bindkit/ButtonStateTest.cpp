@@ -44,8 +44,7 @@ TEST_F(ButtonStateTest, EnablingReachesEveryKindOfButtonAndPassesOverAnEmptySlot
     EditingButton* editing = EditingButtonWith(Window, true, {"Delete", "New", "Undo", "Edit"});
 
     Connection->SetButtonEnabledState(ButtonSlot(), false);
-    for (const ButtonSlot& slot : {ButtonSlotFor(push), ButtonSlotFor(action), ButtonSlotFor(editing->SegmentAt(2))})
-    {
+    for (const ButtonSlot& slot : {ButtonSlotFor(push), ButtonSlotFor(action), ButtonSlotFor(editing->SegmentAt(2))}) {
         ASSERT_TRUE(TableConnection::HasButton(slot));
         Connection->SetButtonEnabledState(slot, false);
     }

@@ -107,10 +107,10 @@ TEST_F(ChangeCheck, EveryControlRaisesItsEventBeforeTheFormIsCompared)
         {"date picker", [&](auto event) { w.dtpBorrowDate->DateChanged = [event](const QDateTime&) { event(); }; },
          [&] { w.dtpBorrowDate->SetSelectedDate(QDateTime(QDate(2026, 10, 3), QTime())); },
          [&] { w.dtpBorrowDate->SetSelectedDate(QDateTime(QDate(2026, 10, 2), QTime())); }},
-        {"check box", [&](auto event) { Owned->ValueChanged = event; },
-         [&] { Owned->setChecked(true); }, [&] { Owned->setChecked(false); }},
-        {"slider", [&](auto event) { Stars->ValueChanged = event; },
-         [&] { Stars->setValue(5); }, [&] { Stars->setValue(2); }},
+        {"check box", [&](auto event) { Owned->ValueChanged = event; }, [&] { Owned->setChecked(true); },
+         [&] { Owned->setChecked(false); }},
+        {"slider", [&](auto event) { Stars->ValueChanged = event; }, [&] { Stars->setValue(5); },
+         [&] { Stars->setValue(2); }},
     };
     for (const ChangeCase& c : cases) {
         std::vector<bool> undoSeenByTheWindow;

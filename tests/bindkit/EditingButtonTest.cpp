@@ -73,11 +73,11 @@ TEST(EditingButton, PressRunsTheCommandAtItsPositionAmongThePresentOnes)
         QString Expected;
     };
     const std::vector<Case> cases{
-        {{true, true, true, true}, 0, "Delete"},  {{true, true, true, true}, 1, "New"},
-        {{true, true, true, true}, 2, "Undo"},    {{true, true, true, true}, 3, "Edit"},
-        {{false, true, true, true}, 0, "New"},    {{false, true, true, true}, 1, "Undo"},
-        {{false, true, true, true}, 2, "Edit"},   {{false, true, true, true}, 3, "none"},
-        {{true, false, false, true}, 1, "Edit"},  {{true, false, false, true}, 2, "none"},
+        {{true, true, true, true}, 0, "Delete"},   {{true, true, true, true}, 1, "New"},
+        {{true, true, true, true}, 2, "Undo"},     {{true, true, true, true}, 3, "Edit"},
+        {{false, true, true, true}, 0, "New"},     {{false, true, true, true}, 1, "Undo"},
+        {{false, true, true, true}, 2, "Edit"},    {{false, true, true, true}, 3, "none"},
+        {{true, false, false, true}, 1, "Edit"},   {{true, false, false, true}, 2, "none"},
         {{false, false, false, false}, 0, "none"},
     };
     for (const Case& c : cases) {

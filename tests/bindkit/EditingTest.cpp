@@ -22,8 +22,8 @@ protected:
     QString EditCaption() const { return Window.Command(QStringLiteral("Edit"))->Caption(); }
     QVariant Stored(const char* column, qint64 bookID) const
     {
-        return Library.QueryValue(QStringLiteral("SELECT %1 FROM Books WHERE BookID = ?").arg(QString::fromLatin1(column)),
-                                  {bookID});
+        return Library.QueryValue(
+            QStringLiteral("SELECT %1 FROM Books WHERE BookID = ?").arg(QString::fromLatin1(column)), {bookID});
     }
     QString ListCell(qint64 bookID, int column) const
     {
@@ -123,7 +123,9 @@ TEST_F(EditingTest, NewWithoutItsMandatoryTitleIsNotSaved)
 
     Services.Clear();
     Window.txtBookName->DisplayName = QStringLiteral("Title");
-    Window.Connection->Error = [](int kind) { return kind == TableConnection::MandatoryValueMissing ? QString() : QStringLiteral("?"); };
+    Window.Connection->Error = [](int kind) {
+        return kind == TableConnection::MandatoryValueMissing ? QString() : QStringLiteral("?");
+    };
     Window.Press(QStringLiteral("Edit"));
     EXPECT_EQ(Services.BeepCount(), 1);
     EXPECT_TRUE(Services.Messages().isEmpty());
@@ -139,8 +141,8 @@ TEST_F(EditingTest, NewThenDoneWritesTheFilledColumnsAndShowsTheNewBookSelected)
     const qint64 id = Library.QueryValue(QStringLiteral("SELECT MAX(BookID) FROM Books")).toLongLong();
     EXPECT_EQ(Stored("BookName", id), QStringLiteral("The Hobbit"));
     // Fields left empty stay NULL, whatever their kind.
-    for (const char* column : {"Author", "SeriesNumber", "PersonalRating", "Language", "BorrowDate", "Review",
-                               "Publisher"})
+    for (const char* column :
+         {"Author", "SeriesNumber", "PersonalRating", "Language", "BorrowDate", "Review", "Publisher"})
         EXPECT_FALSE(Stored(column, id).isValid()) << column;
 
     EXPECT_EQ(CurrentState(), State::ShowingRow);
@@ -331,7 +333,8 @@ TEST_F(EditingTest, FailedUpdateKeepsTheEditForAnotherTry)
     Window.Press(QStringLiteral("Edit"));
     Window.txtBookName->setText(QStringLiteral("Pride & Prejudice"));
     // The table now refuses every update.
-    Library.Execute(QStringLiteral("CREATE TRIGGER NoTitles BEFORE UPDATE ON Books BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    Library.Execute(
+        QStringLiteral("CREATE TRIGGER NoTitles BEFORE UPDATE ON Books BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
     Window.Press(QStringLiteral("Edit"));
     ASSERT_EQ(Services.Messages().size(), 1);
     EXPECT_TRUE(Services.Messages().first().startsWith(QStringLiteral("Error: ")));
@@ -345,7 +348,8 @@ TEST_F(EditingTest, FailedUpdateKeepsTheEditForAnotherTry)
 
 TEST_F(EditingTest, FailedInsertEndsItsTransactionAndKeepsTheNewBookForAnotherTry)
 {
-    Library.Execute(QStringLiteral("CREATE TRIGGER NoNewBooks BEFORE INSERT ON Books BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    Library.Execute(
+        QStringLiteral("CREATE TRIGGER NoNewBooks BEFORE INSERT ON Books BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
     Window.Press(QStringLiteral("New"));
     Window.txtBookName->setText(QStringLiteral("Persuasion"));
     Window.Press(QStringLiteral("Edit"));
@@ -359,7 +363,8 @@ TEST_F(EditingTest, FailedInsertEndsItsTransactionAndKeepsTheNewBookForAnotherTr
     EXPECT_EQ(EditCaption(), QStringLiteral("Done"));
     // Nothing of the insert holds the file: another connection can lock it
     // for itself at once.
-    EXPECT_NO_THROW(Library.Execute(QStringLiteral("PRAGMA busy_timeout = 0; BEGIN EXCLUSIVE; DROP TRIGGER NoNewBooks; COMMIT;")));
+    EXPECT_NO_THROW(
+        Library.Execute(QStringLiteral("PRAGMA busy_timeout = 0; BEGIN EXCLUSIVE; DROP TRIGGER NoNewBooks; COMMIT;")));
 
     Window.Press(QStringLiteral("Edit"));
     EXPECT_EQ(Services.Messages().size(), 1);

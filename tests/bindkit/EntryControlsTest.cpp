@@ -1,11 +1,11 @@
 #include "bindkit/CheckBox.h"
-#include "bindkit/QtPrinting.h"
 #include "bindkit/ComboBox.h"
 #include "bindkit/DateTimePicker.h"
 #include "bindkit/ImageViewer.h"
 #include "bindkit/Label.h"
 #include "bindkit/NumberField.h"
 #include "bindkit/PopupMenu.h"
+#include "bindkit/QtPrinting.h"
 #include "bindkit/RadioGroup.h"
 #include "bindkit/Slider.h"
 #include "bindkit/TextArea.h"
@@ -50,7 +50,8 @@ TEST(EntryControls, OnlyTheTextAndNumberFieldsStartEnabled)
     EveryControl form;
     for (EntryControl* control : form.All()) {
         const bool textField = dynamic_cast<TextField*>(control) != nullptr;
-        EXPECT_EQ(control->ControlWidget()->isEnabled(), textField) << control->ControlWidget()->metaObject()->className();
+        EXPECT_EQ(control->ControlWidget()->isEnabled(), textField)
+            << control->ControlWidget()->metaObject()->className();
     }
 }
 

@@ -52,11 +52,11 @@ TEST(NavigationButton, PressMovesByTheSegmentsPresentMove)
         int ExpectedIndex;
     };
     const std::vector<Case> cases{
-        {{true, true, true, true}, 2, 0, 0},    {{true, true, true, true}, 2, 1, 1},
-        {{true, true, true, true}, 1, 2, 2},    {{true, true, true, true}, 1, 3, 3},
-        {{false, false, true, true}, 1, 0, 2},  {{false, false, true, true}, 1, 1, 3},
-        {{false, false, true, true}, 1, 2, 1},  {{false, true, true, false}, 2, 0, 1},
-        {{false, true, true, false}, 2, 1, 3},  {{false, true, true, false}, 2, 3, 2},
+        {{true, true, true, true}, 2, 0, 0},     {{true, true, true, true}, 2, 1, 1},
+        {{true, true, true, true}, 1, 2, 2},     {{true, true, true, true}, 1, 3, 3},
+        {{false, false, true, true}, 1, 0, 2},   {{false, false, true, true}, 1, 1, 3},
+        {{false, false, true, true}, 1, 2, 1},   {{false, true, true, false}, 2, 0, 1},
+        {{false, true, true, false}, 2, 1, 3},   {{false, true, true, false}, 2, 3, 2},
         {{false, false, false, false}, 1, 0, 1},
     };
     for (const Case& c : cases) {

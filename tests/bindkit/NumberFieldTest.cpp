@@ -1,6 +1,6 @@
 #include "bindkit/NumberField.h"
-#include "bindkit/QtPrinting.h"
 #include "bindkit/LocaleScope.h"
+#include "bindkit/QtPrinting.h"
 #include "support/RecordingServices.h"
 
 #include <QApplication>
@@ -35,7 +35,9 @@ struct KeyCase
     bool Accepted;
 };
 
-class NumberFieldKeys : public ::testing::TestWithParam<KeyCase> {};
+class NumberFieldKeys : public ::testing::TestWithParam<KeyCase>
+{
+};
 
 } // namespace
 
@@ -51,24 +53,18 @@ TEST_P(NumberFieldKeys, LetsThroughOnlyWhatKeepsTheTextANumber)
     EXPECT_EQ(TypeInto(field, c.Text, c.Cursor, QString::fromUtf8(c.Key)), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NumberFieldKeys, ::testing::Values(
-    // Whole numbers: digits, and a minus sign at the start only.
-    KeyCase{0, "12", 2, "3", true},
-    KeyCase{0, "12", 2, "a", false},
-    KeyCase{0, "12", 2, " ", false},
-    KeyCase{0, "12", 0, "-", true},
-    KeyCase{0, "12", 1, "-", false},
-    KeyCase{0, "12", 2, ".", false},
-    KeyCase{0, "12", 2, "\u0663", false}, // an Arabic-Indic three is no digit Number() reads
-    // Decimals: no digit beyond the allowed places, a single separator.
-    KeyCase{2, "12.34", 5, "5", false},
-    KeyCase{2, "12.34", 3, "5", true},
-    KeyCase{2, "12.34", 0, "9", true},
-    KeyCase{2, "12.3", 4, "4", true},
-    KeyCase{2, "12.34", 2, ".", false},
-    KeyCase{2, "12", 2, ".", true},
-    KeyCase{2, "12", 2, "x", false},
-    KeyCase{2, "12", 1, "-", false}));
+INSTANTIATE_TEST_SUITE_P(Cases, NumberFieldKeys,
+                         ::testing::Values(
+                             // Whole numbers: digits, and a minus sign at the start only.
+                             KeyCase{0, "12", 2, "3", true}, KeyCase{0, "12", 2, "a", false},
+                             KeyCase{0, "12", 2, " ", false}, KeyCase{0, "12", 0, "-", true},
+                             KeyCase{0, "12", 1, "-", false}, KeyCase{0, "12", 2, ".", false},
+                             KeyCase{0, "12", 2, "\u0663", false}, // an Arabic-Indic three is no digit Number() reads
+                             // Decimals: no digit beyond the allowed places, a single separator.
+                             KeyCase{2, "12.34", 5, "5", false}, KeyCase{2, "12.34", 3, "5", true},
+                             KeyCase{2, "12.34", 0, "9", true}, KeyCase{2, "12.3", 4, "4", true},
+                             KeyCase{2, "12.34", 2, ".", false}, KeyCase{2, "12", 2, ".", true},
+                             KeyCase{2, "12", 2, "x", false}, KeyCase{2, "12", 1, "-", false}));
 
 TEST(NumberFieldKeys, EditingKeysAlwaysPass)
 {
@@ -96,8 +92,8 @@ TEST(NumberFieldNumber, ReadsOnlyDigitsMinusAndTheDecimalSeparator)
 {
     LocaleScope locale(UnitedStates());
     const std::vector<std::pair<QString, double>> cases = {
-        {"$1,2,3.5", 123.5}, {"50 %", 50}, {"", 0},      {"-12.25", -12.25}, {"abc", 0},
-        {"-", 0},            {".5", 0.5},  {"12-3", 12}, {"7.", 7},
+        {"$1,2,3.5", 123.5}, {"50 %", 50}, {"", 0},   {"-12.25", -12.25}, {"abc", 0}, {"-", 0},
+        {".5", 0.5},         {"12-3", 12}, {"7.", 7},
     };
     NumberField field;
     for (const auto& [text, number] : cases) {

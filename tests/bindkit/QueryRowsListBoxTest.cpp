@@ -20,10 +20,7 @@ protected:
         window.Bind();
     }
 
-    RowSetPtr Select(const QString& where = {})
-    {
-        return window.Database->SelectSQL("SELECT * FROM Books" + where);
-    }
+    RowSetPtr Select(const QString& where = {}) { return window.Database->SelectSQL("SELECT * FROM Books" + where); }
 
     BookListWindow window;
     BindKit::QueryRowsListBox& list = *window.List;
@@ -173,8 +170,11 @@ TEST_F(QueryRowsListBoxTest, ListCellsAreTheColumnValuesOfTheirRows)
     // Bytes that are not all UTF-8, and byte-order marks leading and within,
     // as a blob holds them.
     window.Database->ExecuteSQL("INSERT INTO Books (BookName, Author, Series) VALUES (?, ?, ?)",
-                                {QByteArray("caf\xc3\xa9\xff-x\xc3"), QByteArray("\xef\xbb\xbf" "Bom"),
-                                 QByteArray("Mid\xef\xbb\xbf" "bom\xc3")});
+                                {QByteArray("caf\xc3\xa9\xff-x\xc3"),
+                                 QByteArray("\xef\xbb\xbf"
+                                            "Bom"),
+                                 QByteArray("Mid\xef\xbb\xbf"
+                                            "bom\xc3")});
     // ASCII separators are trimmed from the bytes, others from the text.
     for (const QString& concatenater :
          {QStringLiteral(" / "), QStringLiteral("-"), QString(), QStringLiteral(" · "), QStringLiteral("📚")}) {
@@ -223,7 +223,10 @@ TEST_F(QueryRowsListBoxTest, CellsShowStoredBytesAsQtReadsUtf8)
     };
     const std::vector<Case> cases{
         {"only a byte order mark", "\xEF\xBB\xBF", ""},
-        {"a byte order mark before text", "\xEF\xBB\xBF" "Bom", "Bom"},
+        {"a byte order mark before text",
+         "\xEF\xBB\xBF"
+         "Bom",
+         "Bom"},
         {"a byte order mark within text", "Mid\xEF\xBB\xBF", QString::fromUtf8("Mid\xEF\xBB\xBF")},
         {"an encoded surrogate", "\xED\xBF\xBF", QString(3, QChar::ReplacementCharacter)},
         {"a Latin-1 letter", "Caf\xE9", QStringLiteral("Caf\uFFFD")},

@@ -41,15 +41,24 @@ private:
 
 } // namespace
 
-RecordingDatabase::RecordingDatabase(const QString& file)
-    : database_(file)
-{
-}
+RecordingDatabase::RecordingDatabase(const QString& file) : database_(file) {}
 
-void RecordingDatabase::Connect() { database_.Connect(); }
-bool RecordingDatabase::IsConnected() const { return database_.IsConnected(); }
-void RecordingDatabase::Close() { database_.Close(); }
-void RecordingDatabase::ExecuteSQL(const QString& sql, const QVariantList& values) { database_.ExecuteSQL(sql, values); }
+void RecordingDatabase::Connect()
+{
+    database_.Connect();
+}
+bool RecordingDatabase::IsConnected() const
+{
+    return database_.IsConnected();
+}
+void RecordingDatabase::Close()
+{
+    database_.Close();
+}
+void RecordingDatabase::ExecuteSQL(const QString& sql, const QVariantList& values)
+{
+    database_.ExecuteSQL(sql, values);
+}
 
 RowSetPtr RecordingDatabase::SelectSQL(const QString& sql, const QVariantList& values)
 {
@@ -63,9 +72,27 @@ std::unique_ptr<PreparedSQLStatement> RecordingDatabase::Prepare(const QString& 
     return std::make_unique<RecordingStatement>(database_.Prepare(sql), Prepared);
 }
 
-RowSetPtr RecordingDatabase::TableColumns(const QString& table) { return database_.TableColumns(table); }
-void RecordingDatabase::AddRow(const QString& table, const DatabaseRow& row) { database_.AddRow(table, row); }
-qint64 RecordingDatabase::LastRowID() const { return database_.LastRowID(); }
-void RecordingDatabase::BeginTransaction() { database_.BeginTransaction(); }
-void RecordingDatabase::CommitTransaction() { database_.CommitTransaction(); }
-void RecordingDatabase::RollbackTransaction() { database_.RollbackTransaction(); }
+RowSetPtr RecordingDatabase::TableColumns(const QString& table)
+{
+    return database_.TableColumns(table);
+}
+void RecordingDatabase::AddRow(const QString& table, const DatabaseRow& row)
+{
+    database_.AddRow(table, row);
+}
+qint64 RecordingDatabase::LastRowID() const
+{
+    return database_.LastRowID();
+}
+void RecordingDatabase::BeginTransaction()
+{
+    database_.BeginTransaction();
+}
+void RecordingDatabase::CommitTransaction()
+{
+    database_.CommitTransaction();
+}
+void RecordingDatabase::RollbackTransaction()
+{
+    database_.RollbackTransaction();
+}

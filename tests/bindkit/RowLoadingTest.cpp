@@ -141,12 +141,17 @@ TEST_F(RowLoadingTest, NumbersCompareByValueAndAnEmptyFieldMatchesNull)
         bool Changed;
     };
     const Case cases[] = {
-        {4, "1", false}, {4, "01", false}, {4, "7", true}, {4, "", true},
+        {4, "1", false},
+        {4, "01", false},
+        {4, "7", true},
+        {4, "", true},
         // Book 1 has no series number: a typed 0 is a value, not the NULL shown.
-        {1, "", false}, {1, "-", false}, {1, "0", true}, {1, "3", true},
+        {1, "", false},
+        {1, "-", false},
+        {1, "0", true},
+        {1, "3", true},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         Window.Connection->UndoRowChanges();
         Window.SelectBook(c.Book);
         Window.Press(QStringLiteral("Edit"));

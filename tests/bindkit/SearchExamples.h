@@ -18,19 +18,25 @@ constexpr int IntegerBind = 1;
 constexpr int DoubleBind = 2;
 constexpr int Int64Bind = 101;
 
-inline BindKit::BoundValue Text(const QString& value) { return {TextBind, QVariant(value)}; }
+inline BindKit::BoundValue Text(const QString& value)
+{
+    return {TextBind, QVariant(value)};
+}
 inline BindKit::BoundValue Integer(qint64 value, int bindType = IntegerBind)
 {
     return {bindType, QVariant::fromValue(value)};
 }
-inline BindKit::BoundValue Real(double value) { return {DoubleBind, QVariant(value)}; }
+inline BindKit::BoundValue Real(double value)
+{
+    return {DoubleBind, QVariant(value)};
+}
 
 inline std::string Describe(const std::vector<BindKit::BoundValue>& values)
 {
     std::string text;
     for (const BindKit::BoundValue& value : values)
         text += std::to_string(value.BindType) + ":" + value.Value.metaType().name() + ":"
-              + value.Value.toString().toStdString() + " ";
+                + value.Value.toString().toStdString() + " ";
     return text;
 }
 
@@ -42,7 +48,8 @@ inline void ExpectSameValues(const std::vector<BindKit::BoundValue>& actual,
     ASSERT_EQ(actual.size(), expected.size()) << Describe(actual);
     for (size_t i = 0; i < actual.size(); ++i) {
         EXPECT_EQ(actual[i].BindType, expected[i].BindType) << "value " << i << ": " << Describe(actual);
-        EXPECT_EQ(actual[i].Value.metaType(), expected[i].Value.metaType()) << "value " << i << ": " << Describe(actual);
+        EXPECT_EQ(actual[i].Value.metaType(), expected[i].Value.metaType())
+            << "value " << i << ": " << Describe(actual);
         EXPECT_EQ(actual[i].Value, expected[i].Value) << "value " << i << ": " << Describe(actual);
     }
 }
@@ -59,8 +66,7 @@ inline std::ostream& operator<<(std::ostream& out, const WorkedExample& example)
     return out << '"' << example.Typed.toStdString() << '"';
 }
 
-inline const QString C =
-    "LOWER(BookName) LIKE LOWER(?) OR LOWER(Author) LIKE LOWER(?) OR LOWER(Series) LIKE LOWER(?)";
+inline const QString C = "LOWER(BookName) LIKE LOWER(?) OR LOWER(Author) LIKE LOWER(?) OR LOWER(Series) LIKE LOWER(?)";
 
 // Every row with a text; the empty text runs no statement with a WHERE.
 inline const std::vector<WorkedExample> Table{
@@ -68,7 +74,8 @@ inline const std::vector<WorkedExample> Table{
     {"3", "WHERE " + C + " OR SeriesNumber = ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
     {">3", "WHERE " + C + " OR SeriesNumber > ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
     {"<3", "WHERE " + C + " OR SeriesNumber < ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
-    {"2...5", "WHERE " + C + " OR SeriesNumber BETWEEN ? AND ?",
+    {"2...5",
+     "WHERE " + C + " OR SeriesNumber BETWEEN ? AND ?",
      {Text("2...5%"), Text("2...5%"), Text("2...5%"), Integer(2), Integer(5)}},
     {"2...", "WHERE " + C + " OR SeriesNumber = ?", {Text("2...%"), Text("2...%"), Text("2...%"), Integer(2)}},
     {"a...b", "WHERE " + C, {Text("a...b%"), Text("a...b%"), Text("a...b%")}},

@@ -78,14 +78,14 @@ TEST_F(SearchFieldTest, TypedTextFindsWhatItShould)
     const std::vector<Case> cases{
         {"Tol", {"The Hobbit"}},
         {"tOL", {"The Hobbit"}},
-        {"_olk", {"The Hobbit"}},          // LIKE wildcards are not escaped
+        {"_olk", {"The Hobbit"}}, // LIKE wildcards are not escaped
         {"%earth", {"The Hobbit"}},
-        {"Tolkien ", {}},                  // a trailing blank is part of the pattern
+        {"Tolkien ", {}},                   // a trailing blank is part of the pattern
         {">3", {"3 Body Problem", "Dune"}}, // numbers above 3, and texts beginning with 3
         {"<2", {"The Hobbit", "3 Body Problem", "Prelude to Foundation"}},
         {"0", {"Prelude to Foundation"}},
         {"3...4", {"Dune", "Children of Dune"}},
-        {"1...2...3", {}},                 // no range, no comparison: the text alone
+        {"1...2...3", {}}, // no range, no comparison: the text alone
         {"Dune", {"Dune", "Children of Dune"}},
     };
     for (const Case& c : cases) {
@@ -227,9 +227,8 @@ TEST_F(SearchFieldTest, KeyFilterRefusesComparisonsInRangesAndSecondDecimalPoint
         bool Accepted;
     };
     const std::vector<Case> cases{
-        {"1..5", '>', false}, {"1..5", '<', false}, {"1.5", '>', true},
-        {">1.5", '.', false}, {"<1.5", '.', false}, {"1.5", '.', true},
-        {">1", '.', true},    {"Dune", 'x', true},
+        {"1..5", '>', false}, {"1..5", '<', false}, {"1.5", '>', true}, {">1.5", '.', false},
+        {"<1.5", '.', false}, {"1.5", '.', true},   {">1", '.', true},  {"Dune", 'x', true},
     };
     BindKit::SearchField lone;
     for (const Case& c : cases) {

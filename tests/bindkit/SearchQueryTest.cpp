@@ -124,7 +124,8 @@ TEST(SearchQuery, NumbersTakeTheKindOfTheirColumn)
 
 TEST(SearchQuery, RangeOfRealNumbersOnADoubleColumn)
 {
-    const SearchQuery query = WhereClause(Select, {"Price"}, "1.5...2.25", [](const QString&) { return FieldType::Double; });
+    const SearchQuery query =
+        WhereClause(Select, {"Price"}, "1.5...2.25", [](const QString&) { return FieldType::Double; });
     EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE Price BETWEEN ? AND ?");
     ExpectSameValues(query.Values, {Real(1.5), Real(2.25)});
 }

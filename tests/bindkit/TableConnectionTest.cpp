@@ -1,5 +1,5 @@
-#include "bindkit/SearchField.h"
 #include "bindkit/TableConnection.h"
+#include "bindkit/SearchField.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/db/FieldType.h"
 #include "platform/db/SQLiteDatabase.h"
@@ -100,11 +100,15 @@ TEST_F(TableConnectionTest, ServerDatabasesReportThroughTheErrorStep)
                                       QStringLiteral("books"), QStringLiteral("me"), QStringLiteral("secret")));
     EXPECT_EQ(Services.BeepCount(), 1);
     ASSERT_EQ(Services.Messages().size(), 1);
-    EXPECT_TRUE(Services.Messages().first().startsWith(QStringLiteral("Error: No connection to the database could be made.")));
+    EXPECT_TRUE(
+        Services.Messages().first().startsWith(QStringLiteral("Error: No connection to the database could be made.")));
 
     Services.Clear();
     int kind = -1;
-    connection.Error = [&](int k) { kind = k; return QString(); };
+    connection.Error = [&](int k) {
+        kind = k;
+        return QString();
+    };
     EXPECT_FALSE(connection.Connected(TableConnection::MySQL, {}, 0, {}, {}, {}));
     EXPECT_EQ(kind, TableConnection::NoConnectionError);
     EXPECT_TRUE(Services.Messages().isEmpty());
@@ -141,17 +145,15 @@ TEST_F(TableConnectionTest, PrimaryKeyThatCannotBeDeterminedIsReportedAndNotCach
     connection.Table = QStringLiteral("Loose");
     connection.Connection = std::make_shared<SQLiteDatabase>(Library.Path());
     EXPECT_EQ(connection.PrimaryKeyColumn(), QString());
-    EXPECT_EQ(Services.Messages(), QStringList{QStringLiteral("Error: The primary key for Loose could not be determined.")});
+    EXPECT_EQ(Services.Messages(),
+              QStringList{QStringLiteral("Error: The primary key for Loose could not be determined.")});
     EXPECT_EQ(Services.BeepCount(), 0);
 
     connection.Table.clear();
-    try
-    {
+    try {
         connection.PrimaryKeyColumn();
         FAIL() << "no exception";
-    }
-    catch (const DatabaseException& error)
-    {
+    } catch (const DatabaseException& error) {
         EXPECT_EQ(error.Message(), QStringLiteral("The primary key cannot be found without a Table."));
     }
 }
@@ -205,7 +207,8 @@ TEST_F(TableConnectionTest, QueryRowsShowsTheCurrentRowOfTheRowSet)
     KitTestWindow window(Library.Path());
     window.Connection->BindAllControls(&window);
     window.Connection->QueryRows(window.Connection->Connection->SelectSQL(
-        QStringLiteral("SELECT * FROM Books WHERE Author = ? ORDER BY SeriesNumber"), {QStringLiteral("Arthur Conan Doyle")}));
+        QStringLiteral("SELECT * FROM Books WHERE Author = ? ORDER BY SeriesNumber"),
+        {QStringLiteral("Arthur Conan Doyle")}));
     EXPECT_EQ(window.Connection->LastRowIndex, 3);
     EXPECT_EQ(window.Connection->CurrentRowIndex, 0);
     EXPECT_EQ(window.txtBookName->text(), QStringLiteral("A Study in Scarlet"));
@@ -222,5 +225,6 @@ TEST_F(TableConnectionTest, CloseUndoesAnEditInProgress)
     EXPECT_FALSE(window.Connection->EditingRow());
     EXPECT_FALSE(window.Connection->TransactionActive());
     EXPECT_EQ(window.txtAuthor->text(), QStringLiteral("Jane Austen"));
-    EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT Author FROM Books WHERE BookID = 1")), QStringLiteral("Jane Austen"));
+    EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT Author FROM Books WHERE BookID = 1")),
+              QStringLiteral("Jane Austen"));
 }

@@ -94,7 +94,8 @@ TEST(Toolbar, EachButtonShowsItsPictureAndCaption)
     Case cases[] = {
         {std::make_unique<BackToolbarButton>(), backicon(), "Back", ""},
         {std::make_unique<DeleteToolbarButton>(), minusicon(), "Delete", "An error occurred while attempting delete."},
-        {std::make_unique<EditToolbarButton>(), editicon(), "Edit", "An error occurred while attempting to edit or save."},
+        {std::make_unique<EditToolbarButton>(), editicon(), "Edit",
+         "An error occurred while attempting to edit or save."},
         {std::make_unique<NewToolbarButton>(), plusicon(), "New", ""},
         {std::make_unique<UndoToolbarButton>(), undoicon(), "Undo",
          "An error occurred while attempting undo the changes you made."},

@@ -1,5 +1,5 @@
-#include "exchange/BookColumns.h"
 #include "exchange/BookImport.h"
+#include "exchange/BookColumns.h"
 #include "exchange/ExchangeError.h"
 #include "support/LibraryTest.h"
 
@@ -93,23 +93,37 @@ TEST_F(BookImportTest, GoodreadsExport)
     EXPECT_EQ(summary.Refused[0].Reason, QStringLiteral("Number of Pages \"many\" is not a whole number."));
     EXPECT_EQ(Library.BookCount(), before + 4);
 
-    ExpectBook(QStringLiteral("The Hunger Games"),
-               {{"Author", "Suzanne Collins"}, {"Series", "The Hunger Games"}, {"SeriesNumber", 1LL},
-                {"ISBN", 9780439023481LL}, {"PersonalRating", 4LL}, {"Publisher", "Scholastic Press"},
-                {"Format", "hardcover"}, {"PagesHours", 374LL}, {"Review", "Gripping.\n\nWould read again, twice."}});
+    ExpectBook(QStringLiteral("The Hunger Games"), {{"Author", "Suzanne Collins"},
+                                                    {"Series", "The Hunger Games"},
+                                                    {"SeriesNumber", 1LL},
+                                                    {"ISBN", 9780439023481LL},
+                                                    {"PersonalRating", 4LL},
+                                                    {"Publisher", "Scholastic Press"},
+                                                    {"Format", "hardcover"},
+                                                    {"PagesHours", 374LL},
+                                                    {"Review", "Gripping.\n\nWould read again, twice."}});
     // ISBN13 empty: the ISBN-10 becomes its ISBN-13.
-    ExpectBook(QStringLiteral("Catching Fire"),
-               {{"Author", "Suzanne Collins"}, {"Series", "The Hunger Games"}, {"SeriesNumber", 2LL},
-                {"ISBN", 9780439023498LL}, {"PersonalRating", 5LL}, {"Publisher", "Scholastic Press"},
-                {"Format", "e-book"}, {"PagesHours", 391LL}});
+    ExpectBook(QStringLiteral("Catching Fire"), {{"Author", "Suzanne Collins"},
+                                                 {"Series", "The Hunger Games"},
+                                                 {"SeriesNumber", 2LL},
+                                                 {"ISBN", 9780439023498LL},
+                                                 {"PersonalRating", 5LL},
+                                                 {"Publisher", "Scholastic Press"},
+                                                 {"Format", "e-book"},
+                                                 {"PagesHours", 391LL}});
     // A comma in the title, rating 0 (none), blanks around the publisher, a
     // line end inside the review, empty ISBNs and pages.
     ExpectBook(QStringLiteral("Good Omens: The Nice and Accurate Prophecies of Agnes Nutter, Witch"),
-               {{"Author", "Terry Pratchett"}, {"Publisher", "Workman"}, {"Format", "paperback"},
+               {{"Author", "Terry Pratchett"},
+                {"Publisher", "Workman"},
+                {"Format", "paperback"},
                 {"Review", "First line\r\nsecond line"}});
     // A fractional number in the series has no whole-number home.
-    ExpectBook(QStringLiteral("Dreamsong"), {{"Author", "Some Author"}, {"Series", "The Series"}, {"PersonalRating", 2LL},
-                                             {"Format", "e-book"}, {"PagesHours", 120LL}});
+    ExpectBook(QStringLiteral("Dreamsong"), {{"Author", "Some Author"},
+                                             {"Series", "The Series"},
+                                             {"PersonalRating", 2LL},
+                                             {"Format", "e-book"},
+                                             {"PagesHours", 120LL}});
 }
 
 TEST_F(BookImportTest, DuplicatesAreAddedWhenNotSkippedAndNothingChangesOnADryRun)
@@ -122,7 +136,8 @@ TEST_F(BookImportTest, DuplicatesAreAddedWhenNotSkippedAndNothingChangesOnADryRu
     EXPECT_EQ(Library.BookCount(), before);
 
     Import(QStringLiteral("goodreads_library_export.csv"));
-    EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT COUNT(*) FROM Books WHERE BookName = 'Pride and Prejudice'")), 2);
+    EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT COUNT(*) FROM Books WHERE BookName = 'Pride and Prejudice'")),
+              2);
     // Imported again, every book now has its like in the library.
     ImportOptions skip;
     skip.SkipDuplicates = true;
@@ -141,7 +156,8 @@ TEST_F(BookImportTest, PreviewTellsWhatAnImportWouldDo)
     EXPECT_EQ(preview.Duplicates, 1);
     EXPECT_EQ(preview.Refused, 1);
     ASSERT_EQ(preview.FileColumns.size(), 24);
-    EXPECT_EQ(preview.Targets.at(preview.FileColumns.indexOf("Title")), QStringLiteral("BookName, Series, SeriesNumber"));
+    EXPECT_EQ(preview.Targets.at(preview.FileColumns.indexOf("Title")),
+              QStringLiteral("BookName, Series, SeriesNumber"));
     EXPECT_EQ(preview.Targets.at(preview.FileColumns.indexOf("Bookshelves")), QString());
     ASSERT_EQ(preview.FirstBooks.size(), 5u);
     EXPECT_EQ(preview.FirstBooks[0][BookColumns::Series], QStringLiteral("The Hunger Games"));
@@ -156,15 +172,28 @@ TEST_F(EmptyLibraryImportTest, LibraryThingTabSeparated)
     EXPECT_EQ(summary.Added, 2);
     ASSERT_EQ(summary.Refused.size(), 1u);
     EXPECT_EQ(summary.Refused[0].Row, 4);
-    EXPECT_EQ(summary.Refused[0].Reason, QStringLiteral("Lending Start \"last tuesday\" is not a date (write it as 2026-12-13)."));
-    ExpectBook(QStringLiteral("Mistborn: The Final Empire"),
-               {{"Author", "Sanderson, Brandon"}, {"Publisher", "Tor"}, {"ISBN", 9780765311788LL}, {"Series", "Mistborn"},
-                {"SeriesNumber", 1LL}, {"Review", "A heist with magic."}, {"PersonalRating", 5LL}, {"Format", "hardcover"},
-                {"PagesHours", 541LL}, {"Language", "English"}, {"BorrowerName", "Margaret"},
-                {"BorrowDate", "2024-02-01"}, {"ReturnDate", "2024-03-01"}});
-    ExpectBook(QStringLiteral("Das Parfum"),
-               {{"Author", "Süskind, Patrick"}, {"Publisher", "Diogenes"}, {"ISBN", 9783257228007LL},
-                {"PersonalRating", 1LL}, {"Format", "Paper Book"}, {"PagesHours", 320LL}, {"Language", "German"}});
+    EXPECT_EQ(summary.Refused[0].Reason,
+              QStringLiteral("Lending Start \"last tuesday\" is not a date (write it as 2026-12-13)."));
+    ExpectBook(QStringLiteral("Mistborn: The Final Empire"), {{"Author", "Sanderson, Brandon"},
+                                                              {"Publisher", "Tor"},
+                                                              {"ISBN", 9780765311788LL},
+                                                              {"Series", "Mistborn"},
+                                                              {"SeriesNumber", 1LL},
+                                                              {"Review", "A heist with magic."},
+                                                              {"PersonalRating", 5LL},
+                                                              {"Format", "hardcover"},
+                                                              {"PagesHours", 541LL},
+                                                              {"Language", "English"},
+                                                              {"BorrowerName", "Margaret"},
+                                                              {"BorrowDate", "2024-02-01"},
+                                                              {"ReturnDate", "2024-03-01"}});
+    ExpectBook(QStringLiteral("Das Parfum"), {{"Author", "Süskind, Patrick"},
+                                              {"Publisher", "Diogenes"},
+                                              {"ISBN", 9783257228007LL},
+                                              {"PersonalRating", 1LL},
+                                              {"Format", "Paper Book"},
+                                              {"PagesHours", 320LL},
+                                              {"Language", "German"}});
 }
 
 TEST_F(EmptyLibraryImportTest, CalibreCatalogue)
@@ -174,15 +203,23 @@ TEST_F(EmptyLibraryImportTest, CalibreCatalogue)
     EXPECT_EQ(summary.Added, 3);
     EXPECT_TRUE(summary.Refused.empty());
     // No series: calibre's index 1.0 for it is not a series number.
-    ExpectBook(QStringLiteral("Good Omens"),
-               {{"Author", "Terry Pratchett & Neil Gaiman"}, {"ISBN", 9780060853983LL}, {"Language", "English"},
-                {"Publisher", "HarperTorch"}, {"PersonalRating", 5LL},
-                {"Review", "Funny; the end of the world, & a baby.\nSecond paragraph."}});
-    ExpectBook(QStringLiteral("Harry Potter and the Philosopher's Stone"),
-               {{"Author", "J. K. Rowling"}, {"ISBN", 9780747532699LL}, {"Language", "English"},
-                {"Publisher", "Bloomsbury"}, {"PersonalRating", 5LL}, {"Series", "Harry Potter"}, {"SeriesNumber", 1LL}});
-    ExpectBook(QStringLiteral("Hogwarts Extra"),
-               {{"Author", "J. K. Rowling"}, {"Language", "English"}, {"Publisher", "Bloomsbury"}, {"Series", "Harry Potter"}});
+    ExpectBook(QStringLiteral("Good Omens"), {{"Author", "Terry Pratchett & Neil Gaiman"},
+                                              {"ISBN", 9780060853983LL},
+                                              {"Language", "English"},
+                                              {"Publisher", "HarperTorch"},
+                                              {"PersonalRating", 5LL},
+                                              {"Review", "Funny; the end of the world, & a baby.\nSecond paragraph."}});
+    ExpectBook(QStringLiteral("Harry Potter and the Philosopher's Stone"), {{"Author", "J. K. Rowling"},
+                                                                            {"ISBN", 9780747532699LL},
+                                                                            {"Language", "English"},
+                                                                            {"Publisher", "Bloomsbury"},
+                                                                            {"PersonalRating", 5LL},
+                                                                            {"Series", "Harry Potter"},
+                                                                            {"SeriesNumber", 1LL}});
+    ExpectBook(QStringLiteral("Hogwarts Extra"), {{"Author", "J. K. Rowling"},
+                                                  {"Language", "English"},
+                                                  {"Publisher", "Bloomsbury"},
+                                                  {"Series", "Harry Potter"}});
 }
 
 TEST_F(EmptyLibraryImportTest, AFileHeadedWithTheFormsLabels)
@@ -192,8 +229,10 @@ TEST_F(EmptyLibraryImportTest, AFileHeadedWithTheFormsLabels)
     EXPECT_EQ(preview.Targets, QStringList({"Author", "BookName", "SeriesNumber", "", "BorrowDate", "PersonalRating"}));
 
     EXPECT_EQ(Import(QStringLiteral("form_labels.csv")).Added, 2);
-    ExpectBook(QStringLiteral("A Wizard of Earthsea"),
-               {{"Author", "Ursula K. Le Guin"}, {"SeriesNumber", 1LL}, {"BorrowDate", "2024-05-06"}, {"PersonalRating", 5LL}});
+    ExpectBook(QStringLiteral("A Wizard of Earthsea"), {{"Author", "Ursula K. Le Guin"},
+                                                        {"SeriesNumber", 1LL},
+                                                        {"BorrowDate", "2024-05-06"},
+                                                        {"PersonalRating", 5LL}});
     ExpectBook(QStringLiteral("Untitled, Author Unknown"), {});
 }
 

@@ -133,8 +133,12 @@ TEST(CsvReaderTest, BytesThatAreNotUtf8AreRefusedWhereverTheyFall)
 
 TEST(CsvReaderTest, FaultsNameTheRow)
 {
-    EXPECT_EQ(FailureOf("a,b\n1,2\n\"open,3\n4,5\n"), QStringLiteral("Row 3: the quote opened on line 3 never closes."));
+    EXPECT_EQ(FailureOf("a,b\n1,2\n\"open,3\n4,5\n"),
+              QStringLiteral("Row 3: the quote opened on line 3 never closes."));
     EXPECT_THAT(FailureOf("a,b\nMis\xE9rables,2\n").toStdString(), HasSubstr("Row 2: the text is not UTF-8"));
-    EXPECT_THAT(FailureOf("\xFF\xFE" "a\0,\0b\0").toStdString(), HasSubstr("UTF-16"));
+    EXPECT_THAT(FailureOf("\xFF\xFE"
+                          "a\0,\0b\0")
+                    .toStdString(),
+                HasSubstr("UTF-16"));
     EXPECT_THAT(FailureOf(QByteArray("PK\x03\x04\0\0binary", 12)).toStdString(), HasSubstr("not a CSV"));
 }

@@ -12,8 +12,18 @@ namespace {
 
 // Values that a CSV writer or reader may get wrong.
 const QStringList AwkwardTexts = {
-    "", " padded ", "comma, here", "quote \"q\" inside", "\"", "line\nbreak", "crlf\r\nend", "Ünïcödé 東京 🙂",
-    "=\"0439023483\"", "tab\tinside", "trailing comma,", "plain",
+    "",
+    " padded ",
+    "comma, here",
+    "quote \"q\" inside",
+    "\"",
+    "line\nbreak",
+    "crlf\r\nend",
+    "Ünïcödé 東京 🙂",
+    "=\"0439023483\"",
+    "tab\tinside",
+    "trailing comma,",
+    "plain",
 };
 const QVariantList Numbers = {0LL, 1LL, 5LL, -3LL, 1234567890LL, 9780439023481LL, 439023483LL};
 const QStringList Dates = {"2024-01-05", "2026-12-13 15:04:05"};
@@ -28,21 +38,16 @@ void FillWithAwkwardBooks(TempLibrary& library, int count)
         for (int column = 0; column < BookColumns::Count; ++column) {
             QVariant value;
             switch (BookColumns::KindOf(column)) {
-            case BookColumns::Kind::Text:
-                value = AwkwardTexts.at(pick(AwkwardTexts.size()));
-                break;
-            case BookColumns::Kind::WholeNumber:
-                value = Numbers.at(pick(Numbers.size()));
-                break;
-            case BookColumns::Kind::Date:
-                value = Dates.at(pick(Dates.size()));
-                break;
+            case BookColumns::Kind::Text: value = AwkwardTexts.at(pick(AwkwardTexts.size())); break;
+            case BookColumns::Kind::WholeNumber: value = Numbers.at(pick(Numbers.size())); break;
+            case BookColumns::Kind::Date: value = Dates.at(pick(Dates.size())); break;
             }
             if (pick(4) == 0)
                 value = QVariant();
             values.insert(BookColumns::Name(column), value);
         }
-        values.insert(QStringLiteral("BookName"), QStringLiteral("Book %1, %2").arg(book).arg(AwkwardTexts.at(pick(AwkwardTexts.size()))));
+        values.insert(QStringLiteral("BookName"),
+                      QStringLiteral("Book %1, %2").arg(book).arg(AwkwardTexts.at(pick(AwkwardTexts.size()))));
         library.AddBook(values);
     }
 }
@@ -97,8 +102,12 @@ TEST_F(CsvRoundTripTest, AnExportedLibraryImportsBackUnchanged)
 TEST(BooksCsvWriterTest, QuotesOnlyWhatNeedsIt)
 {
     TempLibrary library(false);
-    library.AddBook({{"BookName", "Plain"}, {"Author", "Comma, Inc"}, {"Series", ""}, {"Review", "Say \"hi\"\nbye"},
-                     {"ISBN", 9780439023481LL}, {"Room", " Hall "}});
+    library.AddBook({{"BookName", "Plain"},
+                     {"Author", "Comma, Inc"},
+                     {"Series", ""},
+                     {"Review", "Say \"hi\"\nbye"},
+                     {"ISBN", 9780439023481LL},
+                     {"Room", " Hall "}});
     SQLiteDatabase database(library.Path());
     QByteArray csv;
     QBuffer out(&csv);
@@ -123,7 +132,8 @@ TEST(BooksCsvWriterTest, TextThatIsNotUtf8IsWrittenAsTheListShowsIt)
     WriteBooksCsv(*database.SelectSQL(QStringLiteral("SELECT * FROM Books")), out, {});
     out.close();
 
-    EXPECT_EQ(csv.mid(csv.indexOf("\r\n") + 2), "Mended,Ab\xEF\xBF\xBD" "c\xEF\xBF\xBD,S,,,,,,,,,,,,,,,,,,\r\n");
+    EXPECT_EQ(csv.mid(csv.indexOf("\r\n") + 2), "Mended,Ab\xEF\xBF\xBD"
+                                                "c\xEF\xBF\xBD,S,,,,,,,,,,,,,,,,,,\r\n");
     TempLibrary copy(false);
     SQLiteDatabase copyDatabase(copy.Path());
     QBuffer in(&csv);

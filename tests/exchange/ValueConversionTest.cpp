@@ -1,5 +1,5 @@
-#include "exchange/RowRefused.h"
 #include "exchange/ValueConversion.h"
+#include "exchange/RowRefused.h"
 
 #include <gmock/gmock.h>
 
@@ -27,7 +27,7 @@ TEST(ValueConversionTest, IsbnsBecomeWholeNumbersAndIsbn10sTheirIsbn13)
         QVariant Expected;
     } cases[] = {
         {"=\"0439023483\"", 9780439023481LL}, // Goodreads; leading zero kept through the conversion
-        {"[080442957X]", 9780804429573LL},   // LibraryThing; check character X
+        {"[080442957X]", 9780804429573LL},    // LibraryThing; check character X
         {"080442957x", 9780804429573LL},
         {"0-439-02348-3", 9780439023481LL},
         {"978-0-439-02348-1", 9780439023481LL},
@@ -51,7 +51,7 @@ TEST(ValueConversionTest, RatingsScaleToOneToFiveAndZeroIsNone)
         double OutOf;
         QVariant Expected;
     } cases[] = {
-        {"0", 5, QVariant()}, {"", 5, QVariant()}, {"1", 5, 1LL},  {"5", 5, 5LL},   {"4.5", 5, 5LL},
+        {"0", 5, QVariant()}, {"", 5, QVariant()}, {"1", 5, 1LL},   {"5", 5, 5LL},  {"4.5", 5, 5LL},
         {"3.5", 5, 4LL},      {"0.5", 5, 1LL},     {"10", 10, 5LL}, {"7", 10, 4LL}, {"1", 10, 1LL},
     };
     for (const auto& test : cases)
@@ -72,7 +72,8 @@ TEST(ValueConversionTest, NumbersDatesAndTexts)
     EXPECT_EQ(SeriesNumber(QStringLiteral("1-3")), QVariant());
 
     EXPECT_EQ(Date(QStringLiteral("2024/01/05"), QStringLiteral("Date")), QStringLiteral("2024-01-05"));
-    EXPECT_EQ(Date(QStringLiteral("2026-12-13 15:04:05"), QStringLiteral("Date")), QStringLiteral("2026-12-13 15:04:05"));
+    EXPECT_EQ(Date(QStringLiteral("2026-12-13 15:04:05"), QStringLiteral("Date")),
+              QStringLiteral("2026-12-13 15:04:05"));
     EXPECT_EQ(RefusalOf([] { return Date(QStringLiteral("2024-02-30"), QStringLiteral("Lending Start")); }),
               QStringLiteral("Lending Start \"2024-02-30\" is not a date (write it as 2026-12-13)."));
 

@@ -1,8 +1,8 @@
 #include "reports/BooksCsvFile.h"
 
-#include "reports/ReportOrderBooks.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "reports/ReportOrderBooks.h"
 #include "support/TempLibrary.h"
 
 #include <QDir>
@@ -12,8 +12,7 @@
 
 using ::testing::ElementsAre;
 
-namespace
-{
+namespace {
 class BooksCsvFileTest : public ::testing::Test
 {
 protected:
@@ -33,14 +32,13 @@ QStringList Titles(const QString& file)
     EXPECT_TRUE(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = csv.readAll().split('\n');
     QStringList titles;
-    for (qsizetype line = 1; line < lines.size(); ++line)
-    {
+    for (qsizetype line = 1; line < lines.size(); ++line) {
         if (!lines[line].isEmpty())
             titles << QString::fromUtf8(lines[line].left(lines[line].indexOf(',')));
     }
     return titles;
 }
-}
+} // namespace
 
 TEST_F(BooksCsvFileTest, WritesEveryBookInTheReportOrder)
 {

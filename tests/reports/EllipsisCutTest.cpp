@@ -8,8 +8,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 struct Glyph
 {
     quint32 Index;
@@ -31,11 +30,10 @@ void PrintTo(const Glyph& glyph, std::ostream* out)
 std::vector<Glyph> GlyphsOf(const ShapedText& line)
 {
     std::vector<Glyph> glyphs;
-    for (const QGlyphRun& run : line.Runs)
-    {
+    for (const QGlyphRun& run : line.Runs) {
         const quint32 blank = run.rawFont().glyphIndexesForString(QStringLiteral(" ")).value(0);
         for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i)
-            glyphs.push_back({ run.glyphIndexes()[i], run.positions()[i], run.glyphIndexes()[i] == blank });
+            glyphs.push_back({run.glyphIndexes()[i], run.positions()[i], run.glyphIndexes()[i] == blank});
     }
     std::stable_sort(glyphs.begin(), glyphs.end(),
                      [](const Glyph& a, const Glyph& b) { return a.Position.x() < b.Position.x(); });
@@ -48,7 +46,7 @@ std::vector<Glyph> Moved(std::vector<Glyph> glyphs, double by)
         glyph.Position.rx() += by;
     return glyphs;
 }
-}
+} // namespace
 
 // A cut line shows the start of the text as it was set, then the ellipsis,
 // all within the room; a right-to-left line starts at its right.
@@ -59,7 +57,7 @@ TEST(EllipsisCutTest, KeepsTheStartOfTheLineAndEndsWithTheEllipsisWithinTheRoom)
     QPdfWriter writer(&unwritten);
     QPainter painter(&writer);
     ReportCanvas canvas(painter);
-    const ReportFont font{ QStringLiteral("Helvetica"), 12, false, false, false };
+    const ReportFont font{QStringLiteral("Helvetica"), 12, false, false, false};
     const ShapedText ellipsis = canvas.Shape(QStringLiteral("…"), font);
     ASSERT_EQ(GlyphsOf(ellipsis).size(), 1u);
     const quint32 ellipsisGlyph = GlyphsOf(ellipsis)[0].Index;
@@ -69,16 +67,14 @@ TEST(EllipsisCutTest, KeepsTheStartOfTheLineAndEndsWithTheEllipsisWithinTheRoom)
         QString Text;
         Qt::LayoutDirection Direction;
     } cases[] = {
-        { QStringLiteral("Overture to a title far too long for its column"), Qt::LeftToRight },
-        { QStringLiteral("Affinity of flowers, official baffling offers"), Qt::LeftToRight },
-        { QStringLiteral("عربي مع أرقام طويلة جدا في عنوان"), Qt::RightToLeft },
+        {QStringLiteral("Overture to a title far too long for its column"), Qt::LeftToRight},
+        {QStringLiteral("Affinity of flowers, official baffling offers"), Qt::LeftToRight},
+        {QStringLiteral("عربي مع أرقام طويلة جدا في عنوان"), Qt::RightToLeft},
     };
-    for (const auto& [text, direction] : cases)
-    {
+    for (const auto& [text, direction] : cases) {
         const ShapedText line = canvas.Shape(text, font);
         const std::vector<Glyph> whole = GlyphsOf(line);
-        for (double inches = 0.3; inches < 1.5; inches += 0.05)
-        {
+        for (double inches = 0.3; inches < 1.5; inches += 0.05) {
             const double room = canvas.ToDevice(QPointF(inches, 0)).x();
             SCOPED_TRACE(text.toStdString() + " in " + std::to_string(inches));
             const ShapedText cut = CutWithEllipsis(line, ellipsis, room, direction);

@@ -1,9 +1,9 @@
 #include "reports/ExportAllBooksToExcel.h"
 
-#include "reports/ExternalReaders.h"
-#include "reports/ReportOrderBooks.h"
 #include "platform/db/SQLiteBackup.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "reports/ExternalReaders.h"
+#include "reports/ReportOrderBooks.h"
 #include "support/OutputFaults.h"
 #include "support/RecordingServices.h"
 #include "support/TempLibrary.h"
@@ -22,17 +22,42 @@
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-namespace
-{
-const QStringList Headers{ "BookName",      "Author",       "Series",      "Series Number",   "Publisher",
-                           "Language",      "ISBN",         "Fiction / Nonfiction", "Format", "Pages / Hours",
-                           "Genre",         "Subgenre",     "Condition",   "Borrower Name",   "Borrow Date",
-                           "Return Date",   "Personal Rating", "Review",   "Online Location", "Room Location",
-                           "Shelf Location" };
-const std::vector<double> Widths{ 32, 32, 32, 7, 22, 22, 15, 11, 11, 7, 22, 22, 11, 22, 12, 12, 9, 32, 22, 22, 22 };
+namespace {
+const QStringList Headers{"BookName",
+                          "Author",
+                          "Series",
+                          "Series Number",
+                          "Publisher",
+                          "Language",
+                          "ISBN",
+                          "Fiction / Nonfiction",
+                          "Format",
+                          "Pages / Hours",
+                          "Genre",
+                          "Subgenre",
+                          "Condition",
+                          "Borrower Name",
+                          "Borrow Date",
+                          "Return Date",
+                          "Personal Rating",
+                          "Review",
+                          "Online Location",
+                          "Room Location",
+                          "Shelf Location"};
+const std::vector<double> Widths{32, 32, 32, 7, 22, 22, 15, 11, 11, 7, 22, 22, 11, 22, 12, 12, 9, 32, 22, 22, 22};
 
-enum Column { BookName = 0, Author = 1, SeriesNumber = 3, ISBN = 6, PagesHours = 9, BorrowDate = 14,
-              ReturnDate = 15, PersonalRating = 16, Review = 17, Room = 19 };
+enum Column {
+    BookName = 0,
+    Author = 1,
+    SeriesNumber = 3,
+    ISBN = 6,
+    PagesHours = 9,
+    BorrowDate = 14,
+    ReturnDate = 15,
+    PersonalRating = 16,
+    Review = 17,
+    Room = 19
+};
 
 class ExportAllBooksToExcelTest : public ::testing::Test
 {
@@ -45,12 +70,12 @@ protected:
     {
         services.AnswerSaveDialogWith(Target());
         ExportAllBooksToExcel(library.Path(), nullptr);
-        EXPECT_EQ(services.Messages(), QStringList{ QStringLiteral("Export completed successfully") });
+        EXPECT_EQ(services.Messages(), QStringList{QStringLiteral("Export completed successfully")});
         return ReadWorkbook(Target()).object()[QStringLiteral("rows")].toArray();
     }
 
     RecordingServices services;
-    ScopedServices scope{ services };
+    ScopedServices scope{services};
     QTemporaryDir output;
 };
 
@@ -74,11 +99,11 @@ QStringList Borders(const QJsonObject& cell)
 
 qint64 AddLoan(TempLibrary& library, const char* title, const QVariant& borrowed, const QVariant& returned)
 {
-    return library.AddBook({ { QStringLiteral("BookName"), QString::fromLatin1(title) },
-                             { QStringLiteral("BorrowDate"), borrowed },
-                             { QStringLiteral("ReturnDate"), returned } });
+    return library.AddBook({{QStringLiteral("BookName"), QString::fromLatin1(title)},
+                            {QStringLiteral("BorrowDate"), borrowed},
+                            {QStringLiteral("ReturnDate"), returned}});
 }
-}
+} // namespace
 
 TEST_F(ExportAllBooksToExcelTest, WritesOneSheetWithFormattedHeadersAndWidths)
 {
@@ -87,11 +112,10 @@ TEST_F(ExportAllBooksToExcelTest, WritesOneSheetWithFormattedHeadersAndWidths)
     const QJsonArray rows = ExportRows(library);
 
     const QJsonObject workbook = ReadWorkbook(Target()).object();
-    EXPECT_EQ(workbook[QStringLiteral("sheets")].toArray(), QJsonArray{ QStringLiteral("Books") });
+    EXPECT_EQ(workbook[QStringLiteral("sheets")].toArray(), QJsonArray{QStringLiteral("Books")});
     ASSERT_EQ(rows.size(), 1 + library.BookCount());
     const QJsonArray widths = workbook[QStringLiteral("widths")].toArray();
-    for (int column = 0; column < 21; ++column)
-    {
+    for (int column = 0; column < 21; ++column) {
         SCOPED_TRACE(column);
         const QJsonObject header = Cell(rows, 0, column);
         EXPECT_EQ(header[QStringLiteral("value")].toString(), Headers[column]);
@@ -115,15 +139,16 @@ TEST_F(ExportAllBooksToExcelTest, WritesOneSheetWithFormattedHeadersAndWidths)
 TEST_F(ExportAllBooksToExcelTest, WritesEveryValueAsTextWithZeroForMissingNumbers)
 {
     TempLibrary library(false);
-    library.AddBook({ { QStringLiteral("BookName"), QStringLiteral("Full") },
-                      { QStringLiteral("Author"), QStringLiteral("A") },
-                      { QStringLiteral("SeriesNumber"), 12 },
-                      { QStringLiteral("ISBN"), Q_INT64_C(9780141439518) },
-                      { QStringLiteral("PagesHours"), 480 },
-                      { QStringLiteral("PersonalRating"), 5 },
-                      { QStringLiteral("Review"), QStringLiteral("Two\nlines") },
-                      { QStringLiteral("Room"), QStringLiteral("Study") } });
-    library.AddBook({ { QStringLiteral("BookName"), QStringLiteral("Bare") }, { QStringLiteral("Author"), QStringLiteral("B") } });
+    library.AddBook({{QStringLiteral("BookName"), QStringLiteral("Full")},
+                     {QStringLiteral("Author"), QStringLiteral("A")},
+                     {QStringLiteral("SeriesNumber"), 12},
+                     {QStringLiteral("ISBN"), Q_INT64_C(9780141439518)},
+                     {QStringLiteral("PagesHours"), 480},
+                     {QStringLiteral("PersonalRating"), 5},
+                     {QStringLiteral("Review"), QStringLiteral("Two\nlines")},
+                     {QStringLiteral("Room"), QStringLiteral("Study")}});
+    library.AddBook(
+        {{QStringLiteral("BookName"), QStringLiteral("Bare")}, {QStringLiteral("Author"), QStringLiteral("B")}});
 
     const QJsonArray rows = ExportRows(library);
 
@@ -134,13 +159,12 @@ TEST_F(ExportAllBooksToExcelTest, WritesEveryValueAsTextWithZeroForMissingNumber
         int Column;
         QString Text;
     } cells[] = {
-        { 1, BookName, "Full" },   { 1, SeriesNumber, "12" }, { 1, ISBN, "9780141439518" }, { 1, PagesHours, "480" },
-        { 1, PersonalRating, "5" }, { 1, Review, "Two\nlines" }, { 1, Room, "Study" },
-        { 2, BookName, "Bare" },   { 2, SeriesNumber, "0" },  { 2, ISBN, "0" },  { 2, PagesHours, "0" },
-        { 2, PersonalRating, "0" },
+        {1, BookName, "Full"},  {1, SeriesNumber, "12"},  {1, ISBN, "9780141439518"},
+        {1, PagesHours, "480"}, {1, PersonalRating, "5"}, {1, Review, "Two\nlines"},
+        {1, Room, "Study"},     {2, BookName, "Bare"},    {2, SeriesNumber, "0"},
+        {2, ISBN, "0"},         {2, PagesHours, "0"},     {2, PersonalRating, "0"},
     };
-    for (const auto& [row, column, text] : cells)
-    {
+    for (const auto& [row, column, text] : cells) {
         SCOPED_TRACE(QStringLiteral("row %1, column %2").arg(row).arg(column).toStdString());
         EXPECT_EQ(CellValue(rows, row, column), text);
         EXPECT_EQ(Cell(rows, row, column)[QStringLiteral("type")].toString(), QStringLiteral("s"));
@@ -162,12 +186,10 @@ TEST_F(ExportAllBooksToExcelTest, ShowsLoanDatesOnlyWhenTheyDiffer)
     const QJsonArray rows = ExportRows(library);
 
     ASSERT_EQ(rows.size(), 6);
-    const QStringList expected[] = { { "", "" }, { "", "" }, { "2026-10-02", "" }, { "2026-10-02", "2026-11-15" },
-                                     { "", "" } };
-    for (int book = 0; book < 5; ++book)
-    {
+    const QStringList expected[] = {{"", ""}, {"", ""}, {"2026-10-02", ""}, {"2026-10-02", "2026-11-15"}, {"", ""}};
+    for (int book = 0; book < 5; ++book) {
         SCOPED_TRACE(CellValue(rows, book + 1, BookName).toStdString());
-        EXPECT_EQ((QStringList{ CellValue(rows, book + 1, BorrowDate), CellValue(rows, book + 1, ReturnDate) }),
+        EXPECT_EQ((QStringList{CellValue(rows, book + 1, BorrowDate), CellValue(rows, book + 1, ReturnDate)}),
                   expected[book]);
     }
 }
@@ -201,7 +223,7 @@ TEST_F(ExportAllBooksToExcelTest, CancelledSaveDialogDoesNothing)
 
     ExportAllBooksToExcel(library.Path(), nullptr);
 
-    EXPECT_EQ(services.Calls(), QStringList{ QStringLiteral("SaveFileDialog:  | Tomekeep.xlsx | Excel (*.xlsx)") });
+    EXPECT_EQ(services.Calls(), QStringList{QStringLiteral("SaveFileDialog:  | Tomekeep.xlsx | Excel (*.xlsx)")});
     EXPECT_THAT(FolderEntries(), IsEmpty());
 }
 
@@ -212,7 +234,7 @@ TEST_F(ExportAllBooksToExcelTest, MissingLibraryCannotBeConnectedAndIsNotCreated
 
     ExportAllBooksToExcel(missing, nullptr);
 
-    EXPECT_EQ(services.Messages(), QStringList{ QStringLiteral("Could not connect to database") });
+    EXPECT_EQ(services.Messages(), QStringList{QStringLiteral("Could not connect to database")});
     EXPECT_THAT(FolderEntries(), IsEmpty());
 }
 
@@ -228,7 +250,7 @@ TEST_F(ExportAllBooksToExcelTest, FailureKeepsTheOlderFileAndLeavesNoTemporaryFi
 
     ExportAllBooksToExcel(library.Path(), nullptr);
 
-    EXPECT_EQ(services.Messages(), QStringList{ QStringLiteral("Error: no such table: Books") });
+    EXPECT_EQ(services.Messages(), QStringList{QStringLiteral("Error: no such table: Books")});
     EXPECT_THAT(FolderEntries(), ElementsAre(QStringLiteral("Tomekeep.xlsx")));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("older export"));
@@ -252,7 +274,7 @@ TEST_F(ExportAllBooksToExcelTest, UnwritableFolderIsReported)
 TEST_F(ExportAllBooksToExcelTest, TextThatIsNotUtf8IsWrittenAsTheListShowsIt)
 {
     TempLibrary library(false);
-    library.AddBook({ { QStringLiteral("BookName"), QStringLiteral("Mended") } });
+    library.AddBook({{QStringLiteral("BookName"), QStringLiteral("Mended")}});
     library.Execute(QStringLiteral("UPDATE Books SET Author = CAST(X'4162FF63C3' AS TEXT), "
                                    "Series = CAST(X'53EFBFBE0061' AS TEXT), Room = 'Study'"));
 
@@ -269,18 +291,20 @@ TEST_F(ExportAllBooksToExcelTest, TextLongerThanACellIsCutAtTheLimitAndNamedAfte
     TempLibrary library(false);
     // The limit falls inside the last character, which takes two UTF-16 units.
     const QString review = QString(32766, QLatin1Char('r')) + QStringLiteral("\U0001F4D6") + QStringLiteral("tail");
-    library.AddBook({ { QStringLiteral("BookName"), QStringLiteral("Long Thoughts") },
-                      { QStringLiteral("Author"), QStringLiteral("A") },
-                      { QStringLiteral("Review"), review } });
-    library.AddBook({ { QStringLiteral("BookName"), QStringLiteral("Short") }, { QStringLiteral("Author"), QStringLiteral("B") } });
+    library.AddBook({{QStringLiteral("BookName"), QStringLiteral("Long Thoughts")},
+                     {QStringLiteral("Author"), QStringLiteral("A")},
+                     {QStringLiteral("Review"), review}});
+    library.AddBook(
+        {{QStringLiteral("BookName"), QStringLiteral("Short")}, {QStringLiteral("Author"), QStringLiteral("B")}});
     services.AnswerSaveDialogWith(Target());
 
     ExportAllBooksToExcel(library.Path(), nullptr);
 
     ASSERT_EQ(services.Messages().size(), 1);
-    EXPECT_EQ(services.Messages()[0],
-              QStringLiteral("Export completed successfully\n\nThese texts were longer than a spreadsheet cell holds "
-                             "(32,767 characters) and were cut at that length:\nrow 2, \u201CLong Thoughts\u201D: Review"));
+    EXPECT_EQ(
+        services.Messages()[0],
+        QStringLiteral("Export completed successfully\n\nThese texts were longer than a spreadsheet cell holds "
+                       "(32,767 characters) and were cut at that length:\nrow 2, \u201CLong Thoughts\u201D: Review"));
     const QJsonArray rows = ReadWorkbook(Target()).object()[QStringLiteral("rows")].toArray();
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(CellValue(rows, 1, Review), QString(32766, QLatin1Char('r')));
@@ -312,7 +336,7 @@ protected:
         old.write("older export");
     }
 
-    TempLibrary library{ false };
+    TempLibrary library{false};
 };
 
 // libxlsxwriter writes the sheet to scratch files first and never notices
@@ -356,9 +380,8 @@ TEST_F(ExportAllBooksToExcelFailureTest, TheLibraryItselfOrAnyOpenLibraryIsNoTar
     const QByteArray libraryBefore = FileBytes(library.Path());
     const QByteArray otherBefore = FileBytes(other.Path());
 
-    for (const QString& target : { library.Path(), library.Folder() + QStringLiteral("/sub/../Tomekeep.sqlite"),
-                                   symbolic, hard, other.Path() })
-    {
+    for (const QString& target :
+         {library.Path(), library.Folder() + QStringLiteral("/sub/../Tomekeep.sqlite"), symbolic, hard, other.Path()}) {
         SCOPED_TRACE(target.toStdString());
         services.Clear();
         services.AnswerSaveDialogWith(target);
@@ -397,6 +420,6 @@ TEST_F(ExportAllBooksToExcelFailureTest, AKilledExportLeavesATemporaryThatTheNex
     services.AnswerSaveDialogWith(Target());
     ExportAllBooksToExcel(library.Path(), nullptr);
 
-    EXPECT_EQ(services.Messages(), QStringList{ QStringLiteral("Export completed successfully") });
+    EXPECT_EQ(services.Messages(), QStringList{QStringLiteral("Export completed successfully")});
     EXPECT_THAT(FolderEntries(output.path()), ElementsAre("Other.sqlite", "Tomekeep.xlsx"));
 }

@@ -18,8 +18,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
 
-namespace
-{
+namespace {
 class ExportAllBooksToPDFTest : public ::testing::Test
 {
 protected:
@@ -30,7 +29,7 @@ protected:
     }
 
     RecordingServices services;
-    ScopedServices scope{ services };
+    ScopedServices scope{services};
     QTemporaryDir output;
 };
 
@@ -48,12 +47,12 @@ void AddNumberedBooks(TempLibrary& library, int count)
 {
     // Added from last to first: the report orders them by series number.
     for (int number = count; number >= 1; --number)
-        library.AddBook({ { QStringLiteral("BookName"), QStringLiteral("Title %1").arg(number) },
-                          { QStringLiteral("Author"), QStringLiteral("Writer") },
-                          { QStringLiteral("Series"), QStringLiteral("Saga") },
-                          { QStringLiteral("SeriesNumber"), number } });
+        library.AddBook({{QStringLiteral("BookName"), QStringLiteral("Title %1").arg(number)},
+                         {QStringLiteral("Author"), QStringLiteral("Writer")},
+                         {QStringLiteral("Series"), QStringLiteral("Saga")},
+                         {QStringLiteral("SeriesNumber"), number}});
 }
-}
+} // namespace
 
 TEST_F(ExportAllBooksToPDFTest, SavesTheReportWithTitleAuthorAndPageSize)
 {
@@ -62,7 +61,7 @@ TEST_F(ExportAllBooksToPDFTest, SavesTheReportWithTitleAuthorAndPageSize)
 
     EXPECT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), Target());
 
-    const std::string information = RunReader(QStringLiteral("pdfinfo"), { Target() }).toStdString();
+    const std::string information = RunReader(QStringLiteral("pdfinfo"), {Target()}).toStdString();
     EXPECT_THAT(information, ContainsRegex("Title: +Tomekeep PDF Report\n"));
     EXPECT_THAT(information, ContainsRegex("Author: +Tomekeep\n"));
     EXPECT_THAT(information, ContainsRegex("Page size: +758 x 578 pts"));
@@ -110,19 +109,19 @@ TEST_F(ExportAllBooksToPDFTest, BreaksPagesWhereTheNextBookNoLongerFits)
     EXPECT_THAT(second, ContainsRegex("Title 35 +Writer"));
     EXPECT_THAT(second, ContainsRegex("Title 40 +Writer"));
     EXPECT_THAT(second, ContainsRegex("Page # +2\\b"));
-    EXPECT_THAT(RunReader(QStringLiteral("pdfinfo"), { Target() }).toStdString(), ContainsRegex("Pages: +2\n"));
+    EXPECT_THAT(RunReader(QStringLiteral("pdfinfo"), {Target()}).toStdString(), ContainsRegex("Pages: +2\n"));
 }
 
 TEST_F(ExportAllBooksToPDFTest, TooWideValuesEndWithAnEllipsisAndNumbersShowWholeInTheirColumns)
 {
     TempLibrary library(false);
-    library.AddBook({ { QStringLiteral("BookName"),
-                        QStringLiteral("Overture to a title far too long for its column, ending in Tailpiece") },
-                      { QStringLiteral("Author"), QStringLiteral("Writer") },
-                      { QStringLiteral("SeriesNumber"), 123456789012LL },
-                      { QStringLiteral("Publisher"), QStringLiteral("Publishing House of Long Names Coda") },
-                      { QStringLiteral("ISBN"), 9780261102217LL },
-                      { QStringLiteral("PagesHours"), 123456789 } });
+    library.AddBook({{QStringLiteral("BookName"),
+                      QStringLiteral("Overture to a title far too long for its column, ending in Tailpiece")},
+                     {QStringLiteral("Author"), QStringLiteral("Writer")},
+                     {QStringLiteral("SeriesNumber"), 123456789012LL},
+                     {QStringLiteral("Publisher"), QStringLiteral("Publishing House of Long Names Coda")},
+                     {QStringLiteral("ISBN"), 9780261102217LL},
+                     {QStringLiteral("PagesHours"), 123456789}});
     services.AnswerSaveDialogWith(Target());
 
     ASSERT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), Target());
@@ -131,8 +130,7 @@ TEST_F(ExportAllBooksToPDFTest, TooWideValuesEndWithAnEllipsisAndNumbersShowWhol
     QList<PdfWord> line;
     QStringList lineText;
     for (const PdfWord& word : PdfWordsOfFirstPage(Target()))
-        if ((word.Top + word.Bottom) / 2 > 0.69 * 72 && (word.Top + word.Bottom) / 2 < 0.89 * 72)
-        {
+        if ((word.Top + word.Bottom) / 2 > 0.69 * 72 && (word.Top + word.Bottom) / 2 < 0.89 * 72) {
             line << word;
             lineText << word.Text;
         }
@@ -145,16 +143,11 @@ TEST_F(ExportAllBooksToPDFTest, TooWideValuesEndWithAnEllipsisAndNumbersShowWhol
         double From, To;
         const char* Shows;
     } columns[] = {
-        { 0.34, 1.44, "^Overture .*…$" },
-        { 1.44, 2.59, "^Writer$" },
-        { 3.59, 4.35, "^123456789012$" },
-        { 4.35, 5.32, "^Publishin.*…$" },
-        { 5.32, 6.0, "^9780261102217$" },
-        { 6.5, 7.2, "^123456789$" },
+        {0.34, 1.44, "^Overture .*…$"}, {1.44, 2.59, "^Writer$"},       {3.59, 4.35, "^123456789012$"},
+        {4.35, 5.32, "^Publishin.*…$"}, {5.32, 6.0, "^9780261102217$"}, {6.5, 7.2, "^123456789$"},
     };
     qsizetype placed = 0;
-    for (const auto& column : columns)
-    {
+    for (const auto& column : columns) {
         QStringList words;
         for (const PdfWord& word : line)
             if (word.Left >= column.From * 72 - 0.01 && word.Right <= column.To * 72 + 0.01)
@@ -174,15 +167,14 @@ TEST_F(ExportAllBooksToPDFTest, StopsWithTheMessageWhenThereIsNothingToReport)
         QString LibraryFile;
         QString Message;
     } cases[] = {
-        { output.filePath(QStringLiteral("missing.sqlite")), QStringLiteral("Database not found.") },
-        { empty.Path(), QStringLiteral("No books found for the specified date range.") },
+        {output.filePath(QStringLiteral("missing.sqlite")), QStringLiteral("Database not found.")},
+        {empty.Path(), QStringLiteral("No books found for the specified date range.")},
     };
-    for (const auto& [libraryFile, message] : cases)
-    {
+    for (const auto& [libraryFile, message] : cases) {
         services.Clear();
         services.AnswerSaveDialogWith(Target());
         EXPECT_EQ(ExportAllBooksToPDF(libraryFile, nullptr), QString());
-        EXPECT_EQ(services.Calls(), QStringList{ QStringLiteral("MessageBox: ") + message });
+        EXPECT_EQ(services.Calls(), QStringList{QStringLiteral("MessageBox: ") + message});
     }
     EXPECT_FALSE(QFile::exists(output.filePath(QStringLiteral("missing.sqlite"))));
     EXPECT_FALSE(QFile::exists(Target()));
@@ -224,7 +216,7 @@ TEST_F(ExportAllBooksToPDFTest, ReplacesAnOlderFileOnlyWhenTheNewOneIsComplete)
 
     ASSERT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), Target());
 
-    EXPECT_THAT(RunReader(QStringLiteral("pdfinfo"), { Target() }).toStdString(), ContainsRegex("Pages: +1\n"));
+    EXPECT_THAT(RunReader(QStringLiteral("pdfinfo"), {Target()}).toStdString(), ContainsRegex("Pages: +1\n"));
     EXPECT_THAT(FolderEntries(), ElementsAre(QStringLiteral("Tomekeep.pdf")));
 }
 
@@ -252,7 +244,7 @@ protected:
         old.write("older export");
     }
 
-    TempLibrary library{ false };
+    TempLibrary library{false};
 };
 
 // A limit of three quarters of the whole lets the scratch parts through on
@@ -298,8 +290,7 @@ TEST_F(ExportAllBooksToPDFFailureTest, TheLibraryItselfIsNoTarget)
     const QString link = output.filePath(QStringLiteral("Tomekeep.pdf"));
     ASSERT_TRUE(QFile::link(library.Path(), link));
     const QByteArray before = FileBytes(library.Path());
-    for (const QString& target : { library.Path(), link })
-    {
+    for (const QString& target : {library.Path(), link}) {
         SCOPED_TRACE(target.toStdString());
         services.Clear();
         services.AnswerSaveDialogWith(target);

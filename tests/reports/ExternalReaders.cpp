@@ -17,7 +17,7 @@ QString RunReader(const QString& program, const QStringList& arguments)
 
 QString PdfText(const QString& file, int firstPage, int lastPage)
 {
-    QStringList arguments{ QStringLiteral("-layout") };
+    QStringList arguments{QStringLiteral("-layout")};
     if (firstPage > 0)
         arguments << QStringLiteral("-f") << QString::number(firstPage) << QStringLiteral("-l")
                   << QString::number(lastPage);
@@ -27,22 +27,21 @@ QString PdfText(const QString& file, int firstPage, int lastPage)
 
 QList<PdfWord> PdfWordsOfFirstPage(const QString& file)
 {
-    const QString page = RunReader(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), QStringLiteral("-f"),
-                                                                  QStringLiteral("1"), QStringLiteral("-l"),
-                                                                  QStringLiteral("1"), file, QStringLiteral("-") });
-    const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    const QString page =
+        RunReader(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                QStringLiteral("-l"), QStringLiteral("1"), file, QStringLiteral("-")});
+    const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     QList<PdfWord> words;
-    for (auto match = word.globalMatch(page); match.hasNext();)
-    {
+    for (auto match = word.globalMatch(page); match.hasNext();) {
         const QRegularExpressionMatch found = match.next();
         QString text = found.captured(5);
         text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
             .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
             .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
             .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        words.append({ text, found.captured(1).toDouble(), found.captured(2).toDouble(), found.captured(3).toDouble(),
-                       found.captured(4).toDouble() });
+        words.append({text, found.captured(1).toDouble(), found.captured(2).toDouble(), found.captured(3).toDouble(),
+                      found.captured(4).toDouble()});
     }
     return words;
 }
@@ -52,5 +51,5 @@ QJsonDocument ReadWorkbook(const QString& file)
     // /usr/bin/python3 is the interpreter that has openpyxl; another python3
     // may come first on the PATH.
     const QString script = QStringLiteral(TOMEKEEP_SOURCE_DIR "/tests/reports/read_xlsx.py");
-    return QJsonDocument::fromJson(RunReader(QStringLiteral("/usr/bin/python3"), { script, file }).toUtf8());
+    return QJsonDocument::fromJson(RunReader(QStringLiteral("/usr/bin/python3"), {script, file}).toUtf8());
 }

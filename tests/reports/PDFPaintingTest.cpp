@@ -1,8 +1,8 @@
 #include "reports/PDFPainting.h"
 
-#include "reports/ExternalReaders.h"
 #include "platform/files/OutputError.h"
 #include "platform/files/ReplacingFile.h"
+#include "reports/ExternalReaders.h"
 #include "reports/PDFJoin.h"
 #include "reports/ReportSection.h"
 #include "support/OutputFaults.h"
@@ -10,13 +10,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
-#include <thread>
 #include <gmock/gmock.h>
+#include <thread>
 
 using ::testing::ContainsRegex;
 
-namespace
-{
+namespace {
 // Seven pages, each showing its number and a value of its own.
 class PDFPartsTest : public ::testing::Test
 {
@@ -33,7 +32,7 @@ protected:
         value->Height = 0.3;
         section.FitTextRooms(PageWidth);
         for (int page = 1; page <= 7; ++page)
-            document.Pages.push_back({ page, { { &section, 1.0, { QStringLiteral("Leaf%1").arg(page) } } } });
+            document.Pages.push_back({page, {{&section, 1.0, {QStringLiteral("Leaf%1").arg(page)}}}});
     }
 
     // Paints the pages, handing them over one at a time as the layout does,
@@ -42,8 +41,7 @@ protected:
                    std::chrono::milliseconds pause = std::chrono::milliseconds(0))
     {
         PDFPainting painting(document, setup, partCount);
-        for (const ReportPage& page : document.Pages)
-        {
+        for (const ReportPage& page : document.Pages) {
             painting.Add(page);
             std::this_thread::sleep_for(pause);
         }
@@ -51,22 +49,21 @@ protected:
     }
 
     static constexpr double PageWidth = 758 / 72.0;
-    const PDFSetup setup{ QPageLayout(QPageSize(QSizeF(758, 578), QPageSize::Point, QString(), QPageSize::ExactMatch),
-                                      QPageLayout::Portrait, QMarginsF()),
-                          QStringLiteral("Parts"), QStringLiteral("Tomekeep") };
-    ReportSection section{ QStringLiteral("Body"), 0.5 };
+    const PDFSetup setup{QPageLayout(QPageSize(QSizeF(758, 578), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                     QPageLayout::Portrait, QMarginsF()),
+                         QStringLiteral("Parts"), QStringLiteral("Tomekeep")};
+    ReportSection section{QStringLiteral("Body"), 0.5};
     ReportDocument document;
     QTemporaryDir output;
 };
-}
+} // namespace
 
 // However the pages come, before or while the parts paint, and however many
 // parts share them, every page is painted once and the parts join in order.
 TEST_F(PDFPartsTest, PartsJoinIntoEveryPageInOrder)
 {
-    for (const int pauseMs : { 0, 5 })
-        for (const int partCount : { 1, 3, 7, 12 })
-        {
+    for (const int pauseMs : {0, 5})
+        for (const int partCount : {1, 3, 7, 12}) {
             SCOPED_TRACE(std::to_string(partCount) + " parts, pages " + std::to_string(pauseMs) + " ms apart");
             int lastReported = 0;
             const PDFParts parts = Paint(
@@ -85,7 +82,7 @@ TEST_F(PDFPartsTest, PartsJoinIntoEveryPageInOrder)
             JoinPDFsWithAuthor(parts, file.Stream(), joined, QStringLiteral("Tomekeep"));
             file.Commit();
 
-            const std::string information = RunReader(QStringLiteral("pdfinfo"), { joined }).toStdString();
+            const std::string information = RunReader(QStringLiteral("pdfinfo"), {joined}).toStdString();
             EXPECT_THAT(information, ContainsRegex("Pages: +7\n"));
             EXPECT_THAT(information, ContainsRegex("Title: +Parts\n"));
             EXPECT_THAT(information, ContainsRegex("Author: +Tomekeep\n"));
@@ -121,16 +118,13 @@ TEST_F(PDFPartsTest, AJoinCutShortAtItsLastByteKeepsTheOlderFile)
     older.write("older export");
     older.close();
 
-    try
-    {
+    try {
         ReplacingFile file(target);
         const FileSizeLimit full(rlim_t(wholeSize - 1));
         JoinPDFsWithAuthor(parts, file.Stream(), target, QStringLiteral("Tomekeep"));
         file.Commit();
         ADD_FAILURE() << "the cut-short file was committed";
-    }
-    catch (const OutputError& error)
-    {
+    } catch (const OutputError& error) {
         EXPECT_THAT(error.Message().toStdString(), ::testing::HasSubstr("Cannot write " + target.toStdString()));
     }
     EXPECT_EQ(FileBytes(target), QByteArray("older export"));

@@ -14,8 +14,7 @@
 
 using ::testing::ContainsRegex;
 
-namespace
-{
+namespace {
 // The user at the printer dialog: notes what the dialog was offered, turns
 // the page to landscape as the reminder asks, and prints to a PDF file.
 class PrinterDialogToFile : public RecordingServices
@@ -32,8 +31,8 @@ public:
 
     bool ShowPrinterDialog(QPrinter& printer, QWidget* parent) override
     {
-        Offers.push_back({ printer.pageLayout().orientation(), printer.pageLayout().pageSize().id(),
-                           printer.copyCount() });
+        Offers.push_back(
+            {printer.pageLayout().orientation(), printer.pageLayout().pageSize().id(), printer.copyCount()});
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file_);
         printer.setPageOrientation(QPageLayout::Landscape);
@@ -69,12 +68,12 @@ protected:
     QTemporaryDir workingDirectory;
     QTemporaryDir output;
     QString previousDirectory;
-    PrinterDialogToFile services{ Printed() };
-    ScopedServices scope{ services };
+    PrinterDialogToFile services{Printed()};
+    ScopedServices scope{services};
 };
 
 const QString Reminder = QStringLiteral("MessageBox: In the next screen set your printer to landscape");
-}
+} // namespace
 
 TEST_F(PrintAllBooksTest, PrintsEveryBookInReportOrderAfterTheReminder)
 {
@@ -84,7 +83,7 @@ TEST_F(PrintAllBooksTest, PrintsEveryBookInReportOrderAfterTheReminder)
 
     PrintAllBooks(library.Path(), nullptr);
 
-    EXPECT_EQ(services.Calls(), (QStringList{ Reminder, QStringLiteral("PrinterDialog") }));
+    EXPECT_EQ(services.Calls(), (QStringList{Reminder, QStringLiteral("PrinterDialog")}));
     const QString text = PdfText(Printed());
     EXPECT_THAT(text.toStdString(), ContainsRegex("Book Name +Author +Series"));
     EXPECT_THAT(text.toStdString(), ContainsRegex("Page # +1\\b"));
@@ -105,8 +104,8 @@ TEST_F(PrintAllBooksTest, PrinterSetupFilePreselectsTheDialogWhilePresent)
     QFile::remove(QStringLiteral("PrinterSetup.txt"));
     PrintAllBooks(library.Path(), nullptr);
 
-    EXPECT_EQ(services.Calls(), (QStringList{ Reminder, QStringLiteral("PrinterDialog"), Reminder,
-                                              QStringLiteral("PrinterDialog") }));
+    EXPECT_EQ(services.Calls(),
+              (QStringList{Reminder, QStringLiteral("PrinterDialog"), Reminder, QStringLiteral("PrinterDialog")}));
     ASSERT_EQ(services.Offers.size(), 2u);
     EXPECT_EQ(services.Offers[0].Orientation, QPageLayout::Landscape);
     EXPECT_EQ(services.Offers[0].Paper, QPageSize::A4);
@@ -125,12 +124,11 @@ TEST_F(PrintAllBooksTest, DialogOffersLandscapeUnlessTheSetupFileAsksOtherwise)
         QByteArray SetupFile; // none when empty
         QPageLayout::Orientation Offered;
     } cases[] = {
-        { {}, QPageLayout::Landscape },
-        { "paper = A4\n", QPageLayout::Landscape },
-        { "orientation = portrait\n", QPageLayout::Portrait },
+        {{}, QPageLayout::Landscape},
+        {"paper = A4\n", QPageLayout::Landscape},
+        {"orientation = portrait\n", QPageLayout::Portrait},
     };
-    for (const auto& [setupFile, offered] : cases)
-    {
+    for (const auto& [setupFile, offered] : cases) {
         QFile::remove(QStringLiteral("PrinterSetup.txt"));
         if (!setupFile.isEmpty())
             WritePrinterSetup(setupFile);
@@ -147,7 +145,7 @@ TEST_F(PrintAllBooksTest, CancelledPrinterDialogPrintsNothingAndReleasesTheLibra
 
     PrintAllBooks(library.Path(), nullptr);
 
-    EXPECT_EQ(services.Calls(), (QStringList{ Reminder, QStringLiteral("PrinterDialog") }));
+    EXPECT_EQ(services.Calls(), (QStringList{Reminder, QStringLiteral("PrinterDialog")}));
     EXPECT_FALSE(QFile::exists(Printed()));
     // A row set left open would hold a read lock on the file.
     EXPECT_NO_THROW(library.Execute(QStringLiteral("BEGIN EXCLUSIVE; COMMIT;")));
@@ -163,16 +161,15 @@ TEST_F(PrintAllBooksTest, StopsWithTheMessageWhenThereIsNothingToPrint)
         QString LibraryFile;
         QString Message;
     } cases[] = {
-        { output.filePath(QStringLiteral("missing.sqlite")), QStringLiteral("Database not found.") },
-        { empty.Path(), QStringLiteral("No books found for the specified date range.") },
-        { withoutBooksTable.Path(), QStringLiteral("Database Error: 1\n\nno such table: Books") },
+        {output.filePath(QStringLiteral("missing.sqlite")), QStringLiteral("Database not found.")},
+        {empty.Path(), QStringLiteral("No books found for the specified date range.")},
+        {withoutBooksTable.Path(), QStringLiteral("Database Error: 1\n\nno such table: Books")},
     };
-    for (const auto& [libraryFile, message] : cases)
-    {
+    for (const auto& [libraryFile, message] : cases) {
         services.Clear();
         services.AnswerPrinterDialogWith(true);
         PrintAllBooks(libraryFile, nullptr);
-        EXPECT_EQ(services.Calls(), QStringList{ QStringLiteral("MessageBox: ") + message });
+        EXPECT_EQ(services.Calls(), QStringList{QStringLiteral("MessageBox: ") + message});
     }
     EXPECT_FALSE(QFile::exists(output.filePath(QStringLiteral("missing.sqlite"))));
     EXPECT_FALSE(QFile::exists(Printed()));

@@ -9,15 +9,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 PrinterSetup With(void (*set)(PrinterSetup&))
 {
     PrinterSetup setup;
     set(setup);
     return setup;
 }
-}
+} // namespace
 
 // Found by the test framework through the argument's namespace.
 static void PrintTo(const PrinterSetup& setup, std::ostream* out)
@@ -36,34 +35,34 @@ TEST(PrinterSetupTest, ParsesKnownKeysAndSkipsWhatItDoesNotUnderstand)
         const char* Text;
         PrinterSetup Expected;
     } cases[] = {
-        { "", {} },
-        { "printer = Office Laser 2", With([](PrinterSetup& s) { s.PrinterName = QStringLiteral("Office Laser 2"); }) },
-        { "printer =", {} },
-        { "ORIENTATION=Landscape", With([](PrinterSetup& s) { s.Orientation = QPageLayout::Landscape; }) },
-        { "orientation=portrait", With([](PrinterSetup& s) { s.Orientation = QPageLayout::Portrait; }) },
-        { "orientation=sideways", {} },
-        { "paper=a4", With([](PrinterSetup& s) { s.Paper = QPageSize::A4; }) },
-        { "  paper  =  Letter  ", With([](PrinterSetup& s) { s.Paper = QPageSize::Letter; }) },
-        { "paper=Custom", {} },
-        { "paper=Tablecloth", {} },
-        { "copies=3", With([](PrinterSetup& s) { s.Copies = 3; }) },
-        { "copies=0", {} },
-        { "copies=1000", {} },
-        { "copies=two", {} },
-        { "collate=no", With([](PrinterSetup& s) { s.Collate = false; }) },
-        { "collate=maybe", {} },
-        { "duplex=long", With([](PrinterSetup& s) { s.Duplex = QPrinter::DuplexLongSide; }) },
-        { "duplex=short", With([](PrinterSetup& s) { s.Duplex = QPrinter::DuplexShortSide; }) },
-        { "color=grayscale", With([](PrinterSetup& s) { s.Color = QPrinter::GrayScale; }) },
-        { "# orientation=landscape", {} },
-        { "orientation landscape", {} },
-        { "margins=1in", {} },
-        { "copies=2\ncopies=5", With([](PrinterSetup& s) { s.Copies = 5; }) },
-        { "copies=2\ncopies=zero", With([](PrinterSetup& s) { s.Copies = 2; }) },
-        { "orientation=landscape\r\ncopies=2\r\n", With([](PrinterSetup& s) {
-              s.Orientation = QPageLayout::Landscape;
-              s.Copies = 2;
-          }) },
+        {"", {}},
+        {"printer = Office Laser 2", With([](PrinterSetup& s) { s.PrinterName = QStringLiteral("Office Laser 2"); })},
+        {"printer =", {}},
+        {"ORIENTATION=Landscape", With([](PrinterSetup& s) { s.Orientation = QPageLayout::Landscape; })},
+        {"orientation=portrait", With([](PrinterSetup& s) { s.Orientation = QPageLayout::Portrait; })},
+        {"orientation=sideways", {}},
+        {"paper=a4", With([](PrinterSetup& s) { s.Paper = QPageSize::A4; })},
+        {"  paper  =  Letter  ", With([](PrinterSetup& s) { s.Paper = QPageSize::Letter; })},
+        {"paper=Custom", {}},
+        {"paper=Tablecloth", {}},
+        {"copies=3", With([](PrinterSetup& s) { s.Copies = 3; })},
+        {"copies=0", {}},
+        {"copies=1000", {}},
+        {"copies=two", {}},
+        {"collate=no", With([](PrinterSetup& s) { s.Collate = false; })},
+        {"collate=maybe", {}},
+        {"duplex=long", With([](PrinterSetup& s) { s.Duplex = QPrinter::DuplexLongSide; })},
+        {"duplex=short", With([](PrinterSetup& s) { s.Duplex = QPrinter::DuplexShortSide; })},
+        {"color=grayscale", With([](PrinterSetup& s) { s.Color = QPrinter::GrayScale; })},
+        {"# orientation=landscape", {}},
+        {"orientation landscape", {}},
+        {"margins=1in", {}},
+        {"copies=2\ncopies=5", With([](PrinterSetup& s) { s.Copies = 5; })},
+        {"copies=2\ncopies=zero", With([](PrinterSetup& s) { s.Copies = 2; })},
+        {"orientation=landscape\r\ncopies=2\r\n", With([](PrinterSetup& s) {
+             s.Orientation = QPageLayout::Landscape;
+             s.Copies = 2;
+         })},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(ParsePrinterSetup(QString::fromUtf8(text)), expected) << "for \"" << text << '"';
@@ -98,7 +97,8 @@ TEST(PrinterSetupTest, ReadsAFileThatStartsWithAByteOrderMark)
     const QString path = folder.filePath(QStringLiteral("PrinterSetup.txt"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\xEF\xBB\xBF" "copies=2\r\n");
+    file.write("\xEF\xBB\xBF"
+               "copies=2\r\n");
     file.close();
 
     EXPECT_EQ(ParsePrinterSetup(ReadPrinterSetupFile(path).value_or(QString())).Copies, 2);
@@ -137,12 +137,10 @@ TEST(PrinterSetupTest, ANamedPipeOrADeviceIsNoSettingsFile)
     const QString device = folder.filePath(QStringLiteral("device.txt"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
 
-    for (const QString& path : { pipe, device, folder.path() })
-    {
+    for (const QString& path : {pipe, device, folder.path()}) {
         SCOPED_TRACE(path.toStdString());
         auto read = std::async(std::launch::async, [&] { return ReadPrinterSetupFile(path); });
-        if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
-        {
+        if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
             // A writer that comes and goes lets the stuck reader end.
             ::close(::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK));
             FAIL() << "the read waited";

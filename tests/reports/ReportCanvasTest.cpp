@@ -7,8 +7,7 @@
 #include <QPdfWriter>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 struct Glyph
 {
     quint32 Index;
@@ -19,8 +18,7 @@ struct Glyph
 
 void PrintTo(const Glyph& glyph, std::ostream* out)
 {
-    *out << glyph.Index << '@' << glyph.Position.x() << ',' << glyph.Position.y() << ' '
-         << glyph.Font.toStdString();
+    *out << glyph.Index << '@' << glyph.Position.x() << ',' << glyph.Position.y() << ' ' << glyph.Font.toStdString();
 }
 
 std::vector<Glyph> GlyphsOf(const QList<QGlyphRun>& runs)
@@ -28,8 +26,8 @@ std::vector<Glyph> GlyphsOf(const QList<QGlyphRun>& runs)
     std::vector<Glyph> glyphs;
     for (const QGlyphRun& run : runs)
         for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i)
-            glyphs.push_back({ run.glyphIndexes()[i], run.positions()[i],
-                               run.rawFont().familyName() + ' ' + run.rawFont().styleName() });
+            glyphs.push_back({run.glyphIndexes()[i], run.positions()[i],
+                              run.rawFont().familyName() + ' ' + run.rawFont().styleName()});
     return glyphs;
 }
 
@@ -61,15 +59,15 @@ protected:
     QBuffer unwritten_;
     // Open before the writer's painter begins a file in it.
     bool opened_ = unwritten_.open(QIODevice::WriteOnly);
-    QPdfWriter device_{ &unwritten_ };
-    QPainter painter_{ &device_ };
-    ReportCanvas canvas_{ painter_ };
+    QPdfWriter device_{&unwritten_};
+    QPainter painter_{&device_};
+    ReportCanvas canvas_{painter_};
 };
 
-const ReportFont Report{ QStringLiteral("Helvetica"), 12, false, false, false };
-const ReportFont Heading{ QStringLiteral("Helvetica"), 12, true, false, true };
-const ReportFont WithTables{ QStringLiteral("DejaVu Sans"), 12, false, false, false };
-}
+const ReportFont Report{QStringLiteral("Helvetica"), 12, false, false, false};
+const ReportFont Heading{QStringLiteral("Helvetica"), 12, true, false, true};
+const ReportFont WithTables{QStringLiteral("DejaVu Sans"), 12, false, false, false};
+} // namespace
 
 // Every text of the report is set as Qt's layout sets it, in a face without
 // layout tables and in one with ligatures and kerning, whatever the script,
@@ -87,7 +85,7 @@ TEST_F(ReportCanvasTest, SetsEveryTextAsQtsLayoutSetsIt)
         QStringLiteral("river 東京"),
         QString(),
     };
-    for (const ReportFont& font : { Report, Heading, WithTables })
+    for (const ReportFont& font : {Report, Heading, WithTables})
         for (const QString& text : texts)
             for (int seen = 0; seen < 3; ++seen)
                 ExpectSetAsQtSets(text, font);
@@ -98,8 +96,7 @@ TEST_F(ReportCanvasTest, SetsEveryTextAsQtsLayoutSetsIt)
 TEST_F(ReportCanvasTest, OneTextInTwoFontsKeepsEachFont)
 {
     const QString text = QStringLiteral("Office To AV");
-    for (int round = 0; round < 3; ++round)
-    {
+    for (int round = 0; round < 3; ++round) {
         ExpectSetAsQtSets(text, Report);
         ExpectSetAsQtSets(text, WithTables);
     }

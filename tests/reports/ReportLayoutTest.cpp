@@ -11,8 +11,7 @@
 #include <QPdfWriter>
 #include <gmock/gmock.h>
 
-namespace
-{
+namespace {
 constexpr double PageWidth = 758 / 72.0;
 constexpr double PageHeight = 578 / 72.0;
 
@@ -32,7 +31,7 @@ void PrintTo(const Room& room, std::ostream* out)
 
 Room RoomOf(const ReportText* text)
 {
-    return { text->RoomLeft, text->RoomRight };
+    return {text->RoomLeft, text->RoomRight};
 }
 
 // Whether any pixel between the two distances from the left edge is dark.
@@ -45,7 +44,7 @@ bool InkBetween(const QImage& image, double leftInches, double rightInches)
                 return true;
     return false;
 }
-}
+} // namespace
 
 TEST(ReportLayoutTest, TextMayUseTheFreeRoomOnItsLineUpToTheNextItem)
 {
@@ -54,15 +53,15 @@ TEST(ReportLayoutTest, TextMayUseTheFreeRoomOnItsLineUpToTheNextItem)
     report.Body->FitTextRooms(PageWidth);
     report.PageFooter->FitTextRooms(PageWidth);
 
-    EXPECT_EQ(RoomOf(report.lblTomekeep), (Room{ 0, 2.0 }));
-    EXPECT_EQ(RoomOf(report.lblDate), (Room{ 1.55, 2.4 }));
-    EXPECT_EQ(RoomOf(report.dteDate), (Room{ 2.38, PageWidth }));
-    EXPECT_EQ(RoomOf(report.lblBookName), (Room{ 0, 1.44 }));
-    EXPECT_EQ(RoomOf(report.fldBookName), (Room{ 0, 1.44 }));
-    EXPECT_EQ(RoomOf(report.fldSeriesNumber), (Room{ 3.59, 4.35 }));
-    EXPECT_EQ(RoomOf(report.fldShelfLocation), (Room{ 9.3, PageWidth }));
-    EXPECT_EQ(RoomOf(report.lblPage), (Room{ 0, 8.85 }));
-    EXPECT_EQ(RoomOf(report.pgnPage), (Room{ 8.81, PageWidth }));
+    EXPECT_EQ(RoomOf(report.lblTomekeep), (Room{0, 2.0}));
+    EXPECT_EQ(RoomOf(report.lblDate), (Room{1.55, 2.4}));
+    EXPECT_EQ(RoomOf(report.dteDate), (Room{2.38, PageWidth}));
+    EXPECT_EQ(RoomOf(report.lblBookName), (Room{0, 1.44}));
+    EXPECT_EQ(RoomOf(report.fldBookName), (Room{0, 1.44}));
+    EXPECT_EQ(RoomOf(report.fldSeriesNumber), (Room{3.59, 4.35}));
+    EXPECT_EQ(RoomOf(report.fldShelfLocation), (Room{9.3, PageWidth}));
+    EXPECT_EQ(RoomOf(report.lblPage), (Room{0, 8.85}));
+    EXPECT_EQ(RoomOf(report.pgnPage), (Room{8.81, PageWidth}));
 }
 
 TEST(ReportLayoutTest, LongTextEndsWhereTheNeighbourBegins)
@@ -75,14 +74,13 @@ TEST(ReportLayoutTest, LongTextEndsWhereTheNeighbourBegins)
         double InkFrom, InkTo; // where the long text must show, and nowhere else
     } cases[] = {
         // A left-aligned text runs on to the right, up to the neighbour at 2.0.
-        { ReportText::Alignment::Left, false, 1.0, 1.0, 2.0 },
+        {ReportText::Alignment::Left, false, 1.0, 1.0, 2.0},
         // A right-aligned one runs on to the left, down to the neighbour ending at 1.0.
-        { ReportText::Alignment::Right, false, 3.0, 1.0, 3.5 },
+        {ReportText::Alignment::Right, false, 3.0, 1.0, 3.5},
         // An underline is as long as the text that shows.
-        { ReportText::Alignment::Left, true, 1.0, 1.0, 2.0 },
+        {ReportText::Alignment::Left, true, 1.0, 1.0, 2.0},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         ReportSection section(QStringLiteral("Body"), 0.3);
         auto* text = section.Add(std::make_unique<ReportField>(QStringLiteral("fldLong"), QStringLiteral("Long")));
         text->Left = c.Left;
@@ -108,7 +106,7 @@ TEST(ReportLayoutTest, LongTextEndsWhereTheNeighbourBegins)
         const QString date;
         QPainter painter(&image);
         ReportCanvas canvas(painter);
-        section.Paint(canvas, 0, BandContext{ { QString(80, u'W'), QString(), QString() }, 1, date });
+        section.Paint(canvas, 0, BandContext{{QString(80, u'W'), QString(), QString()}, 1, date});
         canvas.PaintText();
         painter.end();
 
@@ -123,8 +121,8 @@ TEST(ReportLayoutTest, PagesHoldHeaderBodiesThatFitAndFooterAtTheFoot)
 {
     TempLibrary library(false);
     for (int number = 1; number <= 70; ++number)
-        library.AddBook({ { QStringLiteral("BookName"), QStringLiteral("Title %1").arg(number) },
-                          { QStringLiteral("SeriesNumber"), number } });
+        library.AddBook({{QStringLiteral("BookName"), QStringLiteral("Title %1").arg(number)},
+                         {QStringLiteral("SeriesNumber"), number}});
     SQLiteDatabase database(library.Path());
     const RowSetPtr books = SelectBooksInReportOrder(database);
     QBuffer pdf;
@@ -142,8 +140,7 @@ TEST(ReportLayoutTest, PagesHoldHeaderBodiesThatFitAndFooterAtTheFoot)
     ASSERT_EQ(pages.size(), 3u);
     ASSERT_EQ(told.size(), 3u);
     int bodies = 0;
-    for (std::size_t index = 0; index < pages.size(); ++index)
-    {
+    for (std::size_t index = 0; index < pages.size(); ++index) {
         SCOPED_TRACE(index);
         const std::vector<ReportBand>& bands = pages[index].Bands;
         EXPECT_EQ(pages[index].Number, int(index) + 1);
@@ -154,8 +151,7 @@ TEST(ReportLayoutTest, PagesHoldHeaderBodiesThatFitAndFooterAtTheFoot)
         EXPECT_EQ(bands.front().Top, 0);
         EXPECT_EQ(bands.back().Section, report.PageFooter);
         EXPECT_NEAR(bands.back().Top, PageHeight - 0.5, 0.01);
-        for (std::size_t body = 1; body + 1 < bands.size(); ++body)
-        {
+        for (std::size_t body = 1; body + 1 < bands.size(); ++body) {
             EXPECT_EQ(bands[body].Section, report.Body);
             EXPECT_NEAR(bands[body].Top, 0.69 + 0.2 * double(body - 1), 1e-9);
             EXPECT_EQ(bands[body].Values.value(0), QStringLiteral("Title %1").arg(++bodies));

@@ -12,17 +12,16 @@ TEST(ReportMessagesTest, RefusesOnlyWhileEditingWithItsOwnText)
         bool (*Refuse)(bool);
         QString Message;
     } cases[] = {
-        { RefuseReportWhileEditing, QStringLiteral("A report can not be done while editing or creating a reading") },
-        { RefuseExportWhileEditing, QStringLiteral("An export can not be done while editing or creating a reading") },
+        {RefuseReportWhileEditing, QStringLiteral("A report can not be done while editing or creating a reading")},
+        {RefuseExportWhileEditing, QStringLiteral("An export can not be done while editing or creating a reading")},
     };
-    for (const auto& [refuse, message] : cases)
-    {
+    for (const auto& [refuse, message] : cases) {
         RecordingServices services;
         ScopedServices scope(services);
         EXPECT_FALSE(refuse(false));
         EXPECT_TRUE(services.Calls().isEmpty());
         EXPECT_TRUE(refuse(true));
-        EXPECT_EQ(services.Calls(), QStringList{ QStringLiteral("MessageBox: ") + message });
+        EXPECT_EQ(services.Calls(), QStringList{QStringLiteral("MessageBox: ") + message});
     }
 }
 

@@ -4,17 +4,16 @@
 
 #include <QVariantMap>
 
-namespace
-{
+namespace {
 void AddBook(TempLibrary& library, const char* title, const char* author, const QVariant& series,
              const QVariant& number)
 {
-    library.AddBook({ { QStringLiteral("BookName"), QString::fromUtf8(title) },
-                      { QStringLiteral("Author"), QString::fromUtf8(author) },
-                      { QStringLiteral("Series"), series },
-                      { QStringLiteral("SeriesNumber"), number } });
+    library.AddBook({{QStringLiteral("BookName"), QString::fromUtf8(title)},
+                     {QStringLiteral("Author"), QString::fromUtf8(author)},
+                     {QStringLiteral("Series"), series},
+                     {QStringLiteral("SeriesNumber"), number}});
 }
-}
+} // namespace
 
 void AddBooksInMixedOrder(TempLibrary& library)
 {
@@ -30,5 +29,5 @@ void AddBooksInMixedOrder(TempLibrary& library)
 
 QStringList TitlesInReportOrder()
 {
-    return { "Book A", "Book B", "Book C", "Book D", "Book E", "Book F", "Book G", "Book H" };
+    return {"Book A", "Book B", "Book C", "Book D", "Book E", "Book F", "Book G", "Book H"};
 }

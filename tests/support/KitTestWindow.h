@@ -35,14 +35,14 @@ public:
     explicit KitTestWindow(const QString& libraryFile);
 
     BindKit::TableConnection* Connection;
-    BindKit::QueryRowsListBox* List;          // BookName, Author, Series, SeriesNumber
-    BindKit::EditingButton* Editing;          // Delete, New, Undo, Edit
-    BindKit::TextField* txtBookName;          // mandatory, lowest tab index
+    BindKit::QueryRowsListBox* List; // BookName, Author, Series, SeriesNumber
+    BindKit::EditingButton* Editing; // Delete, New, Undo, Edit
+    BindKit::TextField* txtBookName; // mandatory, lowest tab index
     BindKit::TextField* txtAuthor;
     BindKit::NumberField* numSeriesNumber;
     BindKit::NumberField* numPersonalRating;
     BindKit::ComboBox* cmbLanguage;
-    BindKit::DateTimePicker* dtpBorrowDate;   // date only
+    BindKit::DateTimePicker* dtpBorrowDate; // date only
     BindKit::TextArea* txaReview;
 
     // Binds the controls and fills the list with every book.

@@ -7,9 +7,9 @@
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,16 +58,16 @@ QByteArray FileBytes(const QString& path)
 void AgeFile(const QString& path, std::chrono::seconds age)
 {
     const time_t then = ::time(nullptr) - time_t(age.count());
-    const struct timespec times[2] = { { then, 0 }, { then, 0 } };
+    const struct timespec times[2] = {{then, 0}, {then, 0}};
     ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW);
 }
 
 OutputChild::OutputChild(const QString& mode, const QString& library, const QString& target)
 {
     const QByteArray program = TOMEKEEP_OUTPUT_CHILD;
-    const QByteArray arguments[] = { mode.toLocal8Bit(), QFile::encodeName(library), QFile::encodeName(target) };
-    char* argv[] = { const_cast<char*>(program.constData()), const_cast<char*>(arguments[0].constData()),
-                     const_cast<char*>(arguments[1].constData()), const_cast<char*>(arguments[2].constData()), nullptr };
+    const QByteArray arguments[] = {mode.toLocal8Bit(), QFile::encodeName(library), QFile::encodeName(target)};
+    char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(arguments[0].constData()),
+                    const_cast<char*>(arguments[1].constData()), const_cast<char*>(arguments[2].constData()), nullptr};
     pid_t pid = -1;
     if (::posix_spawn(&pid, program.constData(), nullptr, nullptr, argv, environ) == 0)
         pid_ = pid;
@@ -82,15 +82,13 @@ QString OutputChild::WaitForTemporary(const QString& folder)
 {
     QElapsedTimer waited;
     waited.start();
-    while (pid_ > 0 && waited.elapsed() < 20000)
-    {
-        if (::waitpid(pid_t(pid_), nullptr, WNOHANG) == pid_t(pid_))
-        {
+    while (pid_ > 0 && waited.elapsed() < 20000) {
+        if (::waitpid(pid_t(pid_), nullptr, WNOHANG) == pid_t(pid_)) {
             pid_ = -1;
             break;
         }
         const QStringList temporaries =
-            QDir(folder).entryList({ QStringLiteral("*.tomekeep-tmp") }, QDir::Files | QDir::Hidden);
+            QDir(folder).entryList({QStringLiteral("*.tomekeep-tmp")}, QDir::Files | QDir::Hidden);
         if (!temporaries.isEmpty())
             return QDir(folder).filePath(temporaries.first());
         QThread::msleep(5);

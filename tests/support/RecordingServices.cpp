@@ -2,8 +2,7 @@
 
 #include <QDialog>
 
-namespace
-{
+namespace {
 template <typename Answer>
 Answer TakeAnswer(std::deque<Answer>& answers, Answer unanswered)
 {
@@ -13,7 +12,7 @@ Answer TakeAnswer(std::deque<Answer>& answers, Answer unanswered)
     answers.pop_front();
     return answer;
 }
-}
+} // namespace
 
 void RecordingServices::AnswerDialogWith(const QString& caption)
 {
@@ -60,8 +59,7 @@ std::vector<int> RecordingServices::PendingCallDelays() const
 int RecordingServices::RunDeferredCalls()
 {
     int ran = 0;
-    while (!deferredCalls_.empty())
-    {
+    while (!deferredCalls_.empty()) {
         // Taken off the queue first: the call may defer further calls.
         DeferredCall deferred = std::move(deferredCalls_.front());
         deferredCalls_.pop_front();
@@ -79,9 +77,8 @@ void RecordingServices::MessageBox(const QString& text)
 
 QString RecordingServices::ShowMessageDialog(const MessageDialogRequest& request)
 {
-    const QString buttons = request.CancelVisible
-                                ? request.ActionCaption + u'/' + request.CancelCaption
-                                : request.ActionCaption;
+    const QString buttons =
+        request.CancelVisible ? request.ActionCaption + u'/' + request.CancelCaption : request.ActionCaption;
     calls_ << QStringLiteral("MessageDialog: %1 | %2 | %3 | %4")
                   .arg(request.Title, request.Message, request.Explanation, buttons);
     dialogRequests_.push_back(request);

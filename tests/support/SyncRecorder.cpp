@@ -8,8 +8,7 @@
 #include <mutex>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 std::mutex mutex;
 bool recording = false;
 QStringList calls;
@@ -31,7 +30,7 @@ Function Next(const char* name)
 {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
-}
+} // namespace
 
 extern "C" int fsync(int descriptor)
 {

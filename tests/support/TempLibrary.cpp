@@ -12,10 +12,12 @@
 
 namespace {
 
-struct HandleCloser {
+struct HandleCloser
+{
     void operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
 };
-struct StatementFinalizer {
+struct StatementFinalizer
+{
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 using Handle = std::unique_ptr<sqlite3, HandleCloser>;
@@ -73,23 +75,19 @@ void BindValue(sqlite3* handle, sqlite3_stmt* statement, int position, const QVa
         case QMetaType::LongLong:
         case QMetaType::ULongLong:
         case QMetaType::Long:
-        case QMetaType::Short:
-            rc = sqlite3_bind_int64(statement, position, value.toLongLong());
-            break;
+        case QMetaType::Short: rc = sqlite3_bind_int64(statement, position, value.toLongLong()); break;
         case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(statement, position, value.toDouble());
-            break;
+        case QMetaType::Float: rc = sqlite3_bind_double(statement, position, value.toDouble()); break;
         case QMetaType::QByteArray: {
             const QByteArray bytes = value.toByteArray();
-            rc = sqlite3_bind_blob64(statement, position, bytes.constData(),
-                                     static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_blob64(statement, position, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
+                                     SQLITE_TRANSIENT);
             break;
         }
         default: {
             const QByteArray text = value.toString().toUtf8();
-            rc = sqlite3_bind_text64(statement, position, text.constData(),
-                                     static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+            rc = sqlite3_bind_text64(statement, position, text.constData(), static_cast<sqlite3_uint64>(text.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
         }
         }
     }
@@ -125,9 +123,15 @@ TempLibrary::TempLibrary(bool withSampleBooks)
 
 TempLibrary::~TempLibrary() = default;
 
-QString TempLibrary::Path() const { return path_; }
+QString TempLibrary::Path() const
+{
+    return path_;
+}
 
-QString TempLibrary::Folder() const { return folder_.path(); }
+QString TempLibrary::Folder() const
+{
+    return folder_.path();
+}
 
 QString TempLibrary::SeedSqlPath()
 {
@@ -147,7 +151,8 @@ qint64 TempLibrary::AddBook(const QVariantMap& columnValues)
             names << Quoted(it.key());
             marks << QStringLiteral("?");
         }
-        sql = QStringLiteral("INSERT INTO Books (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        sql = QStringLiteral("INSERT INTO Books (%1) VALUES (%2)")
+                  .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     }
     Statement statement = Prepare(handle.get(), sql);
     int position = 1;
@@ -162,8 +167,8 @@ qint64 TempLibrary::AddGeneratedBooks(int count)
 {
     Handle handle = Open(path_, SQLITE_OPEN_READWRITE);
     Exec(handle.get(), "BEGIN");
-    Statement statement = Prepare(handle.get(),
-                                  QStringLiteral("INSERT INTO Books (BookName, Author, SeriesNumber, Review) VALUES (?, ?, ?, ?)"));
+    Statement statement = Prepare(
+        handle.get(), QStringLiteral("INSERT INTO Books (BookName, Author, SeriesNumber, Review) VALUES (?, ?, ?, ?)"));
     qint64 first = 0;
     for (int i = 1; i <= count; ++i) {
         sqlite3_reset(statement.get());
@@ -203,10 +208,8 @@ QVariant TempLibrary::QueryValue(const QString& sql, const QVariantList& values)
         Fail(QStringLiteral("cannot run \"%1\"").arg(sql), handle.get());
     sqlite3_stmt* s = statement.get();
     switch (sqlite3_column_type(s, 0)) {
-    case SQLITE_INTEGER:
-        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, 0)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(s, 0));
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, 0)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(s, 0));
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
         return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(s, 0)));
@@ -215,8 +218,7 @@ QVariant TempLibrary::QueryValue(const QString& sql, const QVariantList& values)
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 0));
         return QVariant(QByteArray(bytes, sqlite3_column_bytes(s, 0)));
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 

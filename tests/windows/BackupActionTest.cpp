@@ -1,3 +1,4 @@
+#include "windows/BackupAction.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/ui/LibraryLocation.h"
 #include "support/LibraryFileReader.h"
@@ -5,7 +6,6 @@
 #include "support/RecordingServices.h"
 #include "support/SyncRecorder.h"
 #include "support/TempLibrary.h"
-#include "windows/BackupAction.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -47,7 +47,10 @@ protected:
     ~BackupActionTest() override { SetDocumentsFolder(QString()); }
 
     QString InDocuments(const QString& name) const { return documents.path() + u'/' + name; }
-    QStringList DocumentsContent() const { return QDir(documents.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QStringList DocumentsContent() const
+    {
+        return QDir(documents.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
     QString LastCall() const { return services.Calls().isEmpty() ? QString() : services.Calls().last(); }
 
     QTemporaryDir documents;
@@ -210,7 +213,7 @@ TEST_F(BackupFailureTest, AKilledBackupLeavesNothingTheNextBackupKeeps)
     QFile journal(temporary + QStringLiteral("-journal"));
     ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
     journal.close();
-    for (const QString& left : { temporary, journal.fileName() })
+    for (const QString& left : {temporary, journal.fileName()})
         AgeFile(left, std::chrono::minutes(1));
     services.AnswerSaveDialogWith(target);
 

@@ -23,8 +23,7 @@ struct Book
 std::vector<SortRecord> Records(const std::vector<Book>& books)
 {
     std::vector<SortRecord> records;
-    for (const Book& book : books)
-    {
+    for (const Book& book : books) {
         const int tag = static_cast<int>(records.size());
         records.push_back({{QStringLiteral("Title %1").arg(tag), book.Author, book.Series, book.Number}, tag});
     }
@@ -42,7 +41,6 @@ std::vector<int> SortedTags(const std::vector<Book>& books)
         tags.push_back(records[static_cast<std::size_t>(row)].Tag.toInt());
     return tags;
 }
-
 
 struct SortCase
 {
@@ -75,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"X", "S", "010"}, {"X", "S", "9.5"}, {"X", "S", " 10 "}, {"X", "S", "1e1"}, {"X", "S", "9"}},
                  {4, 1, 0, 2, 3}},
         SortCase{"EmptySeriesNumberFirstTextAfterNumbers",
-                 {{"X", "S", "2"}, {"X", "S", "two"}, {"X", "S", ""}, {"X", "S", "1.5"}}, {2, 3, 0, 1}},
+                 {{"X", "S", "2"}, {"X", "S", "two"}, {"X", "S", ""}, {"X", "S", "1.5"}},
+                 {2, 3, 0, 1}},
         SortCase{"SeriesBeforeNumber", {{"X", "b", "1"}, {"X", "A", "3"}, {"X", "a", "2"}}, {2, 1, 0}},
         SortCase{"AuthorBeforeSeries", {{"b", "a", "1"}, {"a", "b", "1"}}, {1, 0}},
         SortCase{"ShorterPrefixFirst", {{"Anna", "", ""}, {"ANN", "", ""}, {"ann", "b", ""}}, {1, 2, 0}},
@@ -87,12 +86,15 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"SurrogatePairsCaseFolded",
                  {{QString::fromUtf8("\xF0\x90\x90\x80"), "b", ""}, {QString::fromUtf8("\xF0\x90\x90\xA8"), "a", ""}},
                  {1, 0}},
-        SortCase{"UnicodeCaseFolded", {{"Zoë", "", ""}, {"ÉMILE", "", ""}, {"émile", "", ""}, {"zoë", "", ""}},
+        SortCase{"UnicodeCaseFolded",
+                 {{"Zoë", "", ""}, {"ÉMILE", "", ""}, {"émile", "", ""}, {"zoë", "", ""}},
                  {0, 3, 1, 2}},
         // Code-point order: U+1F600 after U+FF21 (folded to U+FF41), which
         // UTF-16 code units would put the other way round; both after z.
         SortCase{"CodePointsNotCodeUnits",
-                 {{QString::fromUtf8("\xF0\x9F\x98\x80"), "", ""}, {QString::fromUtf8("\xEF\xBC\xA1"), "", ""}, {"z", "", ""}},
+                 {{QString::fromUtf8("\xF0\x9F\x98\x80"), "", ""},
+                  {QString::fromUtf8("\xEF\xBC\xA1"), "", ""},
+                  {"z", "", ""}},
                  {2, 1, 0}},
         // Texts are compared several units at a time: differences, ends and
         // code-point order far into long texts.
@@ -105,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {QString::fromUtf8("Alexandr\xEF\xBC\xA1"), "", ""}},
                  {1, 0, 3, 2, 5, 4}},
         SortCase{"EqualRowsKeepTheirOrder",
-                 {{"Verne", "V", "6"}, {"Austen", "", ""}, {"verne", "v", "6"}, {"VERNE", "V", "6.0"}}, {1, 0, 2, 3}},
+                 {{"Verne", "V", "6"}, {"Austen", "", ""}, {"verne", "v", "6"}, {"VERNE", "V", "6.0"}},
+                 {1, 0, 2, 3}},
         SortCase{"NoRows", {}, {}}),
     [](const testing::TestParamInfo<SortCase>& param) { return std::string(param.param.Name); });
 

@@ -25,10 +25,11 @@
 
 namespace {
 
-const QStringList BookColumns{"BookName",   "Author",         "Series",       "SeriesNumber", "ISBN",
-                              "Publisher",  "Language",       "FictionNonfiction", "Format", "PagesHours",
-                              "Genre",      "Subgenre",       "Condition",    "BorrowerName", "BorrowDate",
-                              "ReturnDate", "OnlineLocation", "Room",         "ShelfLocation", "PersonalRating",
+const QStringList BookColumns{"BookName",       "Author",       "Series",        "SeriesNumber",
+                              "ISBN",           "Publisher",    "Language",      "FictionNonfiction",
+                              "Format",         "PagesHours",   "Genre",         "Subgenre",
+                              "Condition",      "BorrowerName", "BorrowDate",    "ReturnDate",
+                              "OnlineLocation", "Room",         "ShelfLocation", "PersonalRating",
                               "Review"};
 
 // The main window over a library whose books the test writes itself, read
@@ -51,7 +52,13 @@ protected:
     {
         QStringList columns;
         for (const QString& column : BookColumns)
-            columns << column + '=' + library.QueryValue(QString("SELECT typeof(%1) || ':' || quote(%1) FROM Books WHERE BookID = ?").arg(column), {bookID}).toString();
+            columns << column + '='
+                           + library
+                                 .QueryValue(
+                                     QString("SELECT typeof(%1) || ':' || quote(%1) FROM Books WHERE BookID = ?")
+                                         .arg(column),
+                                     {bookID})
+                                 .toString();
         return columns;
     }
 
@@ -106,8 +113,9 @@ protected:
 // form cannot show exactly as stored.
 QVariantMap OddBook()
 {
-    return {{"BookName", "Odd"},          {"Author", ""},          {"SeriesNumber", "three"},
-            {"ISBN", 0},                  {"Language", "Klingon"}, {"PagesHours", 12.5},
+    return {{"BookName", "Odd"},          {"Author", ""},
+            {"SeriesNumber", "three"},    {"ISBN", 0},
+            {"Language", "Klingon"},      {"PagesHours", 12.5},
             {"BorrowDate", "2024-13-45"}, {"ReturnDate", "2024-05-01 10:30:00"},
             {"PersonalRating", 0},        {"Review", "fine"}};
 }
@@ -227,8 +235,8 @@ TEST_F(FormFidelityTest, ANewBookStoresNullForEveryFieldLeftEmpty)
 TEST_F(FormFidelityTest, WithNoBookShownNothingCanBeEditedOrDeletedAndNothingShows)
 {
     Open(); // an empty catalogue
-    const QList<QWidget*> choices{window->cmbLanguage, window->cmbFictionNonfiction, window->cmbFormat,
-                                  window->cmbCondition, window->cmbOnlineLocation, window->cmbGenre};
+    const QList<QWidget*> choices{window->cmbLanguage,  window->cmbFictionNonfiction, window->cmbFormat,
+                                  window->cmbCondition, window->cmbOnlineLocation,    window->cmbGenre};
     auto expectNoBook = [&] {
         EXPECT_FALSE(CommandEnabled("Edit"));
         EXPECT_FALSE(CommandEnabled("Delete"));
@@ -361,7 +369,8 @@ TEST_F(FormFidelityTest, ASaveMadeElsewhereMeanwhileIsNeverOverwrittenUnasked)
         Press("Edit");
         window->txtAuthor->setText("Jane Austen");
         // Another copy of the program saves the same book meanwhile.
-        library.Execute("UPDATE Books SET Room = Room || '+', Review = COALESCE(Review, '') || '+' WHERE BookID = " + QString::number(emma));
+        library.Execute("UPDATE Books SET Room = Room || '+', Review = COALESCE(Review, '') || '+' WHERE BookID = "
+                        + QString::number(emma));
         const QString roomElsewhere = library.QueryValue("SELECT Room FROM Books WHERE BookID = ?", {emma}).toString();
         services.AnswerDialogWith(answer);
         PressDone();
@@ -393,7 +402,8 @@ TEST_F(FormFidelityTest, ATableLackingColumnsIsReportedOnceAndTheRestWorks)
     const qint64 emma = library.AddBook({{"BookName", "Emma"}});
     Open();
     ASSERT_EQ(services.Messages().size(), 1) << services.Messages().join('\n').toStdString();
-    EXPECT_TRUE(services.Messages().first().contains("Room, ShelfLocation")) << services.Messages().first().toStdString();
+    EXPECT_TRUE(services.Messages().first().contains("Room, ShelfLocation"))
+        << services.Messages().first().toStdString();
 
     Press("Edit");
     EXPECT_FALSE(window->txtRoom->isEnabled());

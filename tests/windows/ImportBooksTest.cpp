@@ -168,9 +168,8 @@ TEST_F(ImportBooksTest, RefusedWhileABookIsEdited)
     window->ImportBooks_Chosen();
     window->ExportAllBooksToCSV_Chosen();
 
-    EXPECT_EQ(Lines(services.Calls()),
-              "MessageBox: Books can not be imported while editing or creating a reading\n"
-              "MessageBox: An export can not be done while editing or creating a reading");
+    EXPECT_EQ(Lines(services.Calls()), "MessageBox: Books can not be imported while editing or creating a reading\n"
+                                       "MessageBox: An export can not be done while editing or creating a reading");
     EXPECT_TRUE(window->IsEditing());
 }
 

@@ -22,8 +22,7 @@
 #include <QUrl>
 #include <gmock/gmock.h>
 
-namespace
-{
+namespace {
 class PDFViewWindowTest : public ::testing::Test
 {
 protected:
@@ -42,7 +41,7 @@ protected:
     }
 
     RecordingServices services;
-    ScopedServices scope{ services };
+    ScopedServices scope{services};
     TempLibrary library;
     QTemporaryDir output;
 };
@@ -65,7 +64,7 @@ bool ShowsText(QPdfView& view)
                 return true;
     return false;
 }
-}
+} // namespace
 
 TEST_F(PDFViewWindowTest, ExportsShareOneWindowThatShowsTheLatestFile)
 {
@@ -77,7 +76,7 @@ TEST_F(PDFViewWindowTest, ExportsShareOneWindowThatShowsTheLatestFile)
 
     window_PDFView* first = ShowPDFView(Export(QStringLiteral("first.pdf")));
     for (int number = 1; number <= 40; ++number)
-        library.AddBook({ { QStringLiteral("BookName"), QStringLiteral("More %1").arg(number) } });
+        library.AddBook({{QStringLiteral("BookName"), QStringLiteral("More %1").arg(number)}});
     window_PDFView* second = ShowPDFView(Export(QStringLiteral("second.pdf")));
 
     EXPECT_EQ(second, first);
@@ -110,8 +109,7 @@ TEST_F(PDFViewWindowTest, AClosedWindowIsReplacedByANewOne)
     EXPECT_EQ(OpenPDFViews(), 1);
 }
 
-namespace
-{
+namespace {
 // A file of numbered pages, "Page 1" on the first.
 QString NumberedPages(const QString& file, int pages)
 {
@@ -121,11 +119,11 @@ QString NumberedPages(const QString& file, int pages)
     QFont font = painter.font();
     font.setPointSize(40);
     painter.setFont(font);
-    for (int page = 1; page <= pages; ++page)
-    {
+    for (int page = 1; page <= pages; ++page) {
         if (page > 1)
             writer.newPage();
-        painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignCenter, QStringLiteral("Page %1").arg(page));
+        painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignCenter,
+                         QStringLiteral("Page %1").arg(page));
     }
     return file;
 }
@@ -149,7 +147,7 @@ protected:
 
     QPointer<window_PDFView> view;
 };
-}
+} // namespace
 
 TEST_F(PDFViewNavigationTest, KeysAndButtonsMoveThroughThePages)
 {
@@ -159,24 +157,30 @@ TEST_F(PDFViewNavigationTest, KeysAndButtonsMoveThroughThePages)
     EXPECT_EQ(ShownPage(), 1);
     EXPECT_FALSE(view->PreviousPage->isEnabled());
 
-    struct Step { const char* What; std::function<void()> Do; int Page; };
-    const Step steps[]{
-        { "PageDown", [&] { QTest::keyClick(view->PreviewControl1, Qt::Key_PageDown); }, 2 },
-        { "PageDown", [&] { QTest::keyClick(view->PreviewControl1, Qt::Key_PageDown); }, 3 },
-        { "PageUp", [&] { QTest::keyClick(view->PreviewControl1, Qt::Key_PageUp); }, 2 },
-        { "End", [&] { QTest::keyClick(view->PreviewControl1, Qt::Key_End); }, 12 },
-        { "PageDown at the end", [&] { QTest::keyClick(view->PreviewControl1, Qt::Key_PageDown); }, 12 },
-        { "Home", [&] { QTest::keyClick(view->PreviewControl1, Qt::Key_Home); }, 1 },
-        { "Next Page", [&] { view->NextPage->trigger(); }, 2 },
-        { "Previous Page", [&] { view->PreviousPage->trigger(); }, 1 },
-        { "page 7 typed", [&] {
-              view->PageNumber->selectAll();
-              QTest::keyClicks(view->PageNumber, QStringLiteral("7"));
-              QTest::keyClick(view->PageNumber, Qt::Key_Return);
-          }, 7 },
-    };
-    for (const Step& step : steps)
+    struct Step
     {
+        const char* What;
+        std::function<void()> Do;
+        int Page;
+    };
+    const Step steps[]{
+        {"PageDown", [&] { QTest::keyClick(view->PreviewControl1, Qt::Key_PageDown); }, 2},
+        {"PageDown", [&] { QTest::keyClick(view->PreviewControl1, Qt::Key_PageDown); }, 3},
+        {"PageUp", [&] { QTest::keyClick(view->PreviewControl1, Qt::Key_PageUp); }, 2},
+        {"End", [&] { QTest::keyClick(view->PreviewControl1, Qt::Key_End); }, 12},
+        {"PageDown at the end", [&] { QTest::keyClick(view->PreviewControl1, Qt::Key_PageDown); }, 12},
+        {"Home", [&] { QTest::keyClick(view->PreviewControl1, Qt::Key_Home); }, 1},
+        {"Next Page", [&] { view->NextPage->trigger(); }, 2},
+        {"Previous Page", [&] { view->PreviousPage->trigger(); }, 1},
+        {"page 7 typed",
+         [&] {
+             view->PageNumber->selectAll();
+             QTest::keyClicks(view->PageNumber, QStringLiteral("7"));
+             QTest::keyClick(view->PageNumber, Qt::Key_Return);
+         },
+         7},
+    };
+    for (const Step& step : steps) {
         step.Do();
         EXPECT_EQ(ShownPage(), step.Page) << step.What;
     }
@@ -252,8 +256,7 @@ TEST_F(PDFViewNavigationTest, ALongFileIsShownAPageAtATime)
     EXPECT_EQ(ShownPage(), 1);
 }
 
-namespace
-{
+namespace {
 // The user at the printer dialog prints to a PDF file, pages 2 to 4.
 class PrintToFile : public RecordingServices
 {
@@ -262,7 +265,7 @@ public:
 
     bool ShowPrinterDialog(QPrinter& printer, QWidget* parent) override
     {
-        offeredPages = { printer.fromPage(), printer.toPage() };
+        offeredPages = {printer.fromPage(), printer.toPage()};
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file_);
         printer.setPrintRange(QPrinter::PageRange);
@@ -275,7 +278,7 @@ public:
 private:
     QString file_;
 };
-}
+} // namespace
 
 TEST_F(PDFViewNavigationTest, PrintsThePagesTheUserChose)
 {
@@ -301,5 +304,5 @@ TEST_F(PDFViewNavigationTest, TheStatusLineNamesTheFileWhichOpensInTheDesktopsVi
 
     EXPECT_EQ(view->FileName->text(), QDir::toNativeSeparators(file));
     EXPECT_TRUE(view->StatusLine->isVisible());
-    EXPECT_EQ(services.Calls(), QStringList{ QStringLiteral("OpenURL: ") + QUrl::fromLocalFile(file).toString() });
+    EXPECT_EQ(services.Calls(), QStringList{QStringLiteral("OpenURL: ") + QUrl::fromLocalFile(file).toString()});
 }

@@ -128,8 +128,7 @@ TEST_F(Window1MenuTest, WhileEditingEachItemSaysWhatItsButtonSays)
 {
     Open();
     PressEditOrDone();
-    for (const ButtonItem& item : ButtonItems)
-    {
+    for (const ButtonItem& item : ButtonItems) {
         if (item.Button == std::string("Edit"))
             continue; // Done ends the edit
         services.Clear();
@@ -209,8 +208,7 @@ TEST_F(Window1MenuTest, ShortcutsClickTheirButtons)
         {QKeySequence::Print, "btnPrintAllBooks"},
         {QKeySequence::Refresh, "btnRefreshList"},
     };
-    for (const Shortcut& shortcut : shortcuts)
-    {
+    for (const Shortcut& shortcut : shortcuts) {
         Open();
         QSignalSpy clicks(Button(shortcut.Button), &QAbstractButton::clicked);
         window->SearchResults->setFocus();

@@ -87,10 +87,11 @@ protected:
     QList<QWidget*> EntryControls() const
     {
         Window1& w = *window;
-        return {w.txtBookName,       w.txtAuthor,        w.txtSeries,       w.numSeriesNumber, w.numISBN,
-                w.txtPublisher,      w.cmbLanguage,      w.cmbFictionNonfiction, w.cmbFormat, w.numPagesHours,
-                w.txtSubgenre,       w.cmbCondition,     w.txtBorrowerName, w.dtpBorrowDate,   w.dtpReturnDate,
-                w.cmbOnlineLocation, w.txtRoom,          w.txtShelfLocation, w.numPersonalRating, w.txaReview,
+        return {w.txtBookName,     w.txtAuthor,        w.txtSeries,         w.numSeriesNumber,
+                w.numISBN,         w.txtPublisher,     w.cmbLanguage,       w.cmbFictionNonfiction,
+                w.cmbFormat,       w.numPagesHours,    w.txtSubgenre,       w.cmbCondition,
+                w.txtBorrowerName, w.dtpBorrowDate,    w.dtpReturnDate,     w.cmbOnlineLocation,
+                w.txtRoom,         w.txtShelfLocation, w.numPersonalRating, w.txaReview,
                 w.cmbGenre};
     }
 
@@ -137,31 +138,74 @@ TEST_F(Window1Test, CreatesItsControlsInOrderAndTheyRegisterInThatOrder)
 {
     Open();
 
-    EXPECT_EQ(Lines(Names(window->children())),
-              Lines({"SearchResults",     "EditingButton1",       "SearchBooks",       "BooksConnection",
-                           "lblBookName",       "txtBookName",          "lblAuthor",         "txtAuthor",
-                           "lblSeries",         "txtSeries",            "numSeriesNumber",   "lblISBN",
-                           "numISBN",           "lblPublisher",         "txtPublisher",      "lblLanguage",
-                           "cmbLanguage",       "lblFictionNonfiction", "cmbFictionNonfiction", "lblFormat",
-                           "cmbFormat",         "lblSeriesNumber",      "lblPagesHours",     "numPagesHours",
-                           "lblGenre",          "lblSubgenre",          "txtSubgenre",       "lblCondition",
-                           "cmbCondition",      "lblBorrowerName",      "txtBorrowerName",   "Separator1",
-                           "lblBorrowDate",     "dtpBorrowDate",        "lblReturnDate",     "dtpReturnDate",
-                           "Separator2",        "lblOnlineLocation",    "cmbOnlineLocation", "lblRoom",
-                           "txtRoom",           "lblShelfLocation",     "txtShelfLocation",  "Separator3",
-                           "lblPersonalRating", "numPersonalRating",    "lblReview",         "txaReview",
-                           "cmbGenre",          "btnAbout",             "btnSortByAuthor",   "btnBackupData",
-                           "btnRestoreDataInstructions", "btnPrintAllBooks", "btnExportAllBooksToPDF",
-                           "btnExportAllBooksToExcel", "btnRefreshList", "MenuBar"}));
+    EXPECT_EQ(Lines(Names(window->children())), Lines({"SearchResults",
+                                                       "EditingButton1",
+                                                       "SearchBooks",
+                                                       "BooksConnection",
+                                                       "lblBookName",
+                                                       "txtBookName",
+                                                       "lblAuthor",
+                                                       "txtAuthor",
+                                                       "lblSeries",
+                                                       "txtSeries",
+                                                       "numSeriesNumber",
+                                                       "lblISBN",
+                                                       "numISBN",
+                                                       "lblPublisher",
+                                                       "txtPublisher",
+                                                       "lblLanguage",
+                                                       "cmbLanguage",
+                                                       "lblFictionNonfiction",
+                                                       "cmbFictionNonfiction",
+                                                       "lblFormat",
+                                                       "cmbFormat",
+                                                       "lblSeriesNumber",
+                                                       "lblPagesHours",
+                                                       "numPagesHours",
+                                                       "lblGenre",
+                                                       "lblSubgenre",
+                                                       "txtSubgenre",
+                                                       "lblCondition",
+                                                       "cmbCondition",
+                                                       "lblBorrowerName",
+                                                       "txtBorrowerName",
+                                                       "Separator1",
+                                                       "lblBorrowDate",
+                                                       "dtpBorrowDate",
+                                                       "lblReturnDate",
+                                                       "dtpReturnDate",
+                                                       "Separator2",
+                                                       "lblOnlineLocation",
+                                                       "cmbOnlineLocation",
+                                                       "lblRoom",
+                                                       "txtRoom",
+                                                       "lblShelfLocation",
+                                                       "txtShelfLocation",
+                                                       "Separator3",
+                                                       "lblPersonalRating",
+                                                       "numPersonalRating",
+                                                       "lblReview",
+                                                       "txaReview",
+                                                       "cmbGenre",
+                                                       "btnAbout",
+                                                       "btnSortByAuthor",
+                                                       "btnBackupData",
+                                                       "btnRestoreDataInstructions",
+                                                       "btnPrintAllBooks",
+                                                       "btnExportAllBooksToPDF",
+                                                       "btnExportAllBooksToExcel",
+                                                       "btnRefreshList",
+                                                       "MenuBar"}));
 
     QStringList registered;
     for (const BindKit::BoundControl& bound : window->BooksConnection->BoundControls)
         registered.append(bound.Column);
-    EXPECT_EQ(Lines(registered),
-              Lines({"bookname", "author", "series", "seriesnumber", "isbn", "publisher", "language",
-                           "fictionnonfiction", "format", "pageshours", "subgenre", "condition", "borrowername",
-                           "borrowdate", "returndate", "onlinelocation", "room", "shelflocation", "personalrating",
-                           "review", "genre"}));
+    EXPECT_EQ(Lines(registered), Lines({"bookname",     "author",        "series",         "seriesnumber",
+                                        "isbn",         "publisher",     "language",       "fictionnonfiction",
+                                        "format",       "pageshours",    "subgenre",       "condition",
+                                        "borrowername", "borrowdate",    "returndate",     "onlinelocation",
+                                        "room",         "shelflocation", "personalrating", "review",
+                                        "genre"}));
 }
 
 TEST_F(Window1Test, DesignSettings)
@@ -180,8 +224,7 @@ TEST_F(Window1Test, DesignSettings)
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
 
     QStringList segments;
-    for (int index = 0; index < window->EditingButton1->SegmentCount(); ++index)
-    {
+    for (int index = 0; index < window->EditingButton1->SegmentCount(); ++index) {
         const Segment* segment = window->EditingButton1->SegmentAt(index);
         segments.append(segment->Caption());
         EXPECT_EQ(segment->Width(), 83);
@@ -210,8 +253,7 @@ TEST_F(Window1Test, LabelsNameTheirFieldsToScreenReaders)
 
     const QList<QLabel*> labels = window->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_EQ(labels.size(), 21);
-    for (const QLabel* label : labels)
-    {
+    for (const QLabel* label : labels) {
         ASSERT_NE(label->buddy(), nullptr) << label->objectName().toStdString();
         EXPECT_EQ(label->objectName().mid(3), label->buddy()->objectName().mid(3));
     }
@@ -294,8 +336,7 @@ TEST_F(Window1Test, TabVisitsTheFormRowByRowThenTheGenreThenTheButtons)
     // A date picker takes a Tab per date section before letting go, so each
     // control is counted once however many presses it holds the focus.
     QStringList visited{FocusedControl()};
-    for (int step = 0; step < 60 && (visited.size() == 1 || visited.last() != "SearchResults"); ++step)
-    {
+    for (int step = 0; step < 60 && (visited.size() == 1 || visited.last() != "SearchResults"); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         if (FocusedControl() != visited.last())
             visited.append(FocusedControl());
@@ -361,8 +402,7 @@ TEST_F(Window1Test, ListHeadingsReadInFullAtTheDesignSizeSortedOrNot)
     const QFontMetrics metrics(bold);
 
     for (const auto indicator : {QStyleOptionHeader::None, QStyleOptionHeader::SortDown})
-        for (int column = 0; column < 4; ++column)
-        {
+        for (int column = 0; column < 4; ++column) {
             QStyleOptionHeader section;
             section.initFrom(&header);
             section.state |= QStyle::State_Horizontal;
@@ -395,7 +435,7 @@ TEST_F(Window1Test, SortOrdersByAuthorSeriesAndNumberAndRowsKeepTheirBooks)
     window->btnSortByAuthor->click();
 
     EXPECT_EQ(Lines(Column(0)), Lines({"Beowulf", "A Study", "The Sign", "The Hound", "Emma", "Persuasion",
-                                      "Twenty Thousand Leagues", "Around the World"}));
+                                       "Twenty Thousand Leagues", "Around the World"}));
     EXPECT_EQ(window->SearchResults->SelectedRowIndex(), -1);
     for (int row = 0; row < window->SearchResults->RowCount(); ++row)
         EXPECT_EQ(BookNameOfRow(row), window->SearchResults->CellTextAt(row, 0)) << row;
@@ -420,12 +460,10 @@ TEST_F(Window1Test, SortOrdersALongList)
     EXPECT_EQ(list.CellTextAt(0, 1), "Author 1");
     EXPECT_EQ(list.CellTextAt(0, 3), "1");
     EXPECT_EQ(list.CellTextAt(4999, 1), "Author 9");
-    for (int row = 1; row < list.RowCount(); ++row)
-    {
+    for (int row = 1; row < list.RowCount(); ++row) {
         const QString author = list.CellTextAt(row, 1), before = list.CellTextAt(row - 1, 1);
         ASSERT_LE(before, author) << row;
-        if (author == before)
-        {
+        if (author == before) {
             ASSERT_LT(list.CellTextAt(row - 1, 3).toInt(), list.CellTextAt(row, 3).toInt()) << row;
         }
     }
@@ -455,7 +493,7 @@ TEST_F(Window1Test, SortKeepsEqualKeysInOrderAndPutsNumbersBeforeOtherTexts)
     window->btnSortByAuthor->click();
 
     EXPECT_EQ(Lines(Column(0)), Lines({"none", "minus two", "three", "ten", "minus inf", "inf", "nan", "First Zola",
-                                      "Second Zola", "Third Zola"}));
+                                       "Second Zola", "Third Zola"}));
 }
 
 // Books with equal keys, negative numbers among them, keep the order they
@@ -555,11 +593,10 @@ TEST_P(Window1RefusalTest, ReportsAndExportsAreRefusedWhileEditing)
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, Window1RefusalTest,
-    testing::Values(RefusedAction{"btnPrintAllBooks", "A report can not be done while editing or creating a reading"},
-                    RefusedAction{"btnExportAllBooksToPDF",
-                                  "A report can not be done while editing or creating a reading"},
-                    RefusedAction{"btnExportAllBooksToExcel",
-                                  "An export can not be done while editing or creating a reading"}),
+    testing::Values(
+        RefusedAction{"btnPrintAllBooks", "A report can not be done while editing or creating a reading"},
+        RefusedAction{"btnExportAllBooksToPDF", "A report can not be done while editing or creating a reading"},
+        RefusedAction{"btnExportAllBooksToExcel", "An export can not be done while editing or creating a reading"}),
     [](const testing::TestParamInfo<RefusedAction>& param) { return std::string(param.param.Button); });
 
 TEST_F(Window1Test, ButtonsReachTheirActions)
@@ -611,8 +648,8 @@ TEST_F(Window1Test, ListAndReviewGrowWhileTheFormAndButtonsKeepToTheirEdges)
 {
     Open();
     const auto geometry = [&](const QWidget* control) { return control->geometry(); };
-    const QList<QWidget*> controls{window->SearchBooks,    window->SearchResults, window->txtBookName,
-                                   window->lblBookName,    window->cmbGenre,      window->txaReview,
+    const QList<QWidget*> controls{window->SearchBooks,     window->SearchResults,    window->txtBookName,
+                                   window->lblBookName,     window->cmbGenre,         window->txaReview,
                                    window->btnSortByAuthor, window->btnPrintAllBooks, window->EditingButton1,
                                    window->btnRefreshList};
     QList<QRect> before;
@@ -622,15 +659,13 @@ TEST_F(Window1Test, ListAndReviewGrowWhileTheFormAndButtonsKeepToTheirEdges)
     window->resize(window->width() + 200, window->height() + 100);
 
     const QList<QRect> expected{
-        before[0].adjusted(0, 0, 200, 0),     // the search field widens
-        before[1].adjusted(0, 0, 200, 100),   // the list grows both ways
-        before[2].translated(200, 0),         // form controls keep their distance to the right edge
-        before[3].translated(200, 0),
-        before[4].translated(200, 0),
+        before[0].adjusted(0, 0, 200, 0),   // the search field widens
+        before[1].adjusted(0, 0, 200, 100), // the list grows both ways
+        before[2].translated(200, 0),       // form controls keep their distance to the right edge
+        before[3].translated(200, 0),         before[4].translated(200, 0),
         before[5].adjusted(200, 0, 200, 100), // the review lengthens
         before[6].translated(0, 100),         // the buttons stay at the bottom
-        before[7].translated(0, 100),
-        before[8].translated(200, 100),
+        before[7].translated(0, 100),         before[8].translated(200, 100),
         before[9].translated(200, 100),
     };
     for (int index = 0; index < controls.size(); ++index)

@@ -111,10 +111,8 @@ bool IsIntegerType(int typeId)
     case QMetaType::UShort:
     case QMetaType::Char:
     case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
+    case QMetaType::UChar: return true;
+    default: return false;
     }
 }
 
@@ -124,9 +122,9 @@ QDateTime ParseDateTime(const QString& text)
     if (trimmed.isEmpty())
         return {};
     static const QStringList formats = {
-        QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd"),
+        QStringLiteral("yyyy-MM-dd HH:mm:ss"),     QStringLiteral("yyyy-MM-dd"),
         QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd HH:mm"),
-        QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"),
+        QStringLiteral("yyyy-MM-ddTHH:mm:ss"),     QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"),
         QStringLiteral("yyyy-MM-ddTHH:mm"),
     };
     for (const QString& format : formats) {
@@ -164,23 +162,15 @@ QString DatabaseColumn::TextOf(const QVariant& value)
         // value<QString>() takes the stored string as it is; toString() would
         // go through Qt's general conversion first (the list fill's hot path).
         return value.value<QString>();
-    case QMetaType::LongLong:
-        return QString::number(value.value<qlonglong>());
+    case QMetaType::LongLong: return QString::number(value.value<qlonglong>());
     case QMetaType::Double:
-    case QMetaType::Float:
-        return RealText(value.toDouble());
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::QByteArray:
-        return QString::fromUtf8(value.toByteArray());
-    case QMetaType::QDate:
-        return SQLDate(value.toDate());
-    case QMetaType::QDateTime:
-        return SQLDateTime(value.toDateTime());
-    case QMetaType::QTime:
-        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
-    default:
-        return value.toString();
+    case QMetaType::Float: return RealText(value.toDouble());
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::QByteArray: return QString::fromUtf8(value.toByteArray());
+    case QMetaType::QDate: return SQLDate(value.toDate());
+    case QMetaType::QDateTime: return SQLDateTime(value.toDateTime());
+    case QMetaType::QTime: return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    default: return value.toString();
     }
 }
 
@@ -242,13 +232,10 @@ QDateTime DatabaseColumn::DateTimeValue() const
     if (IsNull())
         return {};
     switch (value_.typeId()) {
-    case QMetaType::QDateTime:
-        return value_.toDateTime();
-    case QMetaType::QDate:
-        return value_.toDate().startOfDay();
+    case QMetaType::QDateTime: return value_.toDateTime();
+    case QMetaType::QDate: return value_.toDate().startOfDay();
     case QMetaType::QString:
-    case QMetaType::QByteArray:
-        return ParseDateTime(QString::fromUtf8(TextBytes(value_)));
+    case QMetaType::QByteArray: return ParseDateTime(QString::fromUtf8(TextBytes(value_)));
     default:
         // Numbers carry no agreed date meaning in this program's tables.
         return {};
@@ -269,9 +256,8 @@ QImage DatabaseColumn::PictureValue() const
 void DatabaseColumn::SetPictureValue(const QImage& picture, int format, int quality)
 {
     if (format != PictureFormatPNG)
-        throw DatabaseException(QStringLiteral("The picture format %1 is not supported; use %2 (PNG).")
-                                    .arg(format)
-                                    .arg(PictureFormatPNG));
+        throw DatabaseException(
+            QStringLiteral("The picture format %1 is not supported; use %2 (PNG).").arg(format).arg(PictureFormatPNG));
     if (picture.isNull()) {
         SetValue(QVariant());
         return;

@@ -9,7 +9,9 @@ class DatabaseException : public std::runtime_error
 {
 public:
     DatabaseException(const QString& message, int errorNumber = 0)
-        : std::runtime_error(message.toStdString()), message_(message), errorNumber_(errorNumber) {}
+        : std::runtime_error(message.toStdString()), message_(message), errorNumber_(errorNumber)
+    {
+    }
 
     const QString& Message() const { return message_; }
     int ErrorNumber() const { return errorNumber_; }

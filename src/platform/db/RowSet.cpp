@@ -3,9 +3,7 @@
 #include "platform/db/DatabaseException.h"
 #include "platform/db/RowSetCursor.h"
 
-RowSet::RowSet(std::unique_ptr<RowSetCursor> cursor) : cursor_(std::move(cursor))
-{
-}
+RowSet::RowSet(std::unique_ptr<RowSetCursor> cursor) : cursor_(std::move(cursor)) {}
 
 RowSet::~RowSet() = default;
 

@@ -13,16 +13,11 @@ namespace {
 int StorageClassType(int storageClass)
 {
     switch (storageClass) {
-    case SQLITE_INTEGER:
-        return FieldType::Int64;
-    case SQLITE_FLOAT:
-        return FieldType::Double;
-    case SQLITE_TEXT:
-        return FieldType::Text;
-    case SQLITE_BLOB:
-        return FieldType::Blob;
-    default:
-        return FieldType::Unknown;
+    case SQLITE_INTEGER: return FieldType::Int64;
+    case SQLITE_FLOAT: return FieldType::Double;
+    case SQLITE_TEXT: return FieldType::Text;
+    case SQLITE_BLOB: return FieldType::Blob;
+    default: return FieldType::Unknown;
     }
 }
 
@@ -41,8 +36,9 @@ bool IsRowidName(const QString& name)
 
 } // namespace
 
-struct RowSetCursor::SaveTarget {
-    QString qualifiedTable;       // "schema"."table", quoted
+struct RowSetCursor::SaveTarget
+{
+    QString qualifiedTable; // "schema"."table", quoted
     QString table;
     std::vector<QString> origins; // per result column: its column in the table, empty when none
     std::vector<int> keyColumns;  // result columns that identify the row
@@ -175,9 +171,8 @@ QVariant RowSetCursor::StoredValue(int column) const
 void RowSetCursor::CheckIndex(int index) const
 {
     if (index < 0 || index >= ColumnCount())
-        throw DatabaseException(QStringLiteral("There is no column at index %1 (the last index is %2).")
-                                    .arg(index)
-                                    .arg(ColumnCount() - 1));
+        throw DatabaseException(
+            QStringLiteral("There is no column at index %1 (the last index is %2).").arg(index).arg(ColumnCount() - 1));
 }
 
 QString RowSetCursor::ColumnName(int index) const
@@ -233,7 +228,7 @@ DatabaseColumn& RowSetCursor::Column(int index)
         const int row = CurrentStoreRow();
         column.value_ = store.Value(row, index);
         column.type_ = declaredTypes_[i] != FieldType::Unknown ? declaredTypes_[i]
-                                                                : StorageClassType(store.At(row, index).storageClass);
+                                                               : StorageClassType(store.At(row, index).storageClass);
         column.changed_ = false;
         loadedFor_[i] = generation_;
     }
@@ -404,18 +399,20 @@ const RowSetCursor::SaveTarget& RowSetCursor::Target()
             schema = columnSchema;
         } else if (columnTable.compare(target->table, Qt::CaseInsensitive) != 0
                    || columnSchema.compare(schema, Qt::CaseInsensitive) != 0) {
-            throw DatabaseException(QStringLiteral("The row cannot be saved: its columns come from more than one table."));
+            throw DatabaseException(
+                QStringLiteral("The row cannot be saved: its columns come from more than one table."));
         }
         target->origins.push_back(NameText(sqlite3_column_origin_name(s, i)));
     }
     if (target->table.isEmpty())
         throw DatabaseException(QStringLiteral("The row cannot be saved: it does not come from a table."));
-    target->qualifiedTable = SQLiteSupport::QuoteIdentifier(schema) + QLatin1Char('.')
-                             + SQLiteSupport::QuoteIdentifier(target->table);
+    target->qualifiedTable =
+        SQLiteSupport::QuoteIdentifier(schema) + QLatin1Char('.') + SQLiteSupport::QuoteIdentifier(target->table);
 
     QStringList primaryKey;
     {
-        SQLiteStatementPtr pk = SQLiteSupport::Prepare(db, "SELECT name FROM pragma_table_info(?1, ?2) WHERE pk > 0 ORDER BY pk");
+        SQLiteStatementPtr pk =
+            SQLiteSupport::Prepare(db, "SELECT name FROM pragma_table_info(?1, ?2) WHERE pk > 0 ORDER BY pk");
         SQLiteSupport::BindValue(db, pk.get(), 1, target->table);
         SQLiteSupport::BindValue(db, pk.get(), 2, schema);
         int rc = SQLITE_ROW;

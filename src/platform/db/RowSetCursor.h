@@ -77,14 +77,15 @@ private:
     bool closed_ = false;
 
     std::vector<DatabaseColumn> columns_;
-    std::vector<int> declaredTypes_;    // field-type code from the declared type, 0 when none
-    std::vector<quint64> loadedFor_;    // the row generation each column's value was made for
+    std::vector<int> declaredTypes_; // field-type code from the declared type, 0 when none
+    std::vector<quint64> loadedFor_; // the row generation each column's value was made for
     quint64 generation_ = 1;
     // Every spelling asked for so far with the column it found (-1: none).
     // Callers ask with the same few names row after row, mostly the very same
     // QString objects, so a short list compared by data pointer and then by
     // content beats hashing (QString's hash is SipHash here: far slower).
-    struct Lookup {
+    struct Lookup
+    {
         QString name;
         int index;
     };
@@ -100,7 +101,7 @@ private:
     RowStore cache_;
     int cacheBase_ = 0;
 
-    int position_ = 0;  // row number of the current row; the row count when after the last row
+    int position_ = 0; // row number of the current row; the row count when after the last row
     bool afterLast_ = true;
 
     bool editing_ = false;

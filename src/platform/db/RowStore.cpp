@@ -25,12 +25,8 @@ void RowStore::StoreValue(Cell& cell, sqlite3_stmt* statement, int column)
     cell.storageClass = sqlite3_column_type(statement, column);
     cell.size = 0;
     switch (cell.storageClass) {
-    case SQLITE_INTEGER:
-        cell.integer = sqlite3_column_int64(statement, column);
-        break;
-    case SQLITE_FLOAT:
-        cell.real = sqlite3_column_double(statement, column);
-        break;
+    case SQLITE_INTEGER: cell.integer = sqlite3_column_int64(statement, column); break;
+    case SQLITE_FLOAT: cell.real = sqlite3_column_double(statement, column); break;
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
         const void* data = SQLiteSupport::ValueBytes(statement, column, cell.storageClass);
@@ -43,9 +39,7 @@ void RowStore::StoreValue(Cell& cell, sqlite3_stmt* statement, int column)
         }
         break;
     }
-    default:
-        cell.storageClass = SQLITE_NULL;
-        cell.integer = 0;
+    default: cell.storageClass = SQLITE_NULL; cell.integer = 0;
     }
 }
 

@@ -14,13 +14,15 @@ struct sqlite3_stmt;
 class RowStore
 {
 public:
-    struct Cell {
-        union {
+    struct Cell
+    {
+        union
+        {
             qint64 integer;
             double real;
             qint64 offset; // TEXT and BLOB: where the bytes start in the arena
         };
-        qint32 size;       // TEXT and BLOB: number of bytes
+        qint32 size;         // TEXT and BLOB: number of bytes
         qint32 storageClass; // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL
     };
 

@@ -7,7 +7,8 @@
 
 #include <sqlite3.h>
 
-struct RowValues::Raw {
+struct RowValues::Raw
+{
     int storageClass = SQLITE_NULL;
     qint64 integer = 0;
     double real = 0;
@@ -15,24 +16,17 @@ struct RowValues::Raw {
     int size = 0;
 };
 
-RowValues::RowValues(sqlite3_stmt* statement)
-    : statement_(statement), columnCount_(sqlite3_column_count(statement))
-{
-}
+RowValues::RowValues(sqlite3_stmt* statement) : statement_(statement), columnCount_(sqlite3_column_count(statement)) {}
 
-RowValues::RowValues(const RowStore& store, int row)
-    : store_(&store), row_(row), columnCount_(store.ColumnCount())
-{
-}
+RowValues::RowValues(const RowStore& store, int row) : store_(&store), row_(row), columnCount_(store.ColumnCount()) {}
 
 // Each value is read by its storage class only, never converted in place,
 // so that reading one value twice, or as text and then as a value, agrees.
 RowValues::Raw RowValues::RawValue(int column) const
 {
     if (column < 0 || column >= columnCount_)
-        throw DatabaseException(QStringLiteral("There is no column at index %1 (the last index is %2).")
-                                    .arg(column)
-                                    .arg(columnCount_ - 1));
+        throw DatabaseException(
+            QStringLiteral("There is no column at index %1 (the last index is %2).").arg(column).arg(columnCount_ - 1));
     Raw raw;
     if (store_) {
         const RowStore::Cell& cell = store_->At(row_, column);
@@ -47,19 +41,14 @@ RowValues::Raw RowValues::RawValue(int column) const
     }
     raw.storageClass = sqlite3_column_type(statement_, column);
     switch (raw.storageClass) {
-    case SQLITE_INTEGER:
-        raw.integer = sqlite3_column_int64(statement_, column);
-        break;
-    case SQLITE_FLOAT:
-        raw.real = sqlite3_column_double(statement_, column);
-        break;
+    case SQLITE_INTEGER: raw.integer = sqlite3_column_int64(statement_, column); break;
+    case SQLITE_FLOAT: raw.real = sqlite3_column_double(statement_, column); break;
     case SQLITE_TEXT:
     case SQLITE_BLOB:
         raw.bytes = static_cast<const char*>(SQLiteSupport::ValueBytes(statement_, column, raw.storageClass));
         raw.size = sqlite3_column_bytes(statement_, column);
         break;
-    default:
-        raw.storageClass = SQLITE_NULL;
+    default: raw.storageClass = SQLITE_NULL;
     }
     return raw;
 }
@@ -68,17 +57,13 @@ QVariant RowValues::Value(int column) const
 {
     const Raw raw = RawValue(column);
     switch (raw.storageClass) {
-    case SQLITE_INTEGER:
-        return QVariant(static_cast<qlonglong>(raw.integer));
-    case SQLITE_FLOAT:
-        return QVariant(raw.real);
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(raw.integer));
+    case SQLITE_FLOAT: return QVariant(raw.real);
     case SQLITE_TEXT:
         // Bytes that are not valid UTF-8 become U+FFFD; nothing fails.
         return QVariant(QString::fromUtf8(raw.bytes, raw.size));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(raw.bytes, raw.size));
-    default:
-        return {};
+    case SQLITE_BLOB: return QVariant(QByteArray(raw.bytes, raw.size));
+    default: return {};
     }
 }
 

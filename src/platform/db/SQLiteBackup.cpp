@@ -16,7 +16,8 @@ namespace {
 
 constexpr int LockWaitMilliseconds = 30000;
 
-struct BackupFinisher {
+struct BackupFinisher
+{
     void operator()(sqlite3_backup* backup) const noexcept { sqlite3_backup_finish(backup); }
 };
 using Backup = std::unique_ptr<sqlite3_backup, BackupFinisher>;
@@ -33,16 +34,16 @@ public:
 
     [[noreturn]] void Throw(const QString& what, sqlite3* handle, int resultCode) const
     {
-        const QString detail = handle ? QString::fromUtf8(sqlite3_errmsg(handle))
-                                      : QString::fromUtf8(sqlite3_errstr(resultCode));
+        const QString detail =
+            handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(resultCode));
         Throw(QStringLiteral("%1: %2").arg(what, detail), resultCode & 0xff);
     }
 
     [[noreturn]] void Throw(const QString& what, int resultCode = 0) const
     {
-        throw DatabaseException(QStringLiteral("The backup of %1 to %2 failed: %3")
-                                    .arg(Native(source_), Native(target_), what),
-                                resultCode);
+        throw DatabaseException(
+            QStringLiteral("The backup of %1 to %2 failed: %3").arg(Native(source_), Native(target_), what),
+            resultCode);
     }
 
 private:
@@ -97,8 +98,10 @@ void CopyPages(sqlite3* source, sqlite3* destination, const BackupFailure& failu
 // SQLite writes the copy into the empty file, and reports its own failures.
 void CopyInto(const QString& sourceFile, const QString& temporary, const BackupFailure& failure)
 {
-    SQLiteSupport::ConnectionPtr from = OpenConnection(sourceFile, SQLITE_OPEN_READONLY, failure, QStringLiteral("the library"));
-    SQLiteSupport::ConnectionPtr to = OpenConnection(temporary, SQLITE_OPEN_READWRITE, failure, QStringLiteral("the temporary file"));
+    SQLiteSupport::ConnectionPtr from =
+        OpenConnection(sourceFile, SQLITE_OPEN_READONLY, failure, QStringLiteral("the library"));
+    SQLiteSupport::ConnectionPtr to =
+        OpenConnection(temporary, SQLITE_OPEN_READWRITE, failure, QStringLiteral("the temporary file"));
     CopyPages(from.get(), to.get(), failure, temporary);
     sqlite3* written = to.release();
     const int rc = sqlite3_close(written);

@@ -9,7 +9,8 @@
 #include <QStringList>
 #include <sqlite3.h>
 
-struct SQLiteDatabase::Connection {
+struct SQLiteDatabase::Connection
+{
     SQLiteHandlePtr handle;
     QString file;
     // No output may be saved over a library while it is connected.
@@ -171,11 +172,10 @@ RowSetPtr SQLiteDatabase::TableColumns(const QString& table)
     QVariantList values{name.table};
     if (!name.schema.isEmpty())
         values << name.schema;
-    const QString sql = QStringLiteral(
-                            "SELECT name AS \"ColumnName\", tomekeep_field_type(type) AS \"FieldType\", "
-                            "pk > 0 AS \"IsPrimary\", \"notnull\" <> 0 AS \"NotNull\", "
-                            "tomekeep_declared_length(type) AS \"Length\", CAST(cid AS TEXT) AS \"cid\" "
-                            "FROM pragma_table_info(%1) ORDER BY pragma_table_info.cid")
+    const QString sql = QStringLiteral("SELECT name AS \"ColumnName\", tomekeep_field_type(type) AS \"FieldType\", "
+                                       "pk > 0 AS \"IsPrimary\", \"notnull\" <> 0 AS \"NotNull\", "
+                                       "tomekeep_declared_length(type) AS \"Length\", CAST(cid AS TEXT) AS \"cid\" "
+                                       "FROM pragma_table_info(%1) ORDER BY pragma_table_info.cid")
                             .arg(name.schema.isEmpty() ? QStringLiteral("?1") : QStringLiteral("?1, ?2"));
     RowSetPtr columns = SelectSQL(sql, values);
     if (columns->AfterLastRow())

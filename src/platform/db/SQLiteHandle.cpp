@@ -13,8 +13,8 @@
 #include <QTime>
 #include <limits>
 #include <optional>
-#include <utility>
 #include <sqlite3.h>
+#include <utility>
 
 void SQLiteStatementFinalizer::operator()(sqlite3_stmt* statement) const noexcept
 {
@@ -29,8 +29,8 @@ std::shared_ptr<SQLiteHandle> SQLiteHandle::Open(const QString& file)
     // No mutex: a connection and its row sets are used by one thread at a
     // time (the user-interface thread), and every value read would otherwise
     // lock and unlock it several times.
-    SQLiteSupport::ConnectionPtr connection
-        = SQLiteSupport::OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    SQLiteSupport::ConnectionPtr connection =
+        SQLiteSupport::OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     return std::shared_ptr<SQLiteHandle>(new SQLiteHandle(connection.release()));
 }
 
@@ -70,8 +70,9 @@ void SQLiteHandle::Close()
     }
     const int rc = sqlite3_close_v2(closing);
     if (rc != SQLITE_OK && !failure)
-        failure.emplace(QStringLiteral("The library could not be closed: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))),
-                        rc & 0xff);
+        failure.emplace(
+            QStringLiteral("The library could not be closed: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))),
+            rc & 0xff);
     if (failure)
         throw *failure;
 }
@@ -102,8 +103,8 @@ ConnectionPtr OpenConnection(const QString& file, int flags)
 
 void ThrowError(sqlite3* handle, int resultCode)
 {
-    const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle))
-                                   : QString::fromUtf8(sqlite3_errstr(resultCode));
+    const QString message =
+        handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(resultCode));
     throw DatabaseException(message, resultCode & 0xff);
 }
 
@@ -186,9 +187,7 @@ void BindValue(sqlite3* handle, sqlite3_stmt* statement, int position, const QVa
         rc = sqlite3_bind_null(statement, position);
     } else {
         switch (value.typeId()) {
-        case QMetaType::Bool:
-            rc = sqlite3_bind_int64(statement, position, value.toBool() ? 1 : 0);
-            break;
+        case QMetaType::Bool: rc = sqlite3_bind_int64(statement, position, value.toBool() ? 1 : 0); break;
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::Long:
@@ -198,9 +197,7 @@ void BindValue(sqlite3* handle, sqlite3_stmt* statement, int position, const QVa
         case QMetaType::Char:
         case QMetaType::SChar:
         case QMetaType::UChar:
-        case QMetaType::ULong:
-            rc = sqlite3_bind_int64(statement, position, value.toLongLong());
-            break;
+        case QMetaType::ULong: rc = sqlite3_bind_int64(statement, position, value.toLongLong()); break;
         case QMetaType::ULongLong: {
             const qulonglong number = value.toULongLong();
             if (number > static_cast<qulonglong>(std::numeric_limits<qint64>::max()))
@@ -210,12 +207,8 @@ void BindValue(sqlite3* handle, sqlite3_stmt* statement, int position, const QVa
             break;
         }
         case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(statement, position, value.toDouble());
-            break;
-        case QMetaType::QByteArray:
-            BindBlob(statement, position, value.toByteArray(), rc);
-            break;
+        case QMetaType::Float: rc = sqlite3_bind_double(statement, position, value.toDouble()); break;
+        case QMetaType::QByteArray: BindBlob(statement, position, value.toByteArray(), rc); break;
         // An invalid date is no date: NULL, as the date controls mean it.
         case QMetaType::QDate:
             if (value.toDate().isValid())
@@ -366,12 +359,14 @@ void LengthOfDeclaration(sqlite3_context* context, int, sqlite3_value** argument
 void RegisterFunctions(sqlite3* handle)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    Check(handle, sqlite3_create_function_v2(handle, "lower", 1, flags, nullptr, SQLiteCaseFolding::Lower, nullptr, nullptr, nullptr));
-    Check(handle, sqlite3_create_function_v2(handle, "upper", 1, flags, nullptr, SQLiteCaseFolding::Upper, nullptr, nullptr, nullptr));
-    Check(handle, sqlite3_create_function_v2(handle, "tomekeep_field_type", 1, flags, nullptr,
-                                             FieldTypeOfDeclaration, nullptr, nullptr, nullptr));
-    Check(handle, sqlite3_create_function_v2(handle, "tomekeep_declared_length", 1, flags, nullptr,
-                                             LengthOfDeclaration, nullptr, nullptr, nullptr));
+    Check(handle, sqlite3_create_function_v2(handle, "lower", 1, flags, nullptr, SQLiteCaseFolding::Lower, nullptr,
+                                             nullptr, nullptr));
+    Check(handle, sqlite3_create_function_v2(handle, "upper", 1, flags, nullptr, SQLiteCaseFolding::Upper, nullptr,
+                                             nullptr, nullptr));
+    Check(handle, sqlite3_create_function_v2(handle, "tomekeep_field_type", 1, flags, nullptr, FieldTypeOfDeclaration,
+                                             nullptr, nullptr, nullptr));
+    Check(handle, sqlite3_create_function_v2(handle, "tomekeep_declared_length", 1, flags, nullptr, LengthOfDeclaration,
+                                             nullptr, nullptr, nullptr));
 }
 
 const QString& ConfigureProcess()

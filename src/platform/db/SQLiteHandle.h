@@ -11,7 +11,8 @@ struct sqlite3_stmt;
 // that a RowSet or a prepared statement made from a database stays safe when
 // the database object is closed or destroyed first.
 
-struct SQLiteStatementFinalizer {
+struct SQLiteStatementFinalizer
+{
     void operator()(sqlite3_stmt* statement) const noexcept;
 };
 using SQLiteStatementPtr = std::unique_ptr<sqlite3_stmt, SQLiteStatementFinalizer>;
@@ -48,7 +49,8 @@ namespace SQLiteSupport {
 
 constexpr int BusyTimeoutMilliseconds = 5000;
 
-struct ConnectionCloser {
+struct ConnectionCloser
+{
     void operator()(sqlite3* handle) const noexcept;
 };
 using ConnectionPtr = std::unique_ptr<sqlite3, ConnectionCloser>;
@@ -96,7 +98,8 @@ const void* ValueBytes(sqlite3_stmt* statement, int column, int storageClass);
 QString QuoteIdentifier(const QString& identifier);
 // A table name as the program writes it ("Books", "main.Books", quoted parts
 // too) split into schema (empty when none) and table.
-struct TableName {
+struct TableName
+{
     QString schema;
     QString table;
 };

@@ -18,10 +18,9 @@ SQLitePreparedStatement::SQLitePreparedStatement(SQLiteHandlePtr handle, const Q
 void SQLitePreparedStatement::CheckIndex(int index) const
 {
     if (index < 0 || index >= parameterCount_)
-        throw DatabaseException(QStringLiteral("There is no parameter at index %1; the statement has %2.")
-                                    .arg(index)
-                                    .arg(parameterCount_),
-                                SQLITE_RANGE);
+        throw DatabaseException(
+            QStringLiteral("There is no parameter at index %1; the statement has %2.").arg(index).arg(parameterCount_),
+            SQLITE_RANGE);
 }
 
 void SQLitePreparedStatement::BindType(int index, int type)
@@ -31,12 +30,10 @@ void SQLitePreparedStatement::BindType(int index, int type)
     case SQLITE_INTEGER_TYPE:
     case SQLITE_DOUBLE_TYPE:
     case SQLITE_TEXT_TYPE:
-    case SQLITE_INT64_TYPE:
-        parameters_[static_cast<size_t>(index)].type = type;
-        break;
+    case SQLITE_INT64_TYPE: parameters_[static_cast<size_t>(index)].type = type; break;
     default:
-        throw DatabaseException(QStringLiteral("%1 is not a bind type (1 integer, 2 double, 3 text, 101 64-bit integer).")
-                                    .arg(type));
+        throw DatabaseException(
+            QStringLiteral("%1 is not a bind type (1 integer, 2 double, 3 text, 101 64-bit integer).").arg(type));
     }
 }
 
@@ -67,12 +64,8 @@ SQLiteStatementPtr SQLitePreparedStatement::TakeBoundStatement()
         // SQLite's integers are 64-bit whatever the bind type says; an ISBN
         // bound as type 1 must not lose its upper digits.
         case SQLITE_INTEGER_TYPE:
-        case SQLITE_INT64_TYPE:
-            rc = sqlite3_bind_int64(s, position, parameter.value.toLongLong());
-            break;
-        case SQLITE_DOUBLE_TYPE:
-            rc = sqlite3_bind_double(s, position, parameter.value.toDouble());
-            break;
+        case SQLITE_INT64_TYPE: rc = sqlite3_bind_int64(s, position, parameter.value.toLongLong()); break;
+        case SQLITE_DOUBLE_TYPE: rc = sqlite3_bind_double(s, position, parameter.value.toDouble()); break;
         default: {
             const QByteArray text = parameter.value.toString().toUtf8();
             rc = sqlite3_bind_text64(s, position, text.isNull() ? "" : text.constData(),

@@ -21,7 +21,8 @@ public:
     void ExecuteSQL() override;
 
 private:
-    struct Parameter {
+    struct Parameter
+    {
         int type = 0; // 0: by the value's own type
         QVariant value;
     };

@@ -5,10 +5,12 @@
 
 std::optional<FileIdentity> FileIdentity::Of(const QString& path)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
-    return FileIdentity{ status.st_dev, status.st_ino };
+    return FileIdentity{status.st_dev, status.st_ino};
 }
 
 bool IsSameFile(const QString& first, const QString& second)

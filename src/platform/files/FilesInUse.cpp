@@ -4,8 +4,7 @@
 #include <mutex>
 #include <vector>
 
-namespace
-{
+namespace {
 // One entry for each holder: a file used by several connections stays in
 // use until the last one ends.
 struct Registry
@@ -19,7 +18,7 @@ Registry& FilesInUse()
     static Registry registry;
     return registry;
 }
-}
+} // namespace
 
 FileInUse::FileInUse(const QString& path) : identity_(FileIdentity::Of(path))
 {

@@ -9,10 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 const QString Suffix = QStringLiteral(".tomekeep-tmp");
-const QStringList Companions{ QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm") };
+const QStringList Companions{QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
 
 // The claimed byte: far past the end of any file, and past the bytes SQLite
 // locks (from 1 GiB on), so a SQLite writer in the same file is never held up.
@@ -20,7 +19,9 @@ constexpr off_t ClaimOffset = off_t(1) << 62;
 
 struct flock ClaimRange(short type)
 {
-    struct flock range {};
+    struct flock range
+    {
+    };
     range.l_type = type;
     range.l_whence = SEEK_SET;
     range.l_start = ClaimOffset;
@@ -57,20 +58,15 @@ bool IsStale(const QString& path)
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
-    struct stat status {};
-    bool stale = false;
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
+    struct stat status
     {
-        switch (ClaimOn(descriptor))
-        {
-        case ClaimState::Claimed:
-            break;
-        case ClaimState::Free:
-            stale = Unchanged(status) >= OutputTemporaries::UnclaimedAge;
-            break;
-        case ClaimState::Unknown:
-            stale = Unchanged(status) >= OutputTemporaries::UnknownClaimAge;
-            break;
+    };
+    bool stale = false;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        switch (ClaimOn(descriptor)) {
+        case ClaimState::Claimed: break;
+        case ClaimState::Free: stale = Unchanged(status) >= OutputTemporaries::UnclaimedAge; break;
+        case ClaimState::Unknown: stale = Unchanged(status) >= OutputTemporaries::UnknownClaimAge; break;
         }
     }
     ::close(descriptor);
@@ -81,7 +77,7 @@ void RemoveOne(const QString& path)
 {
     ::unlink(QFile::encodeName(path).constData());
 }
-}
+} // namespace
 
 QString OutputTemporaries::NewName(const QString& target)
 {
@@ -108,10 +104,9 @@ bool OutputTemporaries::Claim(int descriptor)
 void OutputTemporaries::RemoveStale(const QString& folder)
 {
     const QDir directory(folder);
-    const QStringList names = directory.entryList({ QLatin1Char('*') + Suffix + QLatin1Char('*') },
-                                                  QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names)
-    {
+    const QStringList names =
+        directory.entryList({QLatin1Char('*') + Suffix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
         if (IsTemporaryName(name) && IsStale(directory.filePath(name)))
             Remove(directory.filePath(name));
     }

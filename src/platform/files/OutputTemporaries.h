@@ -13,16 +13,15 @@
 // lock when the writer ends, however it ends, and it holds across processes,
 // so no running Tomekeep ever loses a file it is still writing, and a killed
 // one leaves nothing that the next write to the folder does not remove.
-namespace OutputTemporaries
-{
+namespace OutputTemporaries {
 // A temporary with no claim on it is stale once unchanged this long. The
 // writer claims its file right after creating it; the wait only covers that
 // moment, with a wide margin.
-constexpr std::chrono::seconds UnclaimedAge{ 10 };
+constexpr std::chrono::seconds UnclaimedAge{10};
 // Where the file system keeps no locks, nothing tells a live writer from a
 // dead one but time: no export or backup takes anywhere near a day, and every
 // write changes the file.
-constexpr std::chrono::hours UnknownClaimAge{ 24 };
+constexpr std::chrono::hours UnknownClaimAge{24};
 
 // A new name for a temporary beside the target (absolute).
 QString NewName(const QString& target);
@@ -37,4 +36,4 @@ void Remove(const QString& temporary) noexcept;
 // Removes the temporaries in the folder whose writers are gone, with their
 // SQLite companions. Best effort: what cannot be removed stays for later.
 void RemoveStale(const QString& folder);
-}
+} // namespace OutputTemporaries

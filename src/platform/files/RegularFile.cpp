@@ -7,15 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 // Reads up to size bytes; fewer only at the end of the file.
 std::optional<QByteArray> ReadUpTo(int descriptor, qint64 size)
 {
     QByteArray bytes(size, Qt::Uninitialized);
     qint64 done = 0;
-    while (done < size)
-    {
+    while (done < size) {
         const ssize_t read = ::read(descriptor, bytes.data() + done, std::size_t(size - done));
         if (read < 0 && errno == EINTR)
             continue;
@@ -29,7 +27,6 @@ std::optional<QByteArray> ReadUpTo(int descriptor, qint64 size)
     return bytes;
 }
 
-
 // Opening a named pipe waits for a writer unless told not to; for a regular
 // file the flag changes nothing.
 int OpenWithoutWaiting(const QString& path)
@@ -39,10 +36,12 @@ int OpenWithoutWaiting(const QString& path)
 
 bool IsRegular(int descriptor)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
 }
-}
+} // namespace
 
 std::optional<FileStart> ReadRegularFile(const QString& path, qint64 maxBytes)
 {
@@ -52,11 +51,10 @@ std::optional<FileStart> ReadRegularFile(const QString& path, qint64 maxBytes)
     std::optional<FileStart> start;
     if (IsRegular(descriptor))
         // One byte more tells whether the file goes on.
-        if (std::optional<QByteArray> bytes = ReadUpTo(descriptor, maxBytes + 1))
-        {
+        if (std::optional<QByteArray> bytes = ReadUpTo(descriptor, maxBytes + 1)) {
             const bool whole = bytes->size() <= maxBytes;
             bytes->truncate(maxBytes);
-            start = FileStart{ *bytes, whole };
+            start = FileStart{*bytes, whole};
         }
     ::close(descriptor);
     return start;

@@ -15,8 +15,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace
-{
+namespace {
 QString Native(const QString& path)
 {
     return QDir::toNativeSeparators(path);
@@ -42,7 +41,9 @@ mode_t CreationMode(ReplacingFile::Access access)
 // A replaced file keeps its permissions, unless it must be private now.
 std::optional<mode_t> KeptPermissions(const QString& target, ReplacingFile::Access access)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (access == ReplacingFile::Access::Shared && ::stat(Encoded(target).constData(), &status) == 0
         && S_ISREG(status.st_mode))
         return status.st_mode & 07777;
@@ -62,7 +63,7 @@ int RenameWithoutReplacing(const QByteArray& from, const QByteArray& to)
     ::unlink(from.constData());
     return 0;
 }
-}
+} // namespace
 
 ReplacingFile::ReplacingFile(const QString& target, Access access)
     : target_(QFileInfo(target).absoluteFilePath()), keptPermissions_(KeptPermissions(target_, access))
@@ -77,7 +78,8 @@ ReplacingFile::ReplacingFile(const QString& target, Access access)
     temporary_ = OutputTemporaries::NewName(target_);
     descriptor_ = ::open(Encoded(temporary_).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, CreationMode(access));
     if (descriptor_ < 0)
-        throw OutputError(QStringLiteral("Cannot write to the folder of %1: %2").arg(Native(target_), SystemError(errno)));
+        throw OutputError(
+            QStringLiteral("Cannot write to the folder of %1: %2").arg(Native(target_), SystemError(errno)));
     OutputTemporaries::Claim(descriptor_);
     // While it is written the file is open to no one the replaced file was
     // closed to, and its owner can still write it by name.
@@ -93,12 +95,10 @@ ReplacingFile::~ReplacingFile()
 
 std::FILE* ReplacingFile::Stream()
 {
-    if (!stream_)
-    {
+    if (!stream_) {
         const int duplicate = ::fcntl(descriptor_, F_DUPFD_CLOEXEC, 0);
         stream_ = duplicate < 0 ? nullptr : ::fdopen(duplicate, "wb");
-        if (!stream_)
-        {
+        if (!stream_) {
             const int error = errno;
             if (duplicate >= 0)
                 ::close(duplicate);
@@ -157,35 +157,31 @@ void ReplacingFile::CheckWritten()
 {
     if (::fsync(descriptor_) != 0)
         Fail(QStringLiteral("Cannot store %1 on the disk").arg(Native(target_)), errno);
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (::fstat(descriptor_, &status) != 0)
         Fail(QStringLiteral("Cannot check %1").arg(Native(target_)), errno);
     if (status.st_size == 0)
         throw OutputError(QStringLiteral("Nothing was written to %1.").arg(Native(target_)));
     if (streamed_ > 0 && status.st_size != streamed_)
-        throw OutputError(QStringLiteral("Only %1 of %2 bytes reached %3.")
-                              .arg(status.st_size)
-                              .arg(streamed_)
-                              .arg(Native(target_)));
+        throw OutputError(
+            QStringLiteral("Only %1 of %2 bytes reached %3.").arg(status.st_size).arg(streamed_).arg(Native(target_)));
 }
 
 bool ReplacingFile::MoveIntoPlace(Existing existing)
 {
     const QByteArray from = Encoded(temporary_);
     const QByteArray to = Encoded(target_);
-    if (existing == Existing::Keep)
-    {
+    if (existing == Existing::Keep) {
         if (RenameWithoutReplacing(from, to) == 0)
             return true;
-        if (errno == EEXIST)
-        {
+        if (errno == EEXIST) {
             Discard();
             committed_ = true;
             return false;
         }
-    }
-    else if (::rename(from.constData(), to.constData()) == 0)
-    {
+    } else if (::rename(from.constData(), to.constData()) == 0) {
         return true;
     }
     Fail(QStringLiteral("Cannot replace %1").arg(Native(target_)), errno);

@@ -5,8 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace
-{
+namespace {
 // Where the C library puts the file.
 const QString ScratchFolder = QStringLiteral(P_tmpdir);
 
@@ -24,7 +23,7 @@ std::FILE* NewUnnamedFile()
         throw OutputError(QStringLiteral("Cannot make a scratch file in %1: %2").arg(ScratchFolder, SystemError()));
     return file;
 }
-}
+} // namespace
 
 ScratchFile::ScratchFile() : file_(NewUnnamedFile())
 {

@@ -6,7 +6,7 @@ const FileType& SQLite()
     static const FileType type{QStringLiteral("SQLite"), QStringLiteral(".sqlite")};
     return type;
 }
-}
+} // namespace FileTypeGroup1
 
 namespace FileTypeGroup2 {
 const FileType& Excel()
@@ -14,7 +14,7 @@ const FileType& Excel()
     static const FileType type{QStringLiteral("Excel"), QStringLiteral(".xlsx")};
     return type;
 }
-}
+} // namespace FileTypeGroup2
 
 namespace FileTypeGroup3 {
 const FileType& MyPDF()
@@ -22,7 +22,7 @@ const FileType& MyPDF()
     static const FileType type{QStringLiteral("PDF"), QStringLiteral(".pdf")};
     return type;
 }
-}
+} // namespace FileTypeGroup3
 
 namespace FileTypeGroup4 {
 const FileType& CSV()
@@ -30,4 +30,4 @@ const FileType& CSV()
     static const FileType type{QStringLiteral("CSV"), QStringLiteral(".csv")};
     return type;
 }
-}
+} // namespace FileTypeGroup4

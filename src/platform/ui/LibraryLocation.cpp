@@ -19,8 +19,7 @@ QString& OverriddenDocumentsFolder()
 QString DocumentsFolder()
 {
     const QString& folder = OverriddenDocumentsFolder();
-    return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                            : folder;
+    return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : folder;
 }
 
 void SetDocumentsFolder(const QString& folder)

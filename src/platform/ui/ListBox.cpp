@@ -9,9 +9,7 @@
 #include <QScopedValueRollback>
 
 ListBox::ListBox(QWidget* parent)
-    : QTableView(parent)
-    , model_(new ListBoxModel(this))
-    , header_(new ListBoxHeader(*this))
+    : QTableView(parent), model_(new ListBoxModel(this)), header_(new ListBoxHeader(*this))
 {
     setHorizontalHeader(header_);
     setItemDelegate(new ListBoxCellDelegate(*this));
@@ -187,8 +185,7 @@ int ListBox::SelectedRowIndex() const
 
 void ListBox::SetSelectedRowIndex(int row)
 {
-    if (row == -1)
-    {
+    if (row == -1) {
         selectionModel()->clearSelection();
         return;
     }
@@ -196,8 +193,7 @@ void ListBox::SetSelectedRowIndex(int row)
     if (selectionMode() == QAbstractItemView::NoSelection)
         return;
     const QModelIndex index = model_->index(row, 0);
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
-                                                 | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index);
 }
 
@@ -241,19 +237,14 @@ void ListBox::NotifySelectionChanged()
     OnSelectionChanged();
 }
 
-void ListBox::OnSelectionChanged()
-{
-}
+void ListBox::OnSelectionChanged() {}
 
-void ListBox::Opening()
-{
-}
+void ListBox::Opening() {}
 
 void ListBox::showEvent(QShowEvent* event)
 {
     QTableView::showEvent(event);
-    if (!opened_)
-    {
+    if (!opened_) {
         opened_ = true;
         Opening();
     }
@@ -272,8 +263,7 @@ void ListBox::ApplyColumnWidths()
     std::vector<int> headingWidths;
     for (int column = 0; column < ColumnCount(); ++column)
         headingWidths.push_back(header_->HeadingWidth(column));
-    const std::vector<int> widths =
-        ColumnWidthsFor(columnWidths_, ColumnCount(), viewport()->width(), headingWidths);
+    const std::vector<int> widths = ColumnWidthsFor(columnWidths_, ColumnCount(), viewport()->width(), headingWidths);
     for (int column = 0; column < ColumnCount(); ++column)
         horizontalHeader()->resizeSection(column, widths[static_cast<size_t>(column)]);
 }
@@ -295,8 +285,7 @@ void ListBox::PaintEmptyRows()
         return;
     QPainter painter(viewport());
     for (int row = RowCount(); top < viewport()->height(); ++row, top += rowHeight)
-        for (int column = 0; column < ColumnCount(); ++column)
-        {
+        for (int column = 0; column < ColumnCount(); ++column) {
             const QRect cell(columnViewportPosition(column), top, columnWidth(column), rowHeight);
             painter.save();
             painter.setClipRect(cell);

@@ -124,8 +124,7 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const
 
 QVariant ListBoxModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
-        || section >= rows_.ColumnCount())
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= rows_.ColumnCount())
         return {};
     return headers_[static_cast<size_t>(section)];
 }
@@ -162,8 +161,7 @@ std::vector<int> ListBoxModel::NewPositions(const std::vector<int>& order) const
     if (order.size() != static_cast<size_t>(rows_.RowCount()))
         throw std::out_of_range("a new row order must name every list box row once");
     std::vector<int> newPositions(order.size(), -1);
-    for (size_t position = 0; position < order.size(); ++position)
-    {
+    for (size_t position = 0; position < order.size(); ++position) {
         const int from = order[position];
         if (from < 0 || from >= rows_.RowCount() || newPositions[static_cast<size_t>(from)] >= 0)
             throw std::out_of_range("a new row order must name every list box row once");

@@ -4,24 +4,17 @@
 
 #include <QPainter>
 
-ListBoxCellDelegate::ListBoxCellDelegate(ListBox& list)
-    : QStyledItemDelegate(&list)
-    , list_(list)
-{
-}
+ListBoxCellDelegate::ListBoxCellDelegate(ListBox& list) : QStyledItemDelegate(&list), list_(list) {}
 
-void ListBoxCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const
+void ListBoxCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (!list_.PaintCellBackground)
-    {
+    if (!list_.PaintCellBackground) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
     painter->save();
     painter->setClipRect(option.rect);
-    const bool ownBackground = list_.PaintCellBackground(*painter, index.row(), index.column(),
-                                                         option.rect);
+    const bool ownBackground = list_.PaintCellBackground(*painter, index.row(), index.column(), option.rect);
     painter->restore();
 
     QStyleOptionViewItem text(option);
@@ -30,11 +23,7 @@ void ListBoxCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     QStyledItemDelegate::paint(painter, text, index);
 }
 
-ListBoxHeader::ListBoxHeader(ListBox& list)
-    : QHeaderView(Qt::Horizontal, &list)
-    , list_(list)
-{
-}
+ListBoxHeader::ListBoxHeader(ListBox& list) : QHeaderView(Qt::Horizontal, &list), list_(list) {}
 
 int ListBoxHeader::HeadingWidth(int column) const
 {
@@ -47,8 +36,7 @@ int ListBoxHeader::HeadingWidth(int column) const
 
 void ListBoxHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
-    if (!list_.PaintHeaderContent || !rect.isValid())
-    {
+    if (!list_.PaintHeaderContent || !rect.isValid()) {
         QHeaderView::paintSection(painter, rect, logicalIndex);
         return;
     }
@@ -73,8 +61,7 @@ void ListBoxHeader::PaintLabel(QPainter& painter, const QStyleOptionHeader& sect
     part.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &section, this);
     if (part.rect.isValid())
         style()->drawControl(QStyle::CE_HeaderLabel, &part, &painter, this);
-    if (section.sortIndicator != QStyleOptionHeader::None)
-    {
+    if (section.sortIndicator != QStyleOptionHeader::None) {
         part.rect = style()->subElementRect(QStyle::SE_HeaderArrow, &section, this);
         style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &part, &painter, this);
     }

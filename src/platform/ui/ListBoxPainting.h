@@ -12,8 +12,7 @@ class ListBoxCellDelegate : public QStyledItemDelegate
 public:
     explicit ListBoxCellDelegate(ListBox& list);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     ListBox& list_;

@@ -13,8 +13,7 @@ void ListBoxRows::SetColumnCount(int count)
     QList<quint32> cellEnds;
     cellEnds.reserve(starts_.size() * count);
     const int kept = std::min(count, columnCount_);
-    for (int row = 0; row < RowCount(); ++row)
-    {
+    for (int row = 0; row < RowCount(); ++row) {
         const quint32 keptEnd = kept > 0 ? CellEnd(row, kept - 1) : 0;
         unused_ += RowText(row).size() - keptEnd;
         for (int column = 0; column < kept; ++column)
@@ -43,8 +42,7 @@ void ListBoxRows::Append(const QStringList& cells, QVariant tag)
 {
     const int used = std::min(static_cast<int>(cells.size()), columnCount_);
     const qsizetype start = text_.size();
-    for (int column = 0; column < columnCount_; ++column)
-    {
+    for (int column = 0; column < columnCount_; ++column) {
         if (column < used)
             text_ += cells[column];
         cellEnds_.push_back(static_cast<quint32>(text_.size() - start));
@@ -69,16 +67,13 @@ void ListBoxRows::Append(QStringView text, const std::vector<quint32>& cellEnds,
 void ListBoxRows::Append(ListBoxRows&& rows)
 {
     rows.SetColumnCount(columnCount_);
-    if (starts_.empty())
-    {
+    if (starts_.empty()) {
         text_.swap(rows.text_);
         std::swap(unused_, rows.unused_);
         starts_.swap(rows.starts_);
         tags_.swap(rows.tags_);
         cellEnds_.swap(rows.cellEnds_);
-    }
-    else
-    {
+    } else {
         Reserve(RowCount() + rows.RowCount());
         const qsizetype shift = text_.size();
         text_ += rows.text_;
@@ -159,11 +154,11 @@ void ListBoxRows::Reorder(const std::vector<int>& order)
     tags.reserve(tags_.size());
     QList<quint32> cellEnds(cellEnds_.size());
     quint32* nextEnds = cellEnds.data();
-    for (const int from : order)
-    {
+    for (const int from : order) {
         starts.push_back(starts_.at(from));
         tags.push_back(std::move(tags_[from]));
-        nextEnds = std::copy_n(cellEnds_.constData() + static_cast<qsizetype>(from) * columnCount_, columnCount_, nextEnds);
+        nextEnds =
+            std::copy_n(cellEnds_.constData() + static_cast<qsizetype>(from) * columnCount_, columnCount_, nextEnds);
     }
     starts_ = std::move(starts);
     tags_ = std::move(tags);
@@ -210,8 +205,7 @@ void ListBoxRows::Compact()
         return;
     QString compacted;
     compacted.reserve(text_.size() - unused_);
-    for (int row = 0; row < RowCount(); ++row)
-    {
+    for (int row = 0; row < RowCount(); ++row) {
         const QStringView text = RowText(row);
         starts_[row] = compacted.size();
         compacted += text;

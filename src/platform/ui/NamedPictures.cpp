@@ -17,8 +17,8 @@ QString DefaultResourcesFolder()
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/Resources");
     if (QFileInfo(beside).isDir())
         return beside;
-    const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath()
-                                              + QStringLiteral("/../share/tomekeep/Resources"));
+    const QString installed =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tomekeep/Resources"));
     return QFileInfo(installed).isDir() ? installed : beside;
 }
 

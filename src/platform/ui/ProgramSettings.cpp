@@ -19,10 +19,7 @@ QString SettingsFile()
 
 } // namespace
 
-ProgramSettings::ProgramSettings()
-    : QSettings(SettingsFile(), QSettings::IniFormat)
-{
-}
+ProgramSettings::ProgramSettings() : QSettings(SettingsFile(), QSettings::IniFormat) {}
 
 void ProgramSettings::SetFolder(const QString& folder)
 {

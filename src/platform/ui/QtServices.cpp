@@ -11,20 +11,14 @@
 #include <QTimer>
 #include <QUrl>
 
-namespace
-{
+namespace {
 QMessageBox::Icon MessageBoxIcon(int iconKind)
 {
-    switch (iconKind)
-    {
-    case MessageDialogRequest::Caution:
-        return QMessageBox::Warning;
-    case MessageDialogRequest::Stop:
-        return QMessageBox::Critical;
-    case MessageDialogRequest::Question:
-        return QMessageBox::Question;
-    default:
-        return QMessageBox::Information;
+    switch (iconKind) {
+    case MessageDialogRequest::Caution: return QMessageBox::Warning;
+    case MessageDialogRequest::Stop: return QMessageBox::Critical;
+    case MessageDialogRequest::Question: return QMessageBox::Question;
+    default: return QMessageBox::Information;
     }
 }
 
@@ -34,7 +28,7 @@ QWidget* DialogParent()
 {
     return QApplication::activeWindow();
 }
-}
+} // namespace
 
 void QtServices::MessageBox(const QString& text)
 {
@@ -54,8 +48,7 @@ QString QtServices::ShowMessageDialog(const MessageDialogRequest& request)
 
     QPushButton* action = box.addButton(request.ActionCaption, QMessageBox::AcceptRole);
     QPushButton* cancel = nullptr;
-    if (request.CancelVisible)
-    {
+    if (request.CancelVisible) {
         cancel = box.addButton(request.CancelCaption, QMessageBox::RejectRole);
         box.setEscapeButton(cancel);
     }
@@ -88,8 +81,7 @@ void QtServices::CallLater(int milliseconds, std::function<void()> call)
     QTimer::singleShot(milliseconds, qApp, std::move(call));
 }
 
-namespace
-{
+namespace {
 // Qt's own dialog honours the button captions on every desktop.
 void SetUpFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode, const QString& actionCaption,
                      const QString& cancelCaption, const QString& initialFolder)
@@ -109,7 +101,7 @@ QString ChosenFile(QFileDialog& dialog)
         return {};
     return dialog.selectedFiles().value(0);
 }
-}
+} // namespace
 
 QString QtServices::ShowSaveFileDialog(const SaveFileRequest& request)
 {
@@ -117,8 +109,7 @@ QString QtServices::ShowSaveFileDialog(const SaveFileRequest& request)
     SetUpFileDialog(dialog, QFileDialog::AcceptSave, request.ActionCaption, request.CancelCaption,
                     request.InitialFolder);
     const QString filter = request.Filter();
-    if (!filter.isEmpty())
-    {
+    if (!filter.isEmpty()) {
         dialog.setNameFilter(filter);
         QString suffix = request.FilterExtension;
         if (suffix.startsWith(u'.'))

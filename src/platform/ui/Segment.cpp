@@ -2,8 +2,7 @@
 
 #include "platform/ui/SegmentedButton.h"
 
-namespace
-{
+namespace {
 // A caption is shown literally: "&" would otherwise mark a shortcut letter.
 QString ButtonText(const QString& caption)
 {
@@ -16,11 +15,9 @@ QString CaptionOf(const QString& buttonText)
     QString caption = buttonText;
     return caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
-}
+} // namespace
 
-Segment::Segment(SegmentedButton& owner, const QString& caption, int width)
-    : QToolButton(&owner)
-    , owner_(owner)
+Segment::Segment(SegmentedButton& owner, const QString& caption, int width) : QToolButton(&owner), owner_(owner)
 {
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setFocusPolicy(Qt::StrongFocus);
@@ -60,8 +57,7 @@ void Segment::SetWidth(int width)
     width_ = width;
     if (width_ > 0)
         setFixedWidth(width_);
-    else
-    {
+    else {
         setMinimumWidth(0);
         setMaximumWidth(QWIDGETSIZE_MAX);
     }

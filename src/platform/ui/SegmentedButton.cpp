@@ -5,9 +5,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 
-SegmentedButton::SegmentedButton(QWidget* parent)
-    : QWidget(parent)
-    , layout_(new QHBoxLayout(this))
+SegmentedButton::SegmentedButton(QWidget* parent) : QWidget(parent), layout_(new QHBoxLayout(this))
 {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
@@ -26,8 +24,7 @@ Segment* SegmentedButton::AddSegment(const QString& caption, int width)
     layout_->insertWidget(SegmentCount(), segment);
     segments_.push_back(segment);
     connect(segment, &Segment::clicked, this, [this, segment] { SegmentClicked(*segment); });
-    connect(segment, &Segment::toggled, this,
-            [this, segment](bool checked) { SegmentToggled(*segment, checked); });
+    connect(segment, &Segment::toggled, this, [this, segment](bool checked) { SegmentToggled(*segment, checked); });
     return segment;
 }
 
@@ -92,24 +89,17 @@ void SegmentedButton::SegmentToggled(Segment& segment, bool checked)
             other->setChecked(false);
 }
 
-void SegmentedButton::OnPressed(int)
-{
-}
+void SegmentedButton::OnPressed(int) {}
 
-void SegmentedButton::Opening()
-{
-}
+void SegmentedButton::Opening() {}
 
-void SegmentedButton::Closing()
-{
-}
+void SegmentedButton::Closing() {}
 
 void SegmentedButton::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     WatchWindow(window());
-    if (!opened_)
-    {
+    if (!opened_) {
         opened_ = true;
         Opening();
     }
@@ -126,8 +116,7 @@ void SegmentedButton::WatchWindow(QWidget* window)
 {
     if (window == watchedWindow_ || window == this)
         return;
-    if (watchedWindow_)
-    {
+    if (watchedWindow_) {
         watchedWindow_->removeEventFilter(this);
         disconnect(watchedWindow_, &QObject::destroyed, this, nullptr);
     }
@@ -144,8 +133,7 @@ void SegmentedButton::WatchWindow(QWidget* window)
 
 bool SegmentedButton::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == watchedWindow_)
-    {
+    if (watched == watchedWindow_) {
         // The close event comes first and the window decides on it after
         // the filters; only a close it accepted goes on to hide the window,
         // from code rather than from the window system.

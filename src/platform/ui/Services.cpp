@@ -2,12 +2,11 @@
 
 #include "platform/ui/QtServices.h"
 
-namespace
-{
+namespace {
 // Only the user-interface thread installs or uses services, so a plain
 // pointer is enough; nullptr means the Qt services are in force.
 Services* installedServices = nullptr;
-}
+} // namespace
 
 Services& CurrentServices()
 {
@@ -17,8 +16,7 @@ Services& CurrentServices()
     return qtServices;
 }
 
-ScopedServices::ScopedServices(Services& services)
-    : previous_(installedServices)
+ScopedServices::ScopedServices(Services& services) : previous_(installedServices)
 {
     installedServices = &services;
 }
@@ -32,8 +30,7 @@ QString SaveFileRequest::Filter() const
 {
     if (FilterExtension.isEmpty())
         return {};
-    const QString extension = FilterExtension.startsWith(u'.') ? FilterExtension
-                                                               : u'.' + FilterExtension;
+    const QString extension = FilterExtension.startsWith(u'.') ? FilterExtension : u'.' + FilterExtension;
     const QString pattern = u'*' + extension;
     return FilterName.isEmpty() ? pattern : QStringLiteral("%1 (%2)").arg(FilterName, pattern);
 }

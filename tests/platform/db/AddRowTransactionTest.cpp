@@ -32,7 +32,8 @@ TEST_F(AddRow, InsertsTheRowAndLastRowIDGivesItsKey)
     EXPECT_EQ(key, 13);
     EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT Author FROM Books WHERE BookID = ?"), {key}).toString(),
               QStringLiteral("Bram Stoker"));
-    EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT SeriesNumber FROM Books WHERE BookID = ?"), {key}).toLongLong(), 7);
+    EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT SeriesNumber FROM Books WHERE BookID = ?"), {key}).toLongLong(),
+              7);
     EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT BorrowDate FROM Books WHERE BookID = ?"), {key}).toString(),
               QStringLiteral("2026-01-02"));
     EXPECT_FALSE(Library.QueryValue(QStringLiteral("SELECT Review FROM Books WHERE BookID = ?"), {key}).isValid());
@@ -59,7 +60,8 @@ TEST_F(AddRow, SchemaQualifiedTableAndPictures)
     DatabaseRow row;
     row.Column(QStringLiteral("Picture")).SetPictureValue(picture);
     Database->AddRow(QStringLiteral("main.Covers"), row);
-    RowSetPtr stored = Database->SelectSQL(QStringLiteral("SELECT Picture FROM Covers WHERE CoverID = ?"), {Database->LastRowID()});
+    RowSetPtr stored =
+        Database->SelectSQL(QStringLiteral("SELECT Picture FROM Covers WHERE CoverID = ?"), {Database->LastRowID()});
     const QImage back = stored->ColumnAt(0).PictureValue();
     ASSERT_FALSE(back.isNull());
     EXPECT_EQ(back.size(), QSize(4, 3));
@@ -159,8 +161,8 @@ TEST_F(Errors, CarryTheMessageAndTheResultCode)
 TEST_F(Errors, AFailureWhileSteppingThrows)
 {
     // abs() of the smallest integer overflows only when the row is reached.
-    RowSetPtr rows = Database->SelectSQL(
-        QStringLiteral("SELECT CASE WHEN BookID < 3 THEN 0 ELSE abs(-9223372036854775807 - 1) END FROM Books ORDER BY BookID"));
+    RowSetPtr rows = Database->SelectSQL(QStringLiteral(
+        "SELECT CASE WHEN BookID < 3 THEN 0 ELSE abs(-9223372036854775807 - 1) END FROM Books ORDER BY BookID"));
     EXPECT_THROW(
         {
             while (!rows->AfterLastRow())

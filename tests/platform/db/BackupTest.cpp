@@ -64,12 +64,14 @@ TEST_F(Backup, HoldsTheCommittedChangesOnlyWhileAnotherConnectionHasAnOpenTransa
     BackupDatabaseFile(library.Path(), Target());
 
     EXPECT_EQ(ValueIn(Target(), QStringLiteral("SELECT COUNT(*) FROM Books WHERE BookName = 'Committed'")).toInt(), 1);
-    EXPECT_EQ(ValueIn(Target(), QStringLiteral("SELECT COUNT(*) FROM Books WHERE BookName = 'Uncommitted'")).toInt(), 0);
+    EXPECT_EQ(ValueIn(Target(), QStringLiteral("SELECT COUNT(*) FROM Books WHERE BookName = 'Uncommitted'")).toInt(),
+              0);
     EXPECT_EQ(ValueIn(Target(), QStringLiteral("SELECT Author FROM Books WHERE BookID = 1")).toString(),
               QStringLiteral("Jane Austen"));
     // The main connection's transaction goes on undisturbed.
     main.CommitTransaction();
-    EXPECT_EQ(library.QueryValue(QStringLiteral("SELECT COUNT(*) FROM Books WHERE BookName = 'Uncommitted'")).toInt(), 1);
+    EXPECT_EQ(library.QueryValue(QStringLiteral("SELECT COUNT(*) FROM Books WHERE BookName = 'Uncommitted'")).toInt(),
+              1);
 }
 
 TEST_F(Backup, WhileARowSetIsOpenOnTheLibrary)
@@ -101,7 +103,8 @@ TEST_F(Backup, AMissingTargetFolderThrowsAndLeavesNothing)
         FAIL() << "no exception";
     } catch (const DatabaseException& error) {
         EXPECT_TRUE(error.Message().contains(QStringLiteral("does not exist"))) << error.what();
-        EXPECT_TRUE(error.Message().contains(QDir::toNativeSeparators(QDir(targetFolder.path()).filePath(QStringLiteral("missing")))))
+        EXPECT_TRUE(error.Message().contains(
+            QDir::toNativeSeparators(QDir(targetFolder.path()).filePath(QStringLiteral("missing")))))
             << error.what();
     }
     EXPECT_TRUE(FilesInTargetFolder().isEmpty());

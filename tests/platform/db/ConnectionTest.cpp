@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
-#include <thread>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <thread>
 
 TEST(SQLiteDatabaseConnect, MadeWithAFileIsConnectedAtOnce)
 {
@@ -139,8 +139,8 @@ protected:
     {
         Database->ExecuteSQL(QStringLiteral("PRAGMA foreign_keys = ON"));
         Database->ExecuteSQL(QStringLiteral("CREATE TABLE Shelves (ShelfID INTEGER PRIMARY KEY)"));
-        Database->ExecuteSQL(QStringLiteral(
-            "CREATE TABLE Placed (PlacedID INTEGER PRIMARY KEY, Shelf REFERENCES Shelves DEFERRABLE INITIALLY DEFERRED)"));
+        Database->ExecuteSQL(QStringLiteral("CREATE TABLE Placed (PlacedID INTEGER PRIMARY KEY, Shelf REFERENCES "
+                                            "Shelves DEFERRABLE INITIALLY DEFERRED)"));
     }
 
     RowSetPtr PlaceOnMissingShelves()

@@ -101,18 +101,21 @@ TEST_F(Edit, SelectingTheRowidItselfWorks)
     row->EditRow();
     row->Column(QStringLiteral("Body")).SetValue(QStringLiteral("zwei"));
     row->SaveRow();
-    EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT group_concat(Body) FROM Notes")).toString(), QStringLiteral("one,zwei"));
+    EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT group_concat(Body) FROM Notes")).toString(),
+              QStringLiteral("one,zwei"));
 }
 
 TEST_F(Edit, AWithoutRowidTableIsKeyedByItsPrimaryKey)
 {
-    Database->ExecuteSQL(QStringLiteral("CREATE TABLE Codes (A TEXT, B INTEGER, Label TEXT, PRIMARY KEY (A, B)) WITHOUT ROWID"));
+    Database->ExecuteSQL(
+        QStringLiteral("CREATE TABLE Codes (A TEXT, B INTEGER, Label TEXT, PRIMARY KEY (A, B)) WITHOUT ROWID"));
     Database->ExecuteSQL(QStringLiteral("INSERT INTO Codes VALUES ('x', 1, 'one'), ('x', 2, 'two')"));
     RowSetPtr row = Database->SelectSQL(QStringLiteral("SELECT * FROM Codes WHERE B = 2"));
     row->EditRow();
     row->Column(QStringLiteral("Label")).SetValue(QStringLiteral("deux"));
     row->SaveRow();
-    EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT group_concat(Label) FROM Codes")).toString(), QStringLiteral("one,deux"));
+    EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT group_concat(Label) FROM Codes")).toString(),
+              QStringLiteral("one,deux"));
 
     RowSetPtr partial = Database->SelectSQL(QStringLiteral("SELECT A, Label FROM Codes"));
     EXPECT_THROW(partial->EditRow(), DatabaseException);
@@ -120,7 +123,8 @@ TEST_F(Edit, AWithoutRowidTableIsKeyedByItsPrimaryKey)
 
 TEST_F(Edit, IdentifiersAreQuoted)
 {
-    Database->ExecuteSQL(QStringLiteral("CREATE TABLE \"Odd \"\"Table\" (\"Key\" INTEGER PRIMARY KEY, \"Some Value\" TEXT)"));
+    Database->ExecuteSQL(
+        QStringLiteral("CREATE TABLE \"Odd \"\"Table\" (\"Key\" INTEGER PRIMARY KEY, \"Some Value\" TEXT)"));
     Database->ExecuteSQL(QStringLiteral("INSERT INTO \"Odd \"\"Table\" VALUES (1, 'a')"));
     RowSetPtr row = Database->SelectSQL(QStringLiteral("SELECT * FROM \"Odd \"\"Table\""));
     row->EditRow();

@@ -173,7 +173,8 @@ TEST_F(Navigation, CloseEmptiesTheRowSet)
 TEST_F(EmptyLibraryTest, AForwardWalkOverManyRowsWorks)
 {
     Library.AddGeneratedBooks(100000);
-    RowSetPtr rows = Database->SelectSQL(QStringLiteral("SELECT BookID, BookName, Author, Series, SeriesNumber FROM Books"));
+    RowSetPtr rows =
+        Database->SelectSQL(QStringLiteral("SELECT BookID, BookName, Author, Series, SeriesNumber FROM Books"));
     qint64 count = 0;
     qint64 sum = 0;
     while (!rows->AfterLastRow()) {

@@ -65,8 +65,8 @@ protected:
     {
         sqlite3* handle = nullptr;
         ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &handle), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(handle, "PRAGMA encoding = 'UTF-16le'; CREATE TABLE Notes (Text TEXT)", nullptr,
-                               nullptr, nullptr),
+        ASSERT_EQ(sqlite3_exec(handle, "PRAGMA encoding = 'UTF-16le'; CREATE TABLE Notes (Text TEXT)", nullptr, nullptr,
+                               nullptr),
                   SQLITE_OK);
         for (const QString& text : texts) {
             sqlite3_stmt* insert = nullptr;

@@ -13,9 +13,9 @@ class Prepared : public LibraryTest
 
 TEST_F(Prepared, TheSearchFieldsStatement)
 {
-    auto statement = Database->Prepare(QStringLiteral(
-        "SELECT * FROM Books WHERE LOWER(BookName) LIKE LOWER(?) OR LOWER(Author) LIKE LOWER(?) OR "
-        "LOWER(Series) LIKE LOWER(?) OR SeriesNumber > ?"));
+    auto statement = Database->Prepare(
+        QStringLiteral("SELECT * FROM Books WHERE LOWER(BookName) LIKE LOWER(?) OR LOWER(Author) LIKE LOWER(?) OR "
+                       "LOWER(Series) LIKE LOWER(?) OR SeriesNumber > ?"));
     for (int i = 0; i < 3; ++i) {
         statement->BindType(i, PreparedSQLStatement::SQLITE_TEXT_TYPE);
         statement->Bind(i, QStringLiteral("sher%"));

@@ -18,8 +18,15 @@ protected:
     void SetUp() override
     {
         Database->ExecuteSQL(QStringLiteral("CREATE TABLE Kinds (K INTEGER PRIMARY KEY, V)"));
-        const QVariantList values = {qlonglong(-9007199254740993LL), 3.0, 0.1, 1e300, QStringLiteral("Zoë Öberg"),
-                                     QString(), QByteArray("caf\xc3\xa9\xff", 6), QVariant(), QStringLiteral("")};
+        const QVariantList values = {qlonglong(-9007199254740993LL),
+                                     3.0,
+                                     0.1,
+                                     1e300,
+                                     QStringLiteral("Zoë Öberg"),
+                                     QString(),
+                                     QByteArray("caf\xc3\xa9\xff", 6),
+                                     QVariant(),
+                                     QStringLiteral("")};
         for (const QVariant& value : values)
             Database->ExecuteSQL(QStringLiteral("INSERT INTO Kinds (V) VALUES (?)"), {value});
     }
@@ -50,9 +57,7 @@ protected:
     static std::vector<Read> ReadAtOnce(RowSet& rows)
     {
         std::vector<Read> read;
-        rows.ReadRemainingRows([&](const RowValues& values) {
-            read.push_back({values.Text(1), values.Value(1)});
-        });
+        rows.ReadRemainingRows([&](const RowValues& values) { read.push_back({values.Text(1), values.Value(1)}); });
         return read;
     }
 };

@@ -16,8 +16,8 @@ protected:
         Database->ExecuteSQL(QStringLiteral(
             "CREATE TABLE Kinds (K INTEGER PRIMARY KEY, I INTEGER, R REAL, T TEXT, B BLOB, N NUMERIC, D DATE, V)"));
         Database->ExecuteSQL(QStringLiteral("INSERT INTO Kinds (I, R, T, B, N, D, V) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                             {qlonglong(9007199254740993LL), 2.5, QStringLiteral("text"),
-                              QByteArray("\x00\x01\xff", 3), 12, QStringLiteral("2026-12-13"), 7});
+                             {qlonglong(9007199254740993LL), 2.5, QStringLiteral("text"), QByteArray("\x00\x01\xff", 3),
+                              12, QStringLiteral("2026-12-13"), 7});
         Database->ExecuteSQL(QStringLiteral("INSERT INTO Kinds (K) VALUES (2)"));
     }
 };
@@ -40,8 +40,8 @@ TEST_F(Select, StorageClassesBecomeQtTypes)
 
 TEST_F(Select, ColumnTypesComeFromTheDeclaredTypeElseTheStorageClass)
 {
-    RowSetPtr rows = Database->SelectSQL(
-        QStringLiteral("SELECT K, I, R, T, B, N, D, V, 1 + 1 AS Sum, 'x' AS Letter, 0.5 AS Half FROM Kinds WHERE K = 1"));
+    RowSetPtr rows = Database->SelectSQL(QStringLiteral(
+        "SELECT K, I, R, T, B, N, D, V, 1 + 1 AS Sum, 'x' AS Letter, 0.5 AS Half FROM Kinds WHERE K = 1"));
     EXPECT_EQ(rows->ColumnType(0), FieldType::Integer);
     EXPECT_EQ(rows->ColumnType(1), FieldType::Integer);
     EXPECT_EQ(rows->ColumnType(2), FieldType::Double);
@@ -175,8 +175,9 @@ TEST_F(Select, TheNumberOfValuesMustMatchThePlaceholders)
 
 TEST_F(Select, ExecuteSQLRunsSeveralStatementsTakingValuesInTurn)
 {
-    Database->ExecuteSQL(QStringLiteral("CREATE TABLE T (A, B); INSERT INTO T VALUES (?, ?); INSERT INTO T VALUES (?, 'z');"),
-                         {1, QStringLiteral("x"), 2});
+    Database->ExecuteSQL(
+        QStringLiteral("CREATE TABLE T (A, B); INSERT INTO T VALUES (?, ?); INSERT INTO T VALUES (?, 'z');"),
+        {1, QStringLiteral("x"), 2});
     EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT group_concat(A || B, ',') FROM T")).toString(),
               QStringLiteral("1x,2z"));
 }
@@ -185,9 +186,10 @@ TEST_F(Select, BoundValuesOfEveryQtKind)
 {
     Database->ExecuteSQL(QStringLiteral("CREATE TABLE V (A, B, C, D, E, F, G, H)"));
     Database->ExecuteSQL(QStringLiteral("INSERT INTO V VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {true, 3.25, QDate(2026, 12, 13), QDateTime(QDate(2026, 12, 13), QTime(15, 4, 5)),
-                          QVariant(), QString(), QByteArray(), QDate()});
-    EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT typeof(A) || A FROM V")).toString(), QStringLiteral("integer1"));
+                         {true, 3.25, QDate(2026, 12, 13), QDateTime(QDate(2026, 12, 13), QTime(15, 4, 5)), QVariant(),
+                          QString(), QByteArray(), QDate()});
+    EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT typeof(A) || A FROM V")).toString(),
+              QStringLiteral("integer1"));
     EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT B FROM V")).toDouble(), 3.25);
     EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT C FROM V")).toString(), QStringLiteral("2026-12-13"));
     EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT D FROM V")).toString(), QStringLiteral("2026-12-13 15:04:05"));

@@ -10,7 +10,8 @@ namespace {
 class TableColumns : public LibraryTest
 {
 protected:
-    struct Info {
+    struct Info
+    {
         QString name;
         int type;
         bool primary;
@@ -128,13 +129,43 @@ TEST_F(TableColumns, AnUnknownTableThrows)
 TEST(FieldTypeCodes, FromDeclaredType)
 {
     const std::vector<std::pair<const char*, int>> cases = {
-        {"", 0}, {"  ", 0}, {"INTEGER", 3}, {"int", 3}, {"MEDIUMINT", 3}, {"INT4", 3},
-        {"BIGINT", 19}, {"INT8", 19}, {"UNSIGNED BIG INT", 19}, {"SMALLINT", 2}, {"TINYINT", 2}, {"INT2", 2},
-        {"TEXT", 5}, {"CLOB", 5}, {"CHAR(10)", 4}, {"VARCHAR(255)", 4}, {"NVARCHAR(20)", 4},
-        {"CHARACTER(20)", 4}, {"NATIVE CHARACTER(70)", 4}, {"REAL", 7}, {"FLOAT", 7}, {"DOUBLE", 7},
-        {"DOUBLE PRECISION", 7}, {"NUMERIC", 13}, {"DECIMAL(10,5)", 13}, {"NUMBER", 13}, {"BLOB", 15},
-        {"VARBINARY", 14}, {"DATE", 8}, {"TIME", 9}, {"DATETIME", 10}, {"TIMESTAMP", 10},
-        {"BOOLEAN", 12}, {"bool", 12}, {"CURRENCY", 11}, {"MONEY", 11}, {"JSON", 0},
+        {"", 0},
+        {"  ", 0},
+        {"INTEGER", 3},
+        {"int", 3},
+        {"MEDIUMINT", 3},
+        {"INT4", 3},
+        {"BIGINT", 19},
+        {"INT8", 19},
+        {"UNSIGNED BIG INT", 19},
+        {"SMALLINT", 2},
+        {"TINYINT", 2},
+        {"INT2", 2},
+        {"TEXT", 5},
+        {"CLOB", 5},
+        {"CHAR(10)", 4},
+        {"VARCHAR(255)", 4},
+        {"NVARCHAR(20)", 4},
+        {"CHARACTER(20)", 4},
+        {"NATIVE CHARACTER(70)", 4},
+        {"REAL", 7},
+        {"FLOAT", 7},
+        {"DOUBLE", 7},
+        {"DOUBLE PRECISION", 7},
+        {"NUMERIC", 13},
+        {"DECIMAL(10,5)", 13},
+        {"NUMBER", 13},
+        {"BLOB", 15},
+        {"VARBINARY", 14},
+        {"DATE", 8},
+        {"TIME", 9},
+        {"DATETIME", 10},
+        {"TIMESTAMP", 10},
+        {"BOOLEAN", 12},
+        {"bool", 12},
+        {"CURRENCY", 11},
+        {"MONEY", 11},
+        {"JSON", 0},
     };
     for (const auto& [declared, code] : cases)
         EXPECT_EQ(FieldType::FromDeclaredType(QString::fromLatin1(declared)), code) << declared;

@@ -29,8 +29,9 @@ TEST(TempLibraryFixture, AddsAndRemovesBooks)
                                         {QStringLiteral("SeriesNumber"), 3},
                                         {QStringLiteral("Author"), QVariant()}});
     EXPECT_GT(key, 0);
-    EXPECT_EQ(library.QueryValue(QStringLiteral("SELECT typeof(SeriesNumber) FROM Books WHERE BookID = ?"), {key}).toString(),
-              QStringLiteral("integer"));
+    EXPECT_EQ(
+        library.QueryValue(QStringLiteral("SELECT typeof(SeriesNumber) FROM Books WHERE BookID = ?"), {key}).toString(),
+        QStringLiteral("integer"));
     EXPECT_FALSE(library.QueryValue(QStringLiteral("SELECT Author FROM Books WHERE BookID = ?"), {key}).isValid());
     const qint64 first = library.AddGeneratedBooks(20);
     EXPECT_EQ(first, key + 1);

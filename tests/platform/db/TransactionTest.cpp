@@ -1,5 +1,5 @@
-#include "platform/db/DatabaseException.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/DatabaseException.h"
 #include "support/LibraryTest.h"
 
 #include <gtest/gtest.h>

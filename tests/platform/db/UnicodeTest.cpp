@@ -15,11 +15,13 @@ TEST_F(Unicode, TextRoundTripsThroughTheFile)
     const QString text = QStringLiteral("Über Straße, Ελληνικά, 日本語, emoji 📚, ﬁ ligature");
     Database->ExecuteSQL(QStringLiteral("UPDATE Books SET Review = ? WHERE BookID = 1"), {text});
     EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT Review FROM Books WHERE BookID = 1")).toString(), text);
-    EXPECT_EQ(Database->SelectSQL(QStringLiteral("SELECT Review FROM Books WHERE BookID = 1"))->ColumnAt(0).StringValue(),
-              text);
+    EXPECT_EQ(
+        Database->SelectSQL(QStringLiteral("SELECT Review FROM Books WHERE BookID = 1"))->ColumnAt(0).StringValue(),
+        text);
     // The bytes in the file are UTF-8.
-    EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT CAST(Review AS BLOB) FROM Books WHERE BookID = 1")).toByteArray(),
-              text.toUtf8());
+    EXPECT_EQ(
+        Library.QueryValue(QStringLiteral("SELECT CAST(Review AS BLOB) FROM Books WHERE BookID = 1")).toByteArray(),
+        text.toUtf8());
 
     DatabaseRow row;
     row.Column(QStringLiteral("BookName")).SetValue(QStringLiteral("Der Prozeß"));
@@ -49,7 +51,8 @@ TEST_F(Unicode, InvalidUtf8InTheFileDoesNotCrash)
 {
     // Bytes that are not UTF-8 (Latin-1 "Über", a lone continuation byte, a cut-off sequence).
     Library.Execute(QStringLiteral("UPDATE Books SET Review = CAST(X'DC6265722080FF20E282' AS TEXT) WHERE BookID = 1"));
-    RowSetPtr rows = Database->SelectSQL(QStringLiteral("SELECT Review, LOWER(Review), UPPER(Review) FROM Books WHERE BookID = 1"));
+    RowSetPtr rows =
+        Database->SelectSQL(QStringLiteral("SELECT Review, LOWER(Review), UPPER(Review) FROM Books WHERE BookID = 1"));
     const QString text = rows->ColumnAt(0).StringValue();
     EXPECT_TRUE(text.contains(QStringLiteral("ber"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QChar::ReplacementCharacter)) << text.toStdString();
@@ -60,9 +63,9 @@ TEST_F(Unicode, InvalidUtf8InTheFileDoesNotCrash)
 
 TEST_F(Unicode, LowerFoldsAllOfUnicode)
 {
-    RowSetPtr rows = Database->SelectSQL(QStringLiteral("SELECT LOWER(?), LOWER(?), UPPER(?), LOWER(NULL), LOWER(12), LOWER('')"),
-                                         {QStringLiteral("ÜBER ΣΟΦΊΑ Straße"), QStringLiteral("PLAIN ascii"),
-                                          QStringLiteral("über")});
+    RowSetPtr rows = Database->SelectSQL(
+        QStringLiteral("SELECT LOWER(?), LOWER(?), UPPER(?), LOWER(NULL), LOWER(12), LOWER('')"),
+        {QStringLiteral("ÜBER ΣΟΦΊΑ Straße"), QStringLiteral("PLAIN ascii"), QStringLiteral("über")});
     EXPECT_EQ(rows->ColumnAt(0).StringValue(), QStringLiteral("ÜBER ΣΟΦΊΑ Straße").toLower());
     EXPECT_EQ(rows->ColumnAt(1).StringValue(), QStringLiteral("plain ascii"));
     EXPECT_EQ(rows->ColumnAt(2).StringValue(), QStringLiteral("ÜBER"));
@@ -94,10 +97,13 @@ TEST_F(Unicode, LowerAgreesWithQtForEveryCodePoint)
 
     // Not UTF-8: a Latin-1 "Ü", a lone continuation byte, an overlong "/", a
     // surrogate, a cut-off sequence.
-    const QByteArray broken = QByteArray::fromHex("DC62657220" "80" "C0AF" "EDA080" "E282");
-    const QString lowered = Database->SelectSQL(QStringLiteral("SELECT LOWER(CAST(? AS TEXT))"), {broken})
-                                ->ColumnAt(0)
-                                .StringValue();
+    const QByteArray broken = QByteArray::fromHex("DC62657220"
+                                                  "80"
+                                                  "C0AF"
+                                                  "EDA080"
+                                                  "E282");
+    const QString lowered =
+        Database->SelectSQL(QStringLiteral("SELECT LOWER(CAST(? AS TEXT))"), {broken})->ColumnAt(0).StringValue();
     EXPECT_EQ(lowered, QString::fromUtf8(broken).toLower());
 }
 
@@ -115,12 +121,30 @@ TEST_F(Unicode, FoldingReturnsTheBytesOfQtsFoldedText)
     const std::vector<Case> cases{
         {"LOWER", QByteArray::fromHex("DC62"), QByteArray::fromHex("EFBFBD62")},
         {"UPPER", QByteArray::fromHex("DC62"), QByteArray::fromHex("EFBFBD42")},
-        {"LOWER", QByteArray::fromHex("DC62657220" "80" "C0AF" "EDA080" "E282"),
-         QString::fromUtf8(QByteArray::fromHex("DC62657220" "80" "C0AF" "EDA080" "E282")).toLower().toUtf8()},
-        {"LOWER", "\xC3\x9C" "BER", "\xC3\xBC" "ber"},
+        {"LOWER",
+         QByteArray::fromHex("DC62657220"
+                             "80"
+                             "C0AF"
+                             "EDA080"
+                             "E282"),
+         QString::fromUtf8(QByteArray::fromHex("DC62657220"
+                                               "80"
+                                               "C0AF"
+                                               "EDA080"
+                                               "E282"))
+             .toLower()
+             .toUtf8()},
+        {"LOWER",
+         "\xC3\x9C"
+         "BER",
+         "\xC3\xBC"
+         "ber"},
         {"UPPER", asciiEdges, QString::fromLatin1(asciiEdges).toUpper().toLatin1()},
         {"LOWER", asciiEdges, QString::fromLatin1(asciiEdges).toLower().toLatin1()},
-        {"UPPER", "Stra\xC3\x9F" "e", "STRASSE"},
+        {"UPPER",
+         "Stra\xC3\x9F"
+         "e",
+         "STRASSE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Function) + " " + c.Argument.toHex().toStdString());
@@ -133,7 +157,8 @@ TEST_F(Unicode, SearchForUberFindsUber)
 {
     Library.AddBook({{QStringLiteral("BookName"), QStringLiteral("Über den Dächern")},
                      {QStringLiteral("Author"), QStringLiteral("Über Autor")}});
-    Library.AddBook({{QStringLiteral("BookName"), QStringLiteral("Other")}, {QStringLiteral("Author"), QStringLiteral("Uber Plain")}});
+    Library.AddBook({{QStringLiteral("BookName"), QStringLiteral("Other")},
+                     {QStringLiteral("Author"), QStringLiteral("Uber Plain")}});
     RowSetPtr rows = Database->SelectSQL(QStringLiteral("SELECT * FROM Books WHERE LOWER(Author) LIKE ?"),
                                          {QStringLiteral("über%")});
     ASSERT_FALSE(rows->AfterLastRow());
@@ -141,14 +166,15 @@ TEST_F(Unicode, SearchForUberFindsUber)
     EXPECT_EQ(rows->RowCount(), 1);
 
     // The search field's form, LOWER on both sides.
-    RowSetPtr both = Database->SelectSQL(QStringLiteral("SELECT BookName FROM Books WHERE LOWER(BookName) LIKE LOWER(?)"),
-                                         {QStringLiteral("ÜBER%")});
+    RowSetPtr both = Database->SelectSQL(
+        QStringLiteral("SELECT BookName FROM Books WHERE LOWER(BookName) LIKE LOWER(?)"), {QStringLiteral("ÜBER%")});
     ASSERT_FALSE(both->AfterLastRow());
     EXPECT_EQ(both->ColumnAt(0).StringValue(), QStringLiteral("Über den Dächern"));
 
     // Also the seed's own review beginning with "Über".
-    EXPECT_EQ(Database->SelectSQL(QStringLiteral("SELECT COUNT(*) FROM Books WHERE LOWER(Review) LIKE ?"),
-                                  {QStringLiteral("über die%")})
+    EXPECT_EQ(Database
+                  ->SelectSQL(QStringLiteral("SELECT COUNT(*) FROM Books WHERE LOWER(Review) LIKE ?"),
+                              {QStringLiteral("über die%")})
                   ->ColumnAt(0)
                   .IntegerValue(),
               1);

@@ -18,9 +18,8 @@ TEST(RegularFileTest, ReadsUpToTheLimitAndSaysWhetherThatWasAll)
         qint64 Limit;
         QByteArray Bytes;
         bool Whole;
-    } cases[] = { { 20, "0123456789", true }, { 10, "0123456789", true }, { 4, "0123", false } };
-    for (const auto& [limit, bytes, whole] : cases)
-    {
+    } cases[] = {{20, "0123456789", true}, {10, "0123456789", true}, {4, "0123", false}};
+    for (const auto& [limit, bytes, whole] : cases) {
         const std::optional<FileStart> start = ReadRegularFile(path, limit);
         ASSERT_TRUE(start.has_value());
         EXPECT_EQ(start->Bytes, bytes);

@@ -1,7 +1,7 @@
+#include "platform/files/ReplacingFile.h"
 #include "platform/files/FilesInUse.h"
 #include "platform/files/OutputError.h"
 #include "platform/files/OutputTemporaries.h"
-#include "platform/files/ReplacingFile.h"
 #include "support/OutputFaults.h"
 #include "support/SyncRecorder.h"
 
@@ -18,8 +18,7 @@
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-namespace
-{
+namespace {
 void Write(const QString& path, const QByteArray& content)
 {
     QFile file(path);
@@ -29,7 +28,9 @@ void Write(const QString& path, const QByteArray& content)
 
 mode_t ModeOf(const QString& path)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     ::stat(QFile::encodeName(path).constData(), &status);
     return status.st_mode & 07777;
 }
@@ -57,7 +58,7 @@ protected:
 
     QTemporaryDir folder;
 };
-}
+} // namespace
 
 TEST_F(ReplacingFileTest, CommitPutsTheWholeContentInPlaceWithTheRightPermissions)
 {
@@ -69,18 +70,16 @@ TEST_F(ReplacingFileTest, CommitPutsTheWholeContentInPlaceWithTheRightPermission
         ReplacingFile::Access Access;
         mode_t Expected;
     } cases[] = {
-        { "new export", std::nullopt, ReplacingFile::Access::Shared, 0640 },
-        { "export over a shared file", 0664, ReplacingFile::Access::Shared, 0664 },
-        { "export over a private file", 0600, ReplacingFile::Access::Shared, 0600 },
-        { "new backup", std::nullopt, ReplacingFile::Access::Private, 0600 },
-        { "backup over a shared file", 0644, ReplacingFile::Access::Private, 0600 },
+        {"new export", std::nullopt, ReplacingFile::Access::Shared, 0640},
+        {"export over a shared file", 0664, ReplacingFile::Access::Shared, 0664},
+        {"export over a private file", 0600, ReplacingFile::Access::Shared, 0600},
+        {"new backup", std::nullopt, ReplacingFile::Access::Private, 0600},
+        {"backup over a shared file", 0644, ReplacingFile::Access::Private, 0600},
     };
-    for (const auto& [name, older, access, expected] : cases)
-    {
+    for (const auto& [name, older, access, expected] : cases) {
         SCOPED_TRACE(name);
         const QString target = InFolder(QString::fromLatin1(name));
-        if (older)
-        {
+        if (older) {
             Write(target, "old");
             SetMode(target, *older);
         }
@@ -106,9 +105,9 @@ TEST_F(ReplacingFileTest, CommitStoresTheFileThenRenamesThenStoresTheFolder)
 
     file.Commit();
 
-    EXPECT_THAT(recorder.Calls(), ElementsAre(QStringLiteral("fsync ") + temporary,
-                                              QStringLiteral("rename %1 %2").arg(temporary, target),
-                                              QStringLiteral("fsync ") + QFileInfo(folder.path()).canonicalFilePath()));
+    EXPECT_THAT(recorder.Calls(),
+                ElementsAre(QStringLiteral("fsync ") + temporary, QStringLiteral("rename %1 %2").arg(temporary, target),
+                            QStringLiteral("fsync ") + QFileInfo(folder.path()).canonicalFilePath()));
 }
 
 TEST_F(ReplacingFileTest, UncommittedOrFailedWritesLeaveTheOlderFileAndNoTemporary)
@@ -120,27 +119,25 @@ TEST_F(ReplacingFileTest, UncommittedOrFailedWritesLeaveTheOlderFileAndNoTempora
         void (*Write)(ReplacingFile&);
         const char* Message;
     } cases[] = {
-        { "not committed", [](ReplacingFile& file) { std::fputs("half", file.Stream()); }, nullptr },
-        { "nothing written", [](ReplacingFile& file) { file.Commit(); }, "Nothing was written to " },
-        { "disk full while written", [](ReplacingFile& file) {
-              const FileSizeLimit full(4096);
-              for (int line = 0; line < 1000; ++line)
-                  std::fputs("a line of the export that does not fit\n", file.Stream());
-              file.Commit();
-          }, "Cannot write " },
+        {"not committed", [](ReplacingFile& file) { std::fputs("half", file.Stream()); }, nullptr},
+        {"nothing written", [](ReplacingFile& file) { file.Commit(); }, "Nothing was written to "},
+        {"disk full while written",
+         [](ReplacingFile& file) {
+             const FileSizeLimit full(4096);
+             for (int line = 0; line < 1000; ++line)
+                 std::fputs("a line of the export that does not fit\n", file.Stream());
+             file.Commit();
+         },
+         "Cannot write "},
     };
-    for (const auto& [name, write, message] : cases)
-    {
+    for (const auto& [name, write, message] : cases) {
         SCOPED_TRACE(name);
         Write(target, "older export");
-        try
-        {
+        try {
             ReplacingFile file(target);
             write(file);
             EXPECT_EQ(message, nullptr) << "no error";
-        }
-        catch (const OutputError& error)
-        {
+        } catch (const OutputError& error) {
             ASSERT_NE(message, nullptr) << error.what();
             EXPECT_THAT(error.Message().toStdString(), HasSubstr(message));
             EXPECT_THAT(error.Message().toStdString(), HasSubstr(target.toStdString()));
@@ -161,14 +158,13 @@ TEST_F(ReplacingFileTest, AFileInUseIsRefusedThroughAnyPathOrLink)
     ASSERT_EQ(::link(QFile::encodeName(library).constData(), QFile::encodeName(hard).constData()), 0);
     const FileInUse inUse(library);
 
-    for (const QString& target : { library, InFolder(QStringLiteral("sub/../Tomekeep.sqlite")), symbolic, hard })
-    {
+    for (const QString& target : {library, InFolder(QStringLiteral("sub/../Tomekeep.sqlite")), symbolic, hard}) {
         SCOPED_TRACE(target.toStdString());
-        EXPECT_THROW(ReplacingFile{ target }, OutputError);
+        EXPECT_THROW(ReplacingFile{target}, OutputError);
     }
     EXPECT_EQ(FileBytes(library), QByteArray("the library"));
     EXPECT_TRUE(QFileInfo(symbolic).isSymLink());
-    EXPECT_THROW(ReplacingFile{ InFolder(QStringLiteral("sub")) }, OutputError);
+    EXPECT_THROW(ReplacingFile{InFolder(QStringLiteral("sub"))}, OutputError);
     EXPECT_THAT(Entries(), ElementsAre("Tomekeep.sqlite", "hard.sqlite", "sub", "symbolic.sqlite"));
 }
 
@@ -199,18 +195,19 @@ TEST_F(ReplacingFileTest, TheNextOutputRemovesStaleTemporariesOnly)
     const QString stale = OutputTemporaries::NewName(InFolder(QStringLiteral("Backup.sqlite")));
     const QString fresh = OutputTemporaries::NewName(InFolder(QStringLiteral("Tomekeep.pdf")));
     const QString link = OutputTemporaries::NewName(InFolder(QStringLiteral("link")));
-    const QStringList keptNames{ QStringLiteral(".Tomekeep.xlsx.AbCdEf"), QStringLiteral("notes.tomekeep-tmp"),
-                                 QStringLiteral("Tomekeep.xlsx") };
+    const QStringList keptNames{QStringLiteral(".Tomekeep.xlsx.AbCdEf"), QStringLiteral("notes.tomekeep-tmp"),
+                                QStringLiteral("Tomekeep.xlsx")};
     for (const QString& name : keptNames)
         Write(InFolder(name), "the user's");
-    for (const QString& temporary : { stale, stale + QStringLiteral("-journal"), fresh })
+    for (const QString& temporary : {stale, stale + QStringLiteral("-journal"), fresh})
         Write(temporary, "left by a killed writer");
     ASSERT_TRUE(QFile::link(elsewhere, link));
-    const QString orphan = OutputTemporaries::NewName(InFolder(QStringLiteral("Gone.sqlite"))) + QStringLiteral("-journal");
+    const QString orphan =
+        OutputTemporaries::NewName(InFolder(QStringLiteral("Gone.sqlite"))) + QStringLiteral("-journal");
     Write(orphan, "journal of a temporary removed by hand");
     auto live = std::make_unique<ReplacingFile>(InFolder(QStringLiteral("Live.pdf")));
     const QString liveTemporary = live->TemporaryPath();
-    for (const QString& old : { stale, stale + QStringLiteral("-journal"), link, liveTemporary })
+    for (const QString& old : {stale, stale + QStringLiteral("-journal"), link, liveTemporary})
         AgeFile(old, std::chrono::hours(48));
 
     {

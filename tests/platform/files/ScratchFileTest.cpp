@@ -1,5 +1,5 @@
-#include "platform/files/OutputError.h"
 #include "platform/files/ScratchFile.h"
+#include "platform/files/OutputError.h"
 #include "support/OutputFaults.h"
 
 #include <QFileInfo>

@@ -24,7 +24,7 @@ TEST(ColumnWidths, StarColumnsGetNothingWhenFixedColumnsTakeAllTheRoom)
 
 TEST(ColumnWidths, FixedAndPercentageColumnsKeepToTheirMinimumsAndStarsGiveWay)
 {
-    EXPECT_THAT(ColumnWidthsFor("*,*,*,15%", 4, 400, { 50, 50, 50, 90 }), ElementsAre(103, 104, 103, 90));
-    EXPECT_THAT(ColumnWidthsFor("*,*,*,15%", 4, 400, { 0, 0, 0, 40 }), ElementsAre(113, 114, 113, 60));
-    EXPECT_THAT(ColumnWidthsFor("30,*", 2, 200, { 80 }), ElementsAre(80, 120));
+    EXPECT_THAT(ColumnWidthsFor("*,*,*,15%", 4, 400, {50, 50, 50, 90}), ElementsAre(103, 104, 103, 90));
+    EXPECT_THAT(ColumnWidthsFor("*,*,*,15%", 4, 400, {0, 0, 0, 40}), ElementsAre(113, 114, 113, 60));
+    EXPECT_THAT(ColumnWidthsFor("30,*", 2, 200, {80}), ElementsAre(80, 120));
 }

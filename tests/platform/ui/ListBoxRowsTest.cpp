@@ -3,8 +3,7 @@
 #include <gmock/gmock.h>
 #include <stdexcept>
 
-namespace
-{
+namespace {
 QStringList RowTexts(const ListBoxRows& rows, int row)
 {
     QStringList texts;
@@ -22,7 +21,7 @@ ListBoxRows FourColumnRows()
     rows.Append({"", "", "", ""}, 13);
     return rows;
 }
-}
+} // namespace
 
 TEST(ListBoxRows, KeepsEachCellAndTagOfEveryRow)
 {

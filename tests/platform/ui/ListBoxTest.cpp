@@ -12,8 +12,7 @@
 
 using ::testing::ElementsAre;
 
-namespace
-{
+namespace {
 // A book list as the main window shows it.
 class BookList : public ::testing::Test
 {
@@ -62,12 +61,11 @@ protected:
 
     ListBox list;
 };
-}
+} // namespace
 
 TEST_F(BookList, ModelPassesQtsModelChecksThroughEveryKindOfChange)
 {
-    QAbstractItemModelTester tester(list.model(),
-                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester tester(list.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     AddBook({"Emma", "Austen", "", "1"}, 1);
     list.AddRow("Dracula");
     list.AddRows({{{"a", "b", "c", "d"}, 3}, {{"e"}, 4}});
@@ -89,8 +87,7 @@ TEST_F(BookList, BatchAddsRowsWithCellsAndTagsInOneInsertion)
     QSignalSpy insertions(list.model(), &QAbstractItemModel::rowsInserted);
     std::vector<ListBox::Row> rows;
     for (int key = 0; key < 100000; ++key)
-        rows.push_back({{QString("Book %1").arg(key), "Author", "Series", QString::number(key % 9)},
-                        key});
+        rows.push_back({{QString("Book %1").arg(key), "Author", "Series", QString::number(key % 9)}, key});
 
     list.AddRows(std::move(rows));
 
@@ -360,8 +357,7 @@ TEST_F(BookList, ColumnWidthsFollowTheDescriptionAsTheListResizes)
 
     const int available = list.viewport()->width();
     EXPECT_EQ(list.columnWidth(3), qRound(available * 0.15));
-    EXPECT_EQ(list.columnWidth(0) + list.columnWidth(1) + list.columnWidth(2) + list.columnWidth(3),
-              available);
+    EXPECT_EQ(list.columnWidth(0) + list.columnWidth(1) + list.columnWidth(2) + list.columnWidth(3), available);
 }
 
 TEST_F(BookList, RowsHaveOneFixedHeight)

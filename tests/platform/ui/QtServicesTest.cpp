@@ -9,8 +9,7 @@
 #include <QTimer>
 #include <gmock/gmock.h>
 
-namespace
-{
+namespace {
 MessageDialogRequest DeleteDialog()
 {
     MessageDialogRequest request;
@@ -42,7 +41,7 @@ QPushButton* ButtonCaptioned(const QMessageBox& box, const QString& caption)
             return qobject_cast<QPushButton*>(button);
     return nullptr;
 }
-}
+} // namespace
 
 TEST(QtServices, MessageDialogShowsTheRequestAndAnswersThePressedCaption)
 {

@@ -1,13 +1,12 @@
-#include "platform/ui/QtServices.h"
 #include "support/RecordingServices.h"
+#include "platform/ui/QtServices.h"
 
 #include <QPrinter>
 #include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
 
-namespace
-{
+namespace {
 MessageDialogRequest UnsavedChangesDialog()
 {
     MessageDialogRequest request;
@@ -28,7 +27,7 @@ SaveFileRequest BackupRequest()
     request.FilterExtension = ".sqlite";
     return request;
 }
-}
+} // namespace
 
 TEST(RecordingServices, LogsEveryCallInOrder)
 {
@@ -47,17 +46,12 @@ TEST(RecordingServices, LogsEveryCallInOrder)
     services.DebugLog("could not connect");
 
     EXPECT_THAT(services.Calls(),
-                ElementsAre("Beep",
-                            "MessageBox: Book Name is required.",
+                ElementsAre("Beep", "MessageBox: Book Name is required.",
                             "MessageDialog: Unsaved Changes | You have unsaved changes. | "
                             "If you continue, your changes will not be saved. | Continue/Cancel",
-                            "SetClipboardText: /home/me/Documents/Tomekeep/Tomekeep.sqlite",
-                            "ClipboardText",
-                            "CallLater: 100",
-                            "SaveFileDialog: Backup | Tomekeep.sqlite | SQLite (*.sqlite)",
-                            "PrinterDialog",
-                            "OpenURL: https://example.org/donate",
-                            "DebugLog: could not connect"));
+                            "SetClipboardText: /home/me/Documents/Tomekeep/Tomekeep.sqlite", "ClipboardText",
+                            "CallLater: 100", "SaveFileDialog: Backup | Tomekeep.sqlite | SQLite (*.sqlite)",
+                            "PrinterDialog", "OpenURL: https://example.org/donate", "DebugLog: could not connect"));
     EXPECT_THAT(services.Messages(), ElementsAre("Book Name is required."));
     EXPECT_EQ(services.BeepCount(), 1);
 }
@@ -70,9 +64,8 @@ TEST(RecordingServices, HiddenCancelButtonIsLeftOutOfTheLogLine)
 
     services.ShowMessageDialog(request);
 
-    EXPECT_THAT(services.Calls(),
-                ElementsAre("MessageDialog: Unsaved Changes | You have unsaved changes. | "
-                            "If you continue, your changes will not be saved. | Continue"));
+    EXPECT_THAT(services.Calls(), ElementsAre("MessageDialog: Unsaved Changes | You have unsaved changes. | "
+                                              "If you continue, your changes will not be saved. | Continue"));
 }
 
 TEST(RecordingServices, ClearForgetsTheRecordButKeepsScriptAndClipboard)

@@ -1,5 +1,5 @@
-#include "platform/ui/ProgramSettings.h"
 #include "platform/ui/SaveFileDialog.h"
+#include "platform/ui/ProgramSettings.h"
 #include "support/RecordingServices.h"
 #include "support/TemporarySettings.h"
 
@@ -7,8 +7,7 @@
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
-namespace
-{
+namespace {
 class SaveFileDialogTest : public ::testing::Test
 {
 protected:
@@ -35,9 +34,9 @@ protected:
     QTemporaryDir documents;
     QTemporaryDir elsewhere;
     RecordingServices services;
-    ScopedServices scope{ services };
+    ScopedServices scope{services};
 };
-}
+} // namespace
 
 TEST_F(SaveFileDialogTest, EachDialogOpensWhereItLastSaved)
 {

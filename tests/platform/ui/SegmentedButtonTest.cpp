@@ -1,5 +1,5 @@
-#include "platform/ui/Segment.h"
 #include "platform/ui/SegmentedButton.h"
+#include "platform/ui/Segment.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
@@ -10,16 +10,13 @@
 
 using ::testing::ElementsAre;
 
-namespace
-{
+namespace {
 // Records the hooks a subclass sees, with the window's signal in between,
 // into a log that may outlive the button.
 class RecordingButton : public SegmentedButton
 {
 public:
-    explicit RecordingButton(QStringList& log, QWidget* parent = nullptr)
-        : SegmentedButton(parent)
-        , Log(log)
+    explicit RecordingButton(QStringList& log, QWidget* parent = nullptr) : SegmentedButton(parent), Log(log)
     {
         connect(this, &SegmentedButton::Pressed, this,
                 [this](int index) { Log << QStringLiteral("Pressed signal %1").arg(index); });
@@ -56,7 +53,7 @@ QList<bool> SelectedStates(const SegmentedButton& button)
         states << button.SegmentAt(index)->Selected();
     return states;
 }
-}
+} // namespace
 
 TEST(SegmentedButton, SegmentsKeepTheirCaptionsWidthsAndOwner)
 {
@@ -85,8 +82,7 @@ TEST(SegmentedButton, PressingASegmentCallsTheHookThenSignalsItsIndex)
     button.SegmentAt(3)->setFocus();
     QTest::keyClick(button.SegmentAt(3), Qt::Key_Space);
 
-    EXPECT_THAT(log,
-                ElementsAre("OnPressed 1", "Pressed signal 1", "OnPressed 3", "Pressed signal 3"));
+    EXPECT_THAT(log, ElementsAre("OnPressed 1", "Pressed signal 1", "OnPressed 3", "Pressed signal 3"));
 }
 
 TEST(SegmentedButton, DisabledSegmentCannotBePressed)
