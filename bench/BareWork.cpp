@@ -1,6 +1,6 @@
 #include "BareWork.h"
 
-#include "platform/db/SQLiteHandle.h"
+#include "platform/db/sqlite/SQLiteHandle.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

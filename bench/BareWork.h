@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bindkit/SearchQuery.h"
-#include "platform/db/SQLiteHandle.h"
+#include "platform/db/sqlite/SQLiteHandle.h"
 
 #include <QString>
 

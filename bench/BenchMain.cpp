@@ -1,4 +1,4 @@
-#include "platform/db/SQLiteHandle.h"
+#include "platform/db/sqlite/SQLiteHandle.h"
 #include "platform/ui/ProgramSettings.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "exchange/BookColumns.h"
 #include "exchange/BookImport.h"
 #include "exchange/BooksCsvWriter.h"
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 
 #include <QFile>
 #include <QMap>

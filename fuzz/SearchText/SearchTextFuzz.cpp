@@ -1,7 +1,7 @@
 #include "FuzzCheck.h"
 
 #include "bindkit/SearchQuery.h"
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "app/OpeningStep.h"
 
 #include "platform/db/DatabaseException.h"
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 #include "platform/files/OutputError.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/ui/LibraryLocation.h"

@@ -3,7 +3,7 @@
 #include "bindkit/BindKit.h"
 #include "bindkit/WindowContents.h"
 #include "platform/db/DatabaseException.h"
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 #include "platform/ui/NamedPictures.h"
 #include "platform/ui/Services.h"
 

@@ -1,6 +1,6 @@
 #include "reports/ExportAllBooksToCSV.h"
 
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 #include "platform/ui/FileTypes.h"
 #include "reports/BooksCsvFile.h"
 #include "reports/ExportRun.h"

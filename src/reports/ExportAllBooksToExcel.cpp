@@ -1,6 +1,6 @@
 #include "reports/ExportAllBooksToExcel.h"
 
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 #include "platform/ui/FileTypes.h"
 #include "reports/BooksWorkbookFile.h"
 #include "reports/ExportRun.h"

@@ -1,7 +1,7 @@
 #include "reports/ExportRun.h"
 
 #include "platform/db/DatabaseException.h"
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 #include "platform/files/OutputError.h"
 #include "platform/ui/FileTypes.h"
 #include "platform/ui/LibraryLocation.h"

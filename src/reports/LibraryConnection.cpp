@@ -1,6 +1,6 @@
 #include "reports/LibraryConnection.h"
 
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 
 #include <QFileInfo>
 

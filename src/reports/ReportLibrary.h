@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 
 #include <QString>
 #include <memory>

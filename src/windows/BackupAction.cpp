@@ -1,7 +1,7 @@
 #include "windows/BackupAction.h"
 
 #include "platform/db/DatabaseException.h"
-#include "platform/db/SQLiteBackup.h"
+#include "platform/db/sqlite/SQLiteBackup.h"
 #include "platform/files/FileIdentity.h"
 #include "platform/ui/FileTypes.h"
 #include "platform/ui/LibraryLocation.h"

@@ -3,7 +3,7 @@
 #include "exchange/BookImport.h"
 #include "exchange/ExchangeError.h"
 #include "platform/db/DatabaseException.h"
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 #include "platform/files/RegularFile.h"
 #include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Services.h"

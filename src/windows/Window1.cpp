@@ -8,7 +8,7 @@
 #include "bindkit/TextArea.h"
 #include "bindkit/TextField.h"
 #include "platform/db/DatabaseException.h"
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 #include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Services.h"
 #include "reports/ExportAllBooksToCSV.h"

@@ -5,7 +5,7 @@
 #include "bindkit/TextArea.h"
 #include "bindkit/TextField.h"
 #include "platform/db/DatabaseException.h"
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 #include "support/RecordingServices.h"
 #include "support/TempLibrary.h"
 

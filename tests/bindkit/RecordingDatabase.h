@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bindkit/SearchQuery.h"
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 
 #include <QStringList>
 #include <memory>

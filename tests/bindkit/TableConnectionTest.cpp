@@ -2,7 +2,7 @@
 #include "bindkit/SearchField.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/db/FieldType.h"
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 #include "support/KitTestWindow.h"
 #include "support/RecordingServices.h"
 #include "support/TempLibrary.h"

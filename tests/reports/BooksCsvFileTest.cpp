@@ -1,7 +1,7 @@
 #include "reports/BooksCsvFile.h"
 
 #include "platform/db/DatabaseException.h"
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 #include "reports/ReportOrderBooks.h"
 #include "support/TempLibrary.h"
 

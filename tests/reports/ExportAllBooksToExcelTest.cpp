@@ -1,7 +1,7 @@
 #include "reports/ExportAllBooksToExcel.h"
 
-#include "platform/db/SQLiteBackup.h"
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteBackup.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 #include "reports/ExternalReaders.h"
 #include "reports/ReportOrderBooks.h"
 #include "support/OutputFaults.h"

@@ -1,6 +1,6 @@
 #include "reports/ReportBooks.h"
 
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 #include "reports/BookQuery.h"
 #include "reports/ReportCanvas.h"
 #include "support/TempLibrary.h"

@@ -1,6 +1,6 @@
 #include "support/KitTestWindow.h"
 
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 #include "support/TempLibrary.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "support/TempLibrary.h"
 
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "windows/BackupAction.h"
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 #include "platform/ui/LibraryLocation.h"
 #include "support/LibraryFileReader.h"
 #include "support/OutputFaults.h"

@@ -10,9 +10,6 @@
 #include <memory>
 #include <type_traits>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 class RowSetCursor;
 
 // The rows a SELECT returned, positioned on one current row. Reading goes
@@ -55,7 +52,7 @@ public:
     void MoveToLastRow();
     // Hands `read` every row from the current one to the last, in order, and
     // leaves the row set after the last row. The fastest way through many
-    // rows: values are read where SQLite holds them, nothing is copied or
+    // rows: values are read where the database holds them, nothing is copied or
     // made that `read` does not ask for. A `read` that returns a bool stops
     // the reading by returning false. Stopped, or should `read` throw, the
     // rows not yet read are given up and the row set is after its last row.

@@ -2,109 +2,42 @@
 
 #include "platform/db/DatabaseColumn.h"
 #include "platform/db/DatabaseRow.h"
-#include "platform/db/RowStore.h"
 #include "platform/db/RowValues.h"
-#include "platform/db/SQLiteHandle.h"
 
 #include <QString>
 #include <functional>
-#include <memory>
 #include <vector>
 
-// Internal to platform/db: what a RowSet does, over one SQLite statement.
-//
-// Design. The statement is stepped one row ahead of the current row: the
-// current row and the next one are copied (raw, see RowStore) into two small
-// buffers that are reused for every row, so a forward walk holds two rows
-// whatever the size of the result, and the statement is reset as soon as it
-// reports its end, which releases SQLite's read lock at once for the usual
-// one-row select. The row set's columns are one DatabaseColumn per result
-// column, made once, names shared by every row; a column's value is made
-// from the raw bytes only when it is asked for (and then kept for that row).
-//
-// RowCount and MoveToLastRow read the remaining rows into a cache (the rows
-// already passed are gone); MoveToFirstRow and MoveToPreviousRow to a row
-// before the cache run the statement again from the start and cache it all.
-// The position stays the same row number.
+// What a RowSet does, over one database's result: each database gives its
+// own. RowSet documents the behaviour every cursor keeps; ColumnIndex
+// answers -1 for an unknown name, Column throws for an unknown index.
 class RowSetCursor
 {
 public:
-    // Takes a statement with its values bound and reads the first row.
-    RowSetCursor(SQLiteHandlePtr handle, SQLiteStatementPtr statement);
-    ~RowSetCursor();
-    RowSetCursor(const RowSetCursor&) = delete;
-    RowSetCursor& operator=(const RowSetCursor&) = delete;
+    virtual ~RowSetCursor() = default;
 
-    int ColumnCount() const { return static_cast<int>(columns_.size()); }
-    QString ColumnName(int index) const;
-    int ColumnIndex(const QString& name) const;
-    int ColumnType(int index);
-    DatabaseColumn& Column(int index);
-    DatabaseRow CurrentRow();
+    virtual int ColumnCount() const = 0;
+    virtual QString ColumnName(int index) const = 0;
+    virtual int ColumnIndex(const QString& name) const = 0;
+    virtual int ColumnType(int index) = 0;
+    virtual DatabaseColumn& Column(int index) = 0;
+    virtual DatabaseRow CurrentRow() = 0;
 
-    int RowCount();
-    bool AfterLastRow() const { return afterLast_; }
-    void MoveToFirstRow();
-    void MoveToPreviousRow();
-    void MoveToNextRow();
-    void MoveToLastRow();
+    virtual int RowCount() = 0;
+    virtual bool AfterLastRow() const = 0;
+    virtual void MoveToFirstRow() = 0;
+    virtual void MoveToPreviousRow() = 0;
+    virtual void MoveToNextRow() = 0;
+    virtual void MoveToLastRow() = 0;
     // See RowSet::ReadRemainingRows; `read` answers false to stop.
-    void ReadRemainingRows(const std::function<bool(const RowValues&)>& read);
+    virtual void ReadRemainingRows(const std::function<bool(const RowValues&)>& read) = 0;
 
-    void EditRow();
-    void SaveRow();
-    void Close() noexcept;
+    virtual void EditRow() = 0;
+    virtual void SaveRow() = 0;
+    virtual void Close() noexcept = 0;
 
-private:
-    struct SaveTarget;
-
-    void CheckIndex(int index) const;
-    sqlite3* Handle() const;
-    bool Step(RowStore& into);
-    void FetchAhead();
-    void CacheRest();
-    void ReadAllAgain();
-    void MovedTo(int position);
-    void ReadEachRemainingRow(const std::function<bool(const RowValues&)>& read);
-    void EndAfterLastRow();
-    const RowStore& CurrentStore() const;
-    int CurrentStoreRow() const;
-    const SaveTarget& Target();
-    QVariant StoredValue(int column) const;
-
-    SQLiteHandlePtr handle_;
-    SQLiteStatementPtr statement_;
-    bool closed_ = false;
-
-    std::vector<DatabaseColumn> columns_;
-    std::vector<int> declaredTypes_; // field-type code from the declared type, 0 when none
-    std::vector<quint64> loadedFor_; // the row generation each column's value was made for
-    quint64 generation_ = 1;
-    // Every spelling asked for so far with the column it found (-1: none).
-    // Callers ask with the same few names row after row, mostly the very same
-    // QString objects, so a short list compared by data pointer and then by
-    // content beats hashing (QString's hash is SipHash here: far slower).
-    struct Lookup
-    {
-        QString name;
-        int index;
-    };
-    mutable std::vector<Lookup> lookups_;
-
-    // Streaming: the current row and the one after it.
-    RowStore currentAndNext_[2];
-    int current_ = 0;
-    bool aheadValid_ = false;
-    bool exhausted_ = false;
-    // Cached: rows from cacheBase_ to the end of the result.
-    bool cached_ = false;
-    RowStore cache_;
-    int cacheBase_ = 0;
-
-    int position_ = 0; // row number of the current row; the row count when after the last row
-    bool afterLast_ = true;
-
-    bool editing_ = false;
-    std::vector<QVariant> editKey_;
-    std::unique_ptr<SaveTarget> target_;
+protected:
+    // A column's value and type as read for a row, not marked changed.
+    static void Load(DatabaseColumn& column, QVariant value, int type);
+    static DatabaseRow RowOf(std::vector<DatabaseColumn> columns);
 };

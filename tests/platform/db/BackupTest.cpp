@@ -1,6 +1,6 @@
 #include "platform/db/DatabaseException.h"
-#include "platform/db/SQLiteBackup.h"
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteBackup.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 #include "support/TempLibrary.h"
 
 #include <QDir>

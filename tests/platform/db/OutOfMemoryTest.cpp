@@ -1,5 +1,5 @@
 #include "platform/db/DatabaseException.h"
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 
 #include <QDir>
 #include <QTemporaryDir>

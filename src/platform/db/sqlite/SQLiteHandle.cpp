@@ -1,9 +1,9 @@
-#include "platform/db/SQLiteHandle.h"
+#include "platform/db/sqlite/SQLiteHandle.h"
 
 #include "platform/db/DatabaseException.h"
 #include "platform/db/FieldType.h"
 #include "platform/db/SQLDateText.h"
-#include "platform/db/SQLiteCaseFolding.h"
+#include "platform/db/sqlite/SQLiteCaseFolding.h"
 
 #include <QBuffer>
 #include <QDate>

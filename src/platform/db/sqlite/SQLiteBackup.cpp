@@ -1,7 +1,7 @@
-#include "platform/db/SQLiteBackup.h"
+#include "platform/db/sqlite/SQLiteBackup.h"
 
 #include "platform/db/DatabaseException.h"
-#include "platform/db/SQLiteHandle.h"
+#include "platform/db/sqlite/SQLiteHandle.h"
 #include "platform/files/FileIdentity.h"
 #include "platform/files/OutputError.h"
 #include "platform/files/ReplacingFile.h"

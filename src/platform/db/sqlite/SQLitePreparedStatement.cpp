@@ -1,7 +1,7 @@
-#include "platform/db/SQLitePreparedStatement.h"
+#include "platform/db/sqlite/SQLitePreparedStatement.h"
 
 #include "platform/db/DatabaseException.h"
-#include "platform/db/RowSetCursor.h"
+#include "platform/db/sqlite/SQLiteRowSetCursor.h"
 
 #include <sqlite3.h>
 
@@ -79,7 +79,7 @@ SQLiteStatementPtr SQLitePreparedStatement::TakeBoundStatement()
 
 RowSetPtr SQLitePreparedStatement::SelectSQL()
 {
-    return std::make_shared<RowSet>(std::make_unique<RowSetCursor>(handle_, TakeBoundStatement()));
+    return std::make_shared<RowSet>(std::make_unique<SQLiteRowSetCursor>(handle_, TakeBoundStatement()));
 }
 
 void SQLitePreparedStatement::ExecuteSQL()

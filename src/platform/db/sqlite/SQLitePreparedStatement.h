@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/db/PreparedSQLStatement.h"
-#include "platform/db/SQLiteHandle.h"
+#include "platform/db/sqlite/SQLiteHandle.h"
 
 #include <QByteArray>
 #include <vector>
 
-// Internal to platform/db: PreparedSQLStatement over SQLite. The SQL is
+// Internal to platform/db/sqlite: PreparedSQLStatement over SQLite. The SQL is
 // prepared (and checked) at once; bind types and values are kept and bound
 // on each run, so one statement can run again with other values. Every
 // SelectSQL gives a row set of its own.

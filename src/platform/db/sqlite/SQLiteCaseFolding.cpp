@@ -1,4 +1,4 @@
-#include "platform/db/SQLiteCaseFolding.h"
+#include "platform/db/sqlite/SQLiteCaseFolding.h"
 
 #include <QString>
 #include <QStringDecoder>

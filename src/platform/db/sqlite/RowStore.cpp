@@ -1,7 +1,7 @@
-#include "platform/db/RowStore.h"
+#include "platform/db/sqlite/RowStore.h"
 
-#include "platform/db/RowValues.h"
-#include "platform/db/SQLiteHandle.h"
+#include "platform/db/sqlite/SQLiteHandle.h"
+#include "platform/db/sqlite/SQLiteRowValues.h"
 
 #include <sqlite3.h>
 
@@ -74,5 +74,5 @@ void RowStore::SetFromStatement(int row, int column, sqlite3_stmt* statement, in
 
 QVariant RowStore::Value(int row, int column) const
 {
-    return RowValues(*this, row).Value(column);
+    return SQLiteRowValues(*this, row).Value(column);
 }

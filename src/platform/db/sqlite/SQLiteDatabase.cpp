@@ -1,9 +1,9 @@
-#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
 
 #include "platform/db/DatabaseException.h"
-#include "platform/db/RowSetCursor.h"
-#include "platform/db/SQLiteHandle.h"
-#include "platform/db/SQLitePreparedStatement.h"
+#include "platform/db/sqlite/SQLiteHandle.h"
+#include "platform/db/sqlite/SQLitePreparedStatement.h"
+#include "platform/db/sqlite/SQLiteRowSetCursor.h"
 #include "platform/files/FilesInUse.h"
 
 #include <QStringList>
@@ -153,7 +153,7 @@ RowSetPtr SQLiteDatabase::SelectSQL(const QString& sql, const QVariantList& valu
         ThrowValueCount(values.size(), placeholders);
     for (int i = 0; i < placeholders; ++i)
         SQLiteSupport::BindValue(db, statement.get(), i + 1, values.at(i));
-    return std::make_shared<RowSet>(std::make_unique<RowSetCursor>(connection_->handle, std::move(statement)));
+    return std::make_shared<RowSet>(std::make_unique<SQLiteRowSetCursor>(connection_->handle, std::move(statement)));
 }
 
 std::unique_ptr<PreparedSQLStatement> SQLiteDatabase::Prepare(const QString& sql)

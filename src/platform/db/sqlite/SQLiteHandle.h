@@ -7,7 +7,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// Internal to platform/db: the open SQLite connection as one shared object, so
+// Internal to platform/db/sqlite: the open SQLite connection as one shared object, so
 // that a RowSet or a prepared statement made from a database stays safe when
 // the database object is closed or destroyed first.
 

@@ -6,7 +6,7 @@
 
 struct sqlite3_stmt;
 
-// Internal to platform/db: rows exactly as SQLite returned them, copied out
+// Internal to platform/db/sqlite: rows exactly as SQLite returned them, copied out
 // of the statement before it steps on. One fixed-size cell per value and one
 // byte arena for all text and blob bytes, so that reading a row costs no
 // allocation once the buffers have grown; conversion into QVariant happens
