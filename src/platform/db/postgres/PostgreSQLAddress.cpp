@@ -1,0 +1,90 @@
+#include "platform/db/postgres/PostgreSQLAddress.h"
+
+#include "platform/db/DatabaseException.h"
+#include "platform/db/postgres/ErrorCodes.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <QUrl>
+#include <algorithm>
+#include <libpq-fe.h>
+#include <memory>
+
+namespace PostgreSQLAddress {
+namespace {
+
+struct OptionsFreer
+{
+    void operator()(PQconninfoOption* options) const noexcept { PQconninfoFree(options); }
+};
+
+// Every text in the address that may be a password, as written and decoded.
+QStringList PasswordCandidates(const QString& address)
+{
+    QStringList found;
+    const auto add = [&found](const QString& text) {
+        if (text.isEmpty())
+            return;
+        found << text << QUrl::fromPercentEncoding(text.toUtf8());
+    };
+    // postgresql://user:secret@host/...: the text between the first ":" of
+    // the user part and its last "@".
+    static const QRegularExpression userPart(QStringLiteral("^[A-Za-z]+://([^/?]*)@"));
+    const QRegularExpressionMatch user = userPart.match(address);
+    if (user.hasMatch()) {
+        const QString info = user.captured(1);
+        const qsizetype colon = info.indexOf(QLatin1Char(':'));
+        if (colon >= 0)
+            add(info.mid(colon + 1));
+    }
+    // ?password=secret in a URI, password=secret or password='a secret' in key=value form.
+    static const QRegularExpression option(QStringLiteral("password\\s*=\\s*('(?:[^'\\\\]|\\\\.)*'|[^&\\s]*)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (auto it = option.globalMatch(address); it.hasNext();) {
+        QString value = it.next().captured(1);
+        if (value.startsWith(QLatin1Char('\'')))
+            value = value.mid(1, value.size() - 2);
+        add(value);
+    }
+    // Longest first, so that a password containing another is replaced whole.
+    std::sort(found.begin(), found.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    return found;
+}
+
+} // namespace
+
+bool IsServerAddress(const QString& pathOrAddress)
+{
+    // In lower case only, as libpq reads them.
+    return pathOrAddress.startsWith(QLatin1String("postgresql://"))
+           || pathOrAddress.startsWith(QLatin1String("postgres://"));
+}
+
+void CheckHasNoPassword(const QString& address)
+{
+    char* error = nullptr;
+    const std::unique_ptr<PQconninfoOption, OptionsFreer> options(
+        PQconninfoParse(address.toUtf8().constData(), &error));
+    if (!options) {
+        const QString message = error ? QString::fromUtf8(error).trimmed() : QStringLiteral("out of memory");
+        PQfreemem(error);
+        throw DatabaseException(QStringLiteral("The server address cannot be read: %1").arg(Redacted(message, address)),
+                                ErrorCodes::CantOpen);
+    }
+    for (const PQconninfoOption* option = options.get(); option->keyword; ++option) {
+        if (qstrcmp(option->keyword, "password") == 0 && option->val && *option->val)
+            throw DatabaseException(QStringLiteral("The server address holds a password. Tomekeep takes none: give it "
+                                                   "in ~/.pgpass or the PGPASSWORD environment variable."),
+                                    ErrorCodes::CantOpen);
+    }
+}
+
+QString Redacted(const QString& text, const QString& address)
+{
+    QString result = text;
+    for (const QString& candidate : PasswordCandidates(address))
+        result.replace(candidate, QStringLiteral("****"));
+    return result;
+}
+
+} // namespace PostgreSQLAddress

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// Internal to platform/db/postgres: what Tomekeep does with a server's
+// address (a postgresql:// or postgres:// URI, or libpq's key=value form).
+// The password never comes from the address: libpq finds it in ~/.pgpass or
+// PGPASSWORD, and Tomekeep neither shows nor keeps it.
+namespace PostgreSQLAddress {
+
+// True for the addresses of a PostgreSQL server (postgresql:// or postgres://,
+// in lower case as libpq takes them).
+bool IsServerAddress(const QString& pathOrAddress);
+
+// Throws DatabaseException when libpq cannot read the address or the address
+// holds a password; the message never repeats the password.
+void CheckHasNoPassword(const QString& address);
+
+// text with every piece of the address that could be a password replaced by
+// "****", for messages that may quote the address (libpq's parse errors do).
+QString Redacted(const QString& text, const QString& address);
+
+} // namespace PostgreSQLAddress

@@ -1,0 +1,216 @@
+#include "platform/db/postgres/PostgreSQLDatabase.h"
+
+#include "platform/db/DatabaseException.h"
+#include "platform/db/postgres/ErrorCodes.h"
+#include "platform/db/postgres/PlaceholderText.h"
+#include "platform/db/postgres/PostgreSQLHandle.h"
+#include "platform/db/postgres/PostgreSQLPreparedStatement.h"
+#include "platform/db/postgres/PostgreSQLRowSetCursor.h"
+
+#include <QStringList>
+
+namespace {
+
+[[noreturn]] void ThrowValueCount(qsizetype values, qsizetype placeholders)
+{
+    throw DatabaseException(QStringLiteral("%1 values were given for %2 placeholders.").arg(values).arg(placeholders),
+                            ErrorCodes::Range);
+}
+
+PostgreSQLValues::Parameters ParametersOf(const QVariantList& values, qsizetype first, int count)
+{
+    PostgreSQLValues::Parameters parameters;
+    for (int i = 0; i < count; ++i)
+        parameters.Add(values.at(first + i));
+    return parameters;
+}
+
+QString QuoteIdentifier(const QString& identifier)
+{
+    QString quoted = identifier;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// The table's name as SQL writes it and its columns, each quoted.
+struct TableShape
+{
+    QString table;
+    QStringList names;
+    QStringList quotedNames;
+
+    // The column a row's column name means: the same name, else the same
+    // name in other letter case (unquoted names are kept in lower case).
+    QString QuotedColumn(const QString& name) const
+    {
+        qsizetype found = names.indexOf(name);
+        for (qsizetype i = 0; found < 0 && i < names.size(); ++i) {
+            if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+                found = i;
+        }
+        return found < 0 ? QuoteIdentifier(name) : quotedNames[found];
+    }
+};
+
+} // namespace
+
+PostgreSQLDatabase::PostgreSQLDatabase() = default;
+
+PostgreSQLDatabase::PostgreSQLDatabase(const QString& address) : address_(address)
+{
+    Connect();
+}
+
+PostgreSQLDatabase::~PostgreSQLDatabase() = default;
+
+void PostgreSQLDatabase::Connect()
+{
+    if (IsConnected() && connectedAddress_ == address_)
+        return;
+    Close();
+    handle_ = PostgreSQLHandle::Open(address_);
+    connectedAddress_ = address_;
+}
+
+bool PostgreSQLDatabase::IsConnected() const
+{
+    return handle_ && handle_->IsOpen();
+}
+
+// Row sets and statements still alive share the handle: they keep their
+// rows, but can no longer reach the server.
+void PostgreSQLDatabase::Close()
+{
+    if (handle_)
+        handle_->Close();
+    handle_.reset();
+}
+
+PostgreSQLHandle& PostgreSQLDatabase::Handle() const
+{
+    if (!IsConnected())
+        throw DatabaseException(QStringLiteral("The database is not connected."));
+    return *handle_;
+}
+
+void PostgreSQLDatabase::ExecuteSQL(const QString& sql, const QVariantList& values)
+{
+    PostgreSQLHandle& handle = Handle();
+    const std::vector<PlaceholderText::Statement> statements = PlaceholderText::Split(sql);
+    qsizetype needed = 0;
+    for (const PlaceholderText::Statement& statement : statements)
+        needed += statement.valueCount;
+    if (needed != values.size())
+        ThrowValueCount(values.size(), needed);
+    // Several statements run one after another, each taking the values for its own placeholders.
+    qsizetype used = 0;
+    for (const PlaceholderText::Statement& statement : statements) {
+        PostgreSQLValues::Parameters parameters = ParametersOf(values, used, statement.valueCount);
+        used += statement.valueCount;
+        handle.Run(statement.text, parameters);
+    }
+}
+
+RowSetPtr PostgreSQLDatabase::SelectSQL(const QString& sql, const QVariantList& values)
+{
+    PostgreSQLHandle& handle = Handle();
+    const std::vector<PlaceholderText::Statement> statements = PlaceholderText::Split(sql);
+    if (statements.empty())
+        throw DatabaseException(QStringLiteral("The SQL text holds no statement."));
+    if (statements.size() > 1)
+        throw DatabaseException(QStringLiteral("SelectSQL runs one statement, but the SQL text holds more."));
+    if (statements.front().valueCount != values.size())
+        ThrowValueCount(values.size(), statements.front().valueCount);
+    PostgreSQLValues::Parameters parameters = ParametersOf(values, 0, statements.front().valueCount);
+    return std::make_shared<RowSet>(
+        std::make_unique<PostgreSQLRowSetCursor>(handle_, handle.Run(statements.front().text, parameters)));
+}
+
+std::unique_ptr<PreparedSQLStatement> PostgreSQLDatabase::Prepare(const QString& sql)
+{
+    Handle();
+    return std::make_unique<PostgreSQLPreparedStatement>(handle_, sql);
+}
+
+// The table name is bound as a value and read as SQL reads a name: unquoted
+// parts in lower case, a schema before a dot.
+RowSetPtr PostgreSQLDatabase::TableColumns(const QString& table)
+{
+    const QString sql =
+        QStringLiteral("SELECT a.attname AS \"ColumnName\", %1 AS \"FieldType\", "
+                       "COALESCE(a.attnum = ANY(i.indkey), false) AS \"IsPrimary\", a.attnotnull AS \"NotNull\", "
+                       "COALESCE(substring(format_type(a.atttypid, a.atttypmod) FROM '\\((\\d+)'), '0')::integer "
+                       "AS \"Length\" "
+                       "FROM pg_attribute a LEFT JOIN pg_index i ON i.indrelid = a.attrelid AND i.indisprimary "
+                       "WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped "
+                       "ORDER BY a.attnum")
+            .arg(PostgreSQLValues::FieldTypeSQL(QStringLiteral("a.atttypid")));
+    RowSetPtr columns = SelectSQL(sql, {table});
+    if (columns->AfterLastRow())
+        throw DatabaseException(QStringLiteral("no such table: %1").arg(table), ErrorCodes::Error);
+    return columns;
+}
+
+void PostgreSQLDatabase::AddRow(const QString& table, const DatabaseRow& row)
+{
+    PostgreSQLHandle& handle = Handle();
+    PostgreSQLValues::Parameters name;
+    name.Add(table);
+    const PostgreSQLResultPtr columns =
+        handle.Run(QStringLiteral("SELECT a.attrelid::regclass::text, a.attname, quote_ident(a.attname) "
+                                  "FROM pg_attribute a WHERE a.attrelid = to_regclass($1) "
+                                  "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
+                   name);
+    if (PQntuples(columns.get()) == 0)
+        throw DatabaseException(QStringLiteral("no such table: %1").arg(table), ErrorCodes::Error);
+    TableShape shape;
+    shape.table = QString::fromUtf8(PQgetvalue(columns.get(), 0, 0));
+    for (int i = 0; i < PQntuples(columns.get()); ++i) {
+        shape.names << QString::fromUtf8(PQgetvalue(columns.get(), i, 1));
+        shape.quotedNames << QString::fromUtf8(PQgetvalue(columns.get(), i, 2));
+    }
+
+    QString sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(shape.table);
+    PostgreSQLValues::Parameters values;
+    if (row.ColumnCount() > 0) {
+        QStringList names;
+        QStringList placeholders;
+        for (const DatabaseColumn& column : row.Columns()) {
+            names << shape.QuotedColumn(column.Name());
+            values.Add(column.Value());
+            placeholders << QStringLiteral("$%1").arg(values.Count());
+        }
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(shape.table, names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
+    }
+    handle.Run(sql, values);
+}
+
+qint64 PostgreSQLDatabase::LastRowID() const
+{
+    const PostgreSQLResultPtr result = Handle().Run(QStringLiteral("SELECT lastval()"));
+    return QByteArray(PQgetvalue(result.get(), 0, 0)).toLongLong();
+}
+
+// The server only warns of a transaction begun twice or ended when none is
+// open; the contract fails, as SQLite does.
+void PostgreSQLDatabase::BeginTransaction()
+{
+    if (Handle().TransactionStatus() != PQTRANS_IDLE)
+        throw DatabaseException(QStringLiteral("cannot start a transaction within a transaction"), ErrorCodes::Error);
+    ExecuteSQL(QStringLiteral("BEGIN"));
+}
+
+void PostgreSQLDatabase::CommitTransaction()
+{
+    if (Handle().TransactionStatus() == PQTRANS_IDLE)
+        throw DatabaseException(QStringLiteral("cannot commit - no transaction is active"), ErrorCodes::Error);
+    ExecuteSQL(QStringLiteral("COMMIT"));
+}
+
+void PostgreSQLDatabase::RollbackTransaction()
+{
+    if (Handle().TransactionStatus() == PQTRANS_IDLE)
+        throw DatabaseException(QStringLiteral("cannot rollback - no transaction is active"), ErrorCodes::Error);
+    ExecuteSQL(QStringLiteral("ROLLBACK"));
+}

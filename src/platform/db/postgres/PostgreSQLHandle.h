@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/db/postgres/PostgreSQLValues.h"
+
+#include <QString>
+#include <functional>
+#include <libpq-fe.h>
+#include <memory>
+
+// Internal to platform/db/postgres: the open server connection as one shared
+// object, so that a RowSet or a prepared statement made from a database
+// stays safe when the database object is closed or destroyed first.
+
+struct PostgreSQLResultFreer
+{
+    void operator()(PGresult* result) const noexcept { PQclear(result); }
+};
+using PostgreSQLResultPtr = std::unique_ptr<PGresult, PostgreSQLResultFreer>;
+
+class PostgreSQLHandle
+{
+public:
+    // Connects to the server at address (see PostgreSQLAddress) with UTF-8
+    // text and ISO dates. Throws DatabaseException.
+    static std::shared_ptr<PostgreSQLHandle> Open(const QString& address);
+    ~PostgreSQLHandle();
+    PostgreSQLHandle(const PostgreSQLHandle&) = delete;
+    PostgreSQLHandle& operator=(const PostgreSQLHandle&) = delete;
+
+    bool IsOpen() const { return connection_ != nullptr; }
+    PGTransactionStatusType TransactionStatus() const { return PQtransactionStatus(Get()); }
+    void Close() noexcept;
+
+    // Runs one statement whose values are numbered $1 ... $n. Inside a
+    // transaction a failing statement undoes only itself, as on SQLite: the
+    // transaction goes on and can still be committed or rolled back. Throws
+    // DatabaseException with the server's message.
+    PostgreSQLResultPtr Run(const QString& sql, PostgreSQLValues::Parameters& values);
+    PostgreSQLResultPtr Run(const QString& sql);
+    // Has the server check a statement without running it; throws as Run does.
+    void Check(const QString& sql, PostgreSQLValues::Parameters& values);
+
+private:
+    PostgreSQLHandle(PGconn* connection, QString address) : connection_(connection), address_(std::move(address)) {}
+    PGconn* Get() const;
+    // Sends one request and waits for its result, undoing only it when it
+    // fails inside a transaction (see Run).
+    PostgreSQLResultPtr Guarded(const std::function<PGresult*(PGconn*)>& send);
+    PostgreSQLResultPtr Alone(const std::function<PGresult*(PGconn*)>& send);
+    void RunQuietly(const char* sql) noexcept;
+    [[noreturn]] void ThrowError(const PGresult* result) const;
+
+    PGconn* connection_;
+    QString address_; // only to keep any piece of it out of messages
+};
+
+using PostgreSQLHandlePtr = std::shared_ptr<PostgreSQLHandle>;

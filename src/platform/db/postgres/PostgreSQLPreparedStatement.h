@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/db/PreparedSQLStatement.h"
+#include "platform/db/postgres/PostgreSQLHandle.h"
+
+#include <vector>
+
+// Internal to platform/db/postgres: PreparedSQLStatement over the server. The
+// SQL ("?" or $n for the values) is checked by the server at once; bind
+// types and values are kept and sent on each run, so one statement can run
+// again with other values. Every SelectSQL gives a row set of its own.
+// The bind types are SQLite's codes: integers are sent as bigint, doubles as
+// double precision, text as text.
+class PostgreSQLPreparedStatement : public PreparedSQLStatement
+{
+public:
+    PostgreSQLPreparedStatement(PostgreSQLHandlePtr handle, const QString& sql);
+
+    void BindType(int index, int type) override;
+    void Bind(int index, const QVariant& value) override;
+    RowSetPtr SelectSQL() override;
+    void ExecuteSQL() override;
+
+private:
+    struct Parameter
+    {
+        Oid type = 0; // 0: the server takes the type from where the value is used
+        QVariant value;
+    };
+
+    void CheckIndex(int index) const;
+    PostgreSQLValues::Parameters Values() const;
+
+    PostgreSQLHandlePtr handle_;
+    QString sql_;
+    std::vector<Parameter> parameters_;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/db/RowSetCursor.h"
+#include "platform/db/postgres/PostgreSQLHandle.h"
+#include "platform/db/postgres/PostgreSQLRows.h"
+
+#include <memory>
+#include <vector>
+
+// Internal to platform/db/postgres: the RowSetCursor over one result, which
+// the server sends whole. The row set's columns are one DatabaseColumn per
+// result column, made once; a column's value is made from the server's text
+// only when it is asked for (and then kept for that row). SaveRow writes to
+// the table the columns come from, finding the row by its primary key.
+class PostgreSQLRowSetCursor final : public RowSetCursor
+{
+public:
+    PostgreSQLRowSetCursor(PostgreSQLHandlePtr handle, PostgreSQLResultPtr result);
+    ~PostgreSQLRowSetCursor() override;
+    PostgreSQLRowSetCursor(const PostgreSQLRowSetCursor&) = delete;
+    PostgreSQLRowSetCursor& operator=(const PostgreSQLRowSetCursor&) = delete;
+
+    int ColumnCount() const override { return static_cast<int>(columns_.size()); }
+    QString ColumnName(int index) const override;
+    int ColumnIndex(const QString& name) const override;
+    int ColumnType(int index) override;
+    DatabaseColumn& Column(int index) override;
+    DatabaseRow CurrentRow() override;
+
+    int RowCount() override { return rows_.RowCount(); }
+    bool AfterLastRow() const override { return position_ >= rows_.RowCount(); }
+    void MoveToFirstRow() override { MovedTo(0); }
+    void MoveToPreviousRow() override;
+    void MoveToNextRow() override;
+    void MoveToLastRow() override;
+    void ReadRemainingRows(const std::function<bool(const RowValues&)>& read) override;
+
+    void EditRow() override;
+    void SaveRow() override;
+    void Close() noexcept override;
+
+private:
+    struct SaveTarget;
+
+    void CheckIndex(int index) const;
+    void MovedTo(int position);
+    const SaveTarget& Target();
+    std::vector<int> AssignedColumns(const SaveTarget& target) const;
+
+    PostgreSQLHandlePtr handle_;
+    PostgreSQLRows rows_;
+    std::vector<DatabaseColumn> columns_;
+    std::vector<quint64> loadedFor_; // the row generation each column's value was made for
+    quint64 generation_ = 1;
+    int position_ = 0; // the row count when after the last row
+
+    bool editing_ = false;
+    std::vector<QVariant> editKey_;
+    std::unique_ptr<SaveTarget> target_;
+};
