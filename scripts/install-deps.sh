@@ -7,6 +7,7 @@
 #   scripts/install-deps.sh format   clang-format, for `make format` and `make format-check`
 #   scripts/install-deps.sh package   that and the tools of `make package` and scripts/check-package.sh
 #   scripts/install-deps.sh debian12  that and debootstrap, for scripts/try-package-debian12.sh
+#   scripts/install-deps.sh postgres  that and the PostgreSQL server, for scripts/pg-cluster.sh
 set -euo pipefail
 
 packages=(
@@ -28,7 +29,8 @@ case "${1:-}" in
   # libraries' packages with dpkg-shlibdeps (dpkg-dev).
   package) packages+=(dpkg-dev file desktop-file-utils appstream lintian) ;;
   debian12) packages+=(debootstrap) ;;
-  *) echo "usage: $0 [fuzz|format|package|debian12]" >&2; exit 2 ;;
+  postgres) packages+=(postgresql) ;;
+  *) echo "usage: $0 [fuzz|format|package|debian12|postgres]" >&2; exit 2 ;;
 esac
 
 missing=()
