@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 // Every failing database operation throws this; ErrorNumber is SQLite's result
-// code (0 where the failure is ours, not SQLite's).
+// code, on every database (0 where the failure is ours, not the database's).
 class DatabaseException : public std::runtime_error
 {
 public:

@@ -1,22 +1,30 @@
 #include "platform/db/DatabaseException.h"
+#include "support/ContractTest.h"
 #include "support/LibraryTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class Edit : public LibraryTest
+class Edit : public ContractTest
 {
 protected:
     QVariant Stored(const QString& column, qint64 key)
     {
-        return Library.QueryValue(QStringLiteral("SELECT %1 FROM Books WHERE BookID = ?").arg(column), {key});
+        return Library->QueryValue(QStringLiteral("SELECT %1 FROM Books WHERE BookID = ?").arg(column), {key});
     }
+};
+
+// Row identifiers and tables without them are SQLite's.
+class EditOnSQLite : public LibraryTest
+{
 };
 
 } // namespace
 
-TEST_F(Edit, SaveRowWritesTheAssignedValuesByTheRowsKey)
+INSTANTIATE_CONTRACT_TESTS(Edit);
+
+TEST_P(Edit, SaveRowWritesTheAssignedValuesByTheRowsKey)
 {
     RowSetPtr row = Database->SelectSQL(QStringLiteral("SELECT * FROM Books WHERE BookID = 3"));
     row->EditRow();
@@ -26,7 +34,9 @@ TEST_F(Edit, SaveRowWritesTheAssignedValuesByTheRowsKey)
     row->SaveRow();
 
     EXPECT_EQ(Stored(QStringLiteral("Author"), 3).toString(), QStringLiteral("A. C. Doyle"));
-    EXPECT_EQ(Stored(QStringLiteral("typeof(SeriesNumber)"), 3).toString(), QStringLiteral("integer"));
+    if (!OnPostgreSQL()) {
+        EXPECT_EQ(Stored(QStringLiteral("typeof(SeriesNumber)"), 3).toString(), QStringLiteral("integer"));
+    }
     EXPECT_EQ(Stored(QStringLiteral("SeriesNumber"), 3).toLongLong(), 4);
     EXPECT_FALSE(Stored(QStringLiteral("Review"), 3).isValid());
     // Other columns and other rows are untouched.
@@ -39,20 +49,20 @@ TEST_F(Edit, SaveRowWritesTheAssignedValuesByTheRowsKey)
     EXPECT_FALSE(row->Column(QStringLiteral("Author")).Changed());
 }
 
-TEST_F(Edit, OnlyValuesAssignedSinceEditRowAreWritten)
+TEST_P(Edit, OnlyValuesAssignedSinceEditRowAreWritten)
 {
     RowSetPtr row = Database->SelectSQL(QStringLiteral("SELECT * FROM Books WHERE BookID = 1"));
     row->Column(QStringLiteral("Room")).SetValue(QStringLiteral("Before edit"));
     row->EditRow();
     // Meanwhile someone else changes Room; our save must not overwrite it.
-    Library.Execute(QStringLiteral("UPDATE Books SET Room = 'Elsewhere' WHERE BookID = 1"));
+    Library->Execute(QStringLiteral("UPDATE Books SET Room = 'Elsewhere' WHERE BookID = 1"));
     row->Column(QStringLiteral("Genre")).SetValue(QStringLiteral("Comedy"));
     row->SaveRow();
     EXPECT_EQ(Stored(QStringLiteral("Genre"), 1).toString(), QStringLiteral("Comedy"));
     EXPECT_EQ(Stored(QStringLiteral("Room"), 1).toString(), QStringLiteral("Elsewhere"));
 }
 
-TEST_F(Edit, SavesTheCurrentRowOfAMultiRowSelect)
+TEST_P(Edit, SavesTheCurrentRowOfAMultiRowSelect)
 {
     RowSetPtr rows = Database->SelectSQL(QStringLiteral("SELECT BookID, BookName FROM Books ORDER BY BookID"));
     rows->MoveToNextRow();
@@ -67,7 +77,7 @@ TEST_F(Edit, SavesTheCurrentRowOfAMultiRowSelect)
     EXPECT_EQ(rows->Column(QStringLiteral("BookName")).StringValue(), QStringLiteral("Third"));
 }
 
-TEST_F(Edit, SavesInTheCacheAfterRowCount)
+TEST_P(Edit, SavesInTheCacheAfterRowCount)
 {
     RowSetPtr rows = Database->SelectSQL(QStringLiteral("SELECT BookID, BookName FROM Books ORDER BY BookID"));
     ASSERT_EQ(rows->RowCount(), 12);
@@ -81,7 +91,7 @@ TEST_F(Edit, SavesInTheCacheAfterRowCount)
     EXPECT_EQ(Stored(QStringLiteral("BookName"), 12).toString(), QStringLiteral("Last"));
 }
 
-TEST_F(Edit, TheKeyFoundIsTheRowidAliasEvenWhenRenamedOrEdited)
+TEST_P(Edit, TheKeyFoundIsTheRowidAliasEvenWhenRenamedOrEdited)
 {
     RowSetPtr row = Database->SelectSQL(QStringLiteral("SELECT BookID AS Id, BookName FROM Books WHERE BookID = 2"));
     row->EditRow();
@@ -93,7 +103,7 @@ TEST_F(Edit, TheKeyFoundIsTheRowidAliasEvenWhenRenamedOrEdited)
     EXPECT_EQ(row->Column(QStringLiteral("Id")).IntegerValue(), 200);
 }
 
-TEST_F(Edit, SelectingTheRowidItselfWorks)
+TEST_F(EditOnSQLite, SelectingTheRowidItselfWorks)
 {
     Database->ExecuteSQL(QStringLiteral("CREATE TABLE Notes (Body TEXT)"));
     Database->ExecuteSQL(QStringLiteral("INSERT INTO Notes VALUES ('one'), ('two')"));
@@ -105,10 +115,10 @@ TEST_F(Edit, SelectingTheRowidItselfWorks)
               QStringLiteral("one,zwei"));
 }
 
-TEST_F(Edit, AWithoutRowidTableIsKeyedByItsPrimaryKey)
+TEST_F(EditOnSQLite, AWithoutRowidTableIsKeyedByItsPrimaryKey)
 {
-    Database->ExecuteSQL(
-        QStringLiteral("CREATE TABLE Codes (A TEXT, B INTEGER, Label TEXT, PRIMARY KEY (A, B)) WITHOUT ROWID"));
+    Database->ExecuteSQL(QStringLiteral("CREATE TABLE Codes (A TEXT, B INTEGER, Label TEXT, "
+                                        "PRIMARY KEY (A, B)) WITHOUT ROWID"));
     Database->ExecuteSQL(QStringLiteral("INSERT INTO Codes VALUES ('x', 1, 'one'), ('x', 2, 'two')"));
     RowSetPtr row = Database->SelectSQL(QStringLiteral("SELECT * FROM Codes WHERE B = 2"));
     row->EditRow();
@@ -121,21 +131,21 @@ TEST_F(Edit, AWithoutRowidTableIsKeyedByItsPrimaryKey)
     EXPECT_THROW(partial->EditRow(), DatabaseException);
 }
 
-TEST_F(Edit, IdentifiersAreQuoted)
+TEST_P(Edit, IdentifiersAreQuoted)
 {
-    Database->ExecuteSQL(
-        QStringLiteral("CREATE TABLE \"Odd \"\"Table\" (\"Key\" INTEGER PRIMARY KEY, \"Some Value\" TEXT)"));
+    Database->ExecuteSQL(QStringLiteral("CREATE TABLE \"Odd \"\"Table\" (\"Key\" INTEGER PRIMARY "
+                                        "KEY, \"Some Value\" TEXT)"));
     Database->ExecuteSQL(QStringLiteral("INSERT INTO \"Odd \"\"Table\" VALUES (1, 'a')"));
     RowSetPtr row = Database->SelectSQL(QStringLiteral("SELECT * FROM \"Odd \"\"Table\""));
     row->EditRow();
     row->Column(QStringLiteral("Some Value")).SetValue(QStringLiteral("'; DROP TABLE Books; --"));
     row->SaveRow();
-    EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT \"Some Value\" FROM \"Odd \"\"Table\"")).toString(),
+    EXPECT_EQ(Library->QueryValue(QStringLiteral("SELECT \"Some Value\" FROM \"Odd \"\"Table\"")).toString(),
               QStringLiteral("'; DROP TABLE Books; --"));
-    EXPECT_EQ(Library.BookCount(), 12);
+    EXPECT_EQ(Library->BookCount(), 12);
 }
 
-TEST_F(Edit, WhatCannotBeSavedThrows)
+TEST_P(Edit, WhatCannotBeSavedThrows)
 {
     RowSetPtr noKey = Database->SelectSQL(QStringLiteral("SELECT BookName FROM Books WHERE BookID = 1"));
     EXPECT_THROW(noKey->EditRow(), DatabaseException);
@@ -145,8 +155,8 @@ TEST_F(Edit, WhatCannotBeSavedThrows)
 
     Database->ExecuteSQL(QStringLiteral("CREATE TABLE Loans (LoanID INTEGER PRIMARY KEY, BookID INTEGER)"));
     Database->ExecuteSQL(QStringLiteral("INSERT INTO Loans VALUES (1, 1)"));
-    RowSetPtr join = Database->SelectSQL(
-        QStringLiteral("SELECT Books.BookID, BookName, LoanID FROM Books JOIN Loans ON Loans.BookID = Books.BookID"));
+    RowSetPtr join = Database->SelectSQL(QStringLiteral("SELECT Books.BookID, BookName, LoanID FROM Books JOIN "
+                                                        "Loans ON Loans.BookID = Books.BookID"));
     EXPECT_THROW(join->EditRow(), DatabaseException);
 
     RowSetPtr expression = Database->SelectSQL(QStringLiteral("SELECT BookID, upper(BookName) AS Loud FROM Books"));
@@ -162,16 +172,16 @@ TEST_F(Edit, WhatCannotBeSavedThrows)
     EXPECT_THROW(empty->EditRow(), DatabaseException);
 }
 
-TEST_F(Edit, ARowDeletedMeanwhileCannotBeSaved)
+TEST_P(Edit, ARowDeletedMeanwhileCannotBeSaved)
 {
     RowSetPtr row = Database->SelectSQL(QStringLiteral("SELECT * FROM Books WHERE BookID = 5"));
     row->EditRow();
-    Library.Execute(QStringLiteral("DELETE FROM Books WHERE BookID = 5"));
+    Library->Execute(QStringLiteral("DELETE FROM Books WHERE BookID = 5"));
     row->Column(QStringLiteral("Room")).SetValue(QStringLiteral("x"));
     EXPECT_THROW(row->SaveRow(), DatabaseException);
 }
 
-TEST_F(Edit, AConstraintFailureThrowsWithTheCode)
+TEST_P(Edit, AConstraintFailureThrowsWithTheCode)
 {
     RowSetPtr row = Database->SelectSQL(QStringLiteral("SELECT * FROM Books WHERE BookID = 1"));
     row->EditRow();
@@ -181,7 +191,7 @@ TEST_F(Edit, AConstraintFailureThrowsWithTheCode)
         FAIL();
     } catch (const DatabaseException& error) {
         EXPECT_EQ(error.ErrorNumber(), 19); // SQLITE_CONSTRAINT
-        EXPECT_TRUE(error.Message().contains(QStringLiteral("NOT NULL"))) << error.what();
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("null"), Qt::CaseInsensitive)) << error.what();
     }
     // Still editing: a corrected value saves.
     row->Column(QStringLiteral("BookName")).SetValue(QStringLiteral("Fixed"));
@@ -189,14 +199,14 @@ TEST_F(Edit, AConstraintFailureThrowsWithTheCode)
     EXPECT_EQ(Stored(QStringLiteral("BookName"), 1).toString(), QStringLiteral("Fixed"));
 }
 
-TEST_F(Edit, SaveWithoutChangesWritesNothing)
+TEST_P(Edit, SaveWithoutChangesWritesNothing)
 {
     RowSetPtr row = Database->SelectSQL(QStringLiteral("SELECT * FROM Books WHERE BookID = 1"));
     row->EditRow();
     EXPECT_NO_THROW(row->SaveRow());
 }
 
-TEST_F(Edit, MovingAwayEndsTheEdit)
+TEST_P(Edit, MovingAwayEndsTheEdit)
 {
     RowSetPtr rows = Database->SelectSQL(QStringLiteral("SELECT * FROM Books ORDER BY BookID"));
     rows->EditRow();
@@ -206,7 +216,7 @@ TEST_F(Edit, MovingAwayEndsTheEdit)
     EXPECT_EQ(Stored(QStringLiteral("Room"), 1).toString(), QStringLiteral("Living Room"));
 }
 
-TEST_F(Edit, EditInsideATransactionThenRollback)
+TEST_P(Edit, EditInsideATransactionThenRollback)
 {
     RowSetPtr row = Database->SelectSQL(QStringLiteral("SELECT * FROM Books WHERE BookID = 1"));
     row->EditRow();
@@ -217,9 +227,10 @@ TEST_F(Edit, EditInsideATransactionThenRollback)
     EXPECT_EQ(Stored(QStringLiteral("Author"), 1).toString(), QStringLiteral("Jane Austen"));
 }
 
-TEST_F(Edit, SavesThroughASchemaQualifiedSelect)
+TEST_P(Edit, SavesThroughASchemaQualifiedSelect)
 {
-    RowSetPtr row = Database->SelectSQL(QStringLiteral("SELECT * FROM main.Books WHERE BookID = 1"));
+    RowSetPtr row =
+        Database->SelectSQL(QStringLiteral("SELECT * FROM %1.Books WHERE BookID = 1").arg(Library->SchemaName()));
     row->EditRow();
     row->Column(QStringLiteral("Room")).SetValue(QStringLiteral("Hall"));
     row->SaveRow();

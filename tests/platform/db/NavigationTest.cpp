@@ -1,20 +1,25 @@
 #include "platform/db/DatabaseException.h"
-#include "support/LibraryTest.h"
+#include "support/ContractTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class EmptyLibraryTest : public LibraryTest
+class EmptyLibraryTest : public ContractTest
 {
 protected:
-    EmptyLibraryTest() : LibraryTest(false) {}
+    EmptyLibraryTest() : ContractTest(false) {}
 };
 
 class Navigation : public EmptyLibraryTest
 {
 protected:
-    void SetUp() override { Library.AddGeneratedBooks(5); }
+    void SetUp() override
+    {
+        EmptyLibraryTest::SetUp();
+        if (!IsSkipped())
+            Library->AddGeneratedBooks(5);
+    }
 
     RowSetPtr AllBooks() { return Database->SelectSQL(QStringLiteral("SELECT * FROM Books ORDER BY SeriesNumber")); }
 
@@ -23,7 +28,7 @@ protected:
 
 } // namespace
 
-TEST_F(Navigation, ForwardWalkReachesEveryRowThenAfterLastRow)
+TEST_P(Navigation, ForwardWalkReachesEveryRowThenAfterLastRow)
 {
     RowSetPtr rows = AllBooks();
     for (qint64 expected = 1; expected <= 5; ++expected) {
@@ -37,7 +42,7 @@ TEST_F(Navigation, ForwardWalkReachesEveryRowThenAfterLastRow)
     EXPECT_THROW(Number(rows), DatabaseException);
 }
 
-TEST_F(Navigation, RowCountMidWalkKeepsTheCurrentRow)
+TEST_P(Navigation, RowCountMidWalkKeepsTheCurrentRow)
 {
     RowSetPtr rows = AllBooks();
     rows->MoveToNextRow();
@@ -54,7 +59,7 @@ TEST_F(Navigation, RowCountMidWalkKeepsTheCurrentRow)
     EXPECT_EQ(rows->RowCount(), 5);
 }
 
-TEST_F(Navigation, RowCountFirstKeepsTheFirstRow)
+TEST_P(Navigation, RowCountFirstKeepsTheFirstRow)
 {
     RowSetPtr rows = AllBooks();
     EXPECT_EQ(rows->RowCount(), 5);
@@ -63,7 +68,7 @@ TEST_F(Navigation, RowCountFirstKeepsTheFirstRow)
     EXPECT_EQ(Number(rows), 2);
 }
 
-TEST_F(Navigation, BackwardMovesFromAnywhere)
+TEST_P(Navigation, BackwardMovesFromAnywhere)
 {
     RowSetPtr rows = AllBooks();
     rows->MoveToNextRow();
@@ -88,7 +93,7 @@ TEST_F(Navigation, BackwardMovesFromAnywhere)
     EXPECT_EQ(rows->RowCount(), 5);
 }
 
-TEST_F(Navigation, LastRowAfterAForwardWalkToTheEnd)
+TEST_P(Navigation, LastRowAfterAForwardWalkToTheEnd)
 {
     RowSetPtr rows = AllBooks();
     while (!rows->AfterLastRow())
@@ -100,7 +105,7 @@ TEST_F(Navigation, LastRowAfterAForwardWalkToTheEnd)
     EXPECT_EQ(Number(rows), 1);
 }
 
-TEST_F(Navigation, FirstRowFromTheStartNeedsNoRereading)
+TEST_P(Navigation, FirstRowFromTheStartNeedsNoRereading)
 {
     RowSetPtr rows = AllBooks();
     rows->MoveToFirstRow();
@@ -111,7 +116,7 @@ TEST_F(Navigation, FirstRowFromTheStartNeedsNoRereading)
     EXPECT_EQ(Number(rows), 1);
 }
 
-TEST_F(Navigation, MovesInTheCacheAfterRowCount)
+TEST_P(Navigation, MovesInTheCacheAfterRowCount)
 {
     RowSetPtr rows = AllBooks();
     EXPECT_EQ(rows->RowCount(), 5);
@@ -125,7 +130,7 @@ TEST_F(Navigation, MovesInTheCacheAfterRowCount)
     EXPECT_EQ(Number(rows), 1);
 }
 
-TEST_F(Navigation, IterationGivesEveryRowAsADatabaseRow)
+TEST_P(Navigation, IterationGivesEveryRowAsADatabaseRow)
 {
     RowSetPtr rows = AllBooks();
     qint64 expected = 1;
@@ -139,7 +144,7 @@ TEST_F(Navigation, IterationGivesEveryRowAsADatabaseRow)
     EXPECT_TRUE(rows->AfterLastRow());
 }
 
-TEST_F(Navigation, CurrentRowIsACopy)
+TEST_P(Navigation, CurrentRowIsACopy)
 {
     RowSetPtr rows = AllBooks();
     DatabaseRow first = rows->CurrentRow();
@@ -148,7 +153,7 @@ TEST_F(Navigation, CurrentRowIsACopy)
     EXPECT_EQ(Number(rows), 2);
 }
 
-TEST_F(Navigation, ColumnValuesFollowTheCurrentRow)
+TEST_P(Navigation, ColumnValuesFollowTheCurrentRow)
 {
     RowSetPtr rows = AllBooks();
     EXPECT_EQ(rows->ColumnAt(1).StringValue(), QStringLiteral("Book 1"));
@@ -157,22 +162,22 @@ TEST_F(Navigation, ColumnValuesFollowTheCurrentRow)
     EXPECT_EQ(rows->Column(QStringLiteral("BookName")).StringValue(), QStringLiteral("Book 2"));
 }
 
-TEST_F(Navigation, CloseEmptiesTheRowSet)
+TEST_P(Navigation, CloseEmptiesTheRowSet)
 {
     RowSetPtr rows = AllBooks();
     rows->Close();
     EXPECT_TRUE(rows->AfterLastRow());
     EXPECT_EQ(rows->RowCount(), 0);
     EXPECT_THROW(rows->ColumnAt(0), DatabaseException);
-    EXPECT_EQ(rows->ColumnName(1), QStringLiteral("BookName"));
+    EXPECT_EQ(rows->ColumnName(1).compare(QStringLiteral("BookName"), Qt::CaseInsensitive), 0);
     rows->MoveToNextRow();
     rows->MoveToFirstRow();
     rows->Close(); // twice is fine
 }
 
-TEST_F(EmptyLibraryTest, AForwardWalkOverManyRowsWorks)
+TEST_P(EmptyLibraryTest, AForwardWalkOverManyRowsWorks)
 {
-    Library.AddGeneratedBooks(100000);
+    Library->AddGeneratedBooks(100000);
     RowSetPtr rows =
         Database->SelectSQL(QStringLiteral("SELECT BookID, BookName, Author, Series, SeriesNumber FROM Books"));
     qint64 count = 0;
@@ -186,3 +191,6 @@ TEST_F(EmptyLibraryTest, AForwardWalkOverManyRowsWorks)
     EXPECT_EQ(count, 100000);
     EXPECT_EQ(sum, 100000LL * 100001 / 2);
 }
+
+INSTANTIATE_CONTRACT_TESTS(Navigation);
+INSTANTIATE_CONTRACT_TESTS(EmptyLibraryTest);

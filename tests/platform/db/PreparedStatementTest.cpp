@@ -1,21 +1,28 @@
 #include "platform/db/DatabaseException.h"
 #include "platform/db/PreparedSQLStatement.h"
+#include "support/ContractTest.h"
 #include "support/LibraryTest.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 namespace {
-class Prepared : public LibraryTest
+class Prepared : public ContractTest
+{
+};
+// typeof() is SQLite's.
+class PreparedOnSQLite : public LibraryTest
 {
 };
 } // namespace
 
-TEST_F(Prepared, TheSearchFieldsStatement)
+INSTANTIATE_CONTRACT_TESTS(Prepared);
+
+TEST_P(Prepared, TheSearchFieldsStatement)
 {
-    auto statement = Database->Prepare(
-        QStringLiteral("SELECT * FROM Books WHERE LOWER(BookName) LIKE LOWER(?) OR LOWER(Author) LIKE LOWER(?) OR "
-                       "LOWER(Series) LIKE LOWER(?) OR SeriesNumber > ?"));
+    auto statement = Database->Prepare(QStringLiteral("SELECT * FROM Books WHERE LOWER(BookName) LIKE LOWER(?) "
+                                                      "OR LOWER(Author) LIKE LOWER(?) OR "
+                                                      "LOWER(Series) LIKE LOWER(?) OR SeriesNumber > ?"));
     for (int i = 0; i < 3; ++i) {
         statement->BindType(i, PreparedSQLStatement::SQLITE_TEXT_TYPE);
         statement->Bind(i, QStringLiteral("sher%"));
@@ -33,7 +40,7 @@ TEST_F(Prepared, TheSearchFieldsStatement)
     EXPECT_TRUE(names.contains(QStringLiteral("Around the World in Eighty Days")));
 }
 
-TEST_F(Prepared, BindTypesConvertTheValues)
+TEST_F(PreparedOnSQLite, BindTypesConvertTheValues)
 {
     auto statement = Database->Prepare(QStringLiteral("SELECT typeof(?), typeof(?), typeof(?), typeof(?), ?, ?"));
     statement->BindType(0, PreparedSQLStatement::SQLITE_INTEGER_TYPE);
@@ -56,7 +63,7 @@ TEST_F(Prepared, BindTypesConvertTheValues)
     EXPECT_EQ(rows->ColumnAt(5).Value().typeId(), QMetaType::LongLong);
 }
 
-TEST_F(Prepared, RunsAgainWithOtherValuesWhileEarlierRowSetsLive)
+TEST_P(Prepared, RunsAgainWithOtherValuesWhileEarlierRowSetsLive)
 {
     auto statement = Database->Prepare(QStringLiteral("SELECT BookName FROM Books WHERE BookID = ?"));
     statement->BindType(0, PreparedSQLStatement::SQLITE_INT64_TYPE);
@@ -68,7 +75,7 @@ TEST_F(Prepared, RunsAgainWithOtherValuesWhileEarlierRowSetsLive)
     EXPECT_EQ(second->ColumnAt(0).StringValue(), QStringLiteral("Emma"));
 }
 
-TEST_F(Prepared, ExecuteSQL)
+TEST_P(Prepared, ExecuteSQL)
 {
     auto statement = Database->Prepare(QStringLiteral("UPDATE Books SET Room = ? WHERE BookID = ?"));
     statement->BindType(0, PreparedSQLStatement::SQLITE_TEXT_TYPE);
@@ -78,10 +85,10 @@ TEST_F(Prepared, ExecuteSQL)
     statement->ExecuteSQL();
     statement->Bind(1, 2);
     statement->ExecuteSQL();
-    EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT COUNT(*) FROM Books WHERE Room = 'Cellar'")).toInt(), 2);
+    EXPECT_EQ(Library->QueryValue(QStringLiteral("SELECT COUNT(*) FROM Books WHERE Room = 'Cellar'")).toInt(), 2);
 }
 
-TEST_F(Prepared, Failures)
+TEST_P(Prepared, Failures)
 {
     EXPECT_THROW(Database->Prepare(QStringLiteral("SELECT * FROM Nowhere")), DatabaseException);
     EXPECT_THROW(Database->Prepare(QStringLiteral("SELECT * FROM Books WHERE ")), DatabaseException);

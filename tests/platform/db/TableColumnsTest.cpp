@@ -1,13 +1,13 @@
 #include "platform/db/DatabaseException.h"
 #include "platform/db/FieldType.h"
-#include "support/LibraryTest.h"
+#include "support/ContractTest.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 namespace {
 
-class TableColumns : public LibraryTest
+class TableColumns : public ContractTest
 {
 protected:
     struct Info
@@ -30,53 +30,72 @@ protected:
                               rows->Column(QStringLiteral("IsPrimary")).BooleanValue(),
                               rows->Column(QStringLiteral("NotNull")).BooleanValue(),
                               rows->Column(QStringLiteral("Length")).IntegerValue(),
-                              rows->Column(QStringLiteral("cid")).StringValue()});
+                              rows->ColumnIndex(QStringLiteral("cid")) < 0
+                                  ? QString()
+                                  : rows->Column(QStringLiteral("cid")).StringValue()});
             rows->MoveToNextRow();
         }
         return result;
     }
 };
 
+bool SameName(const QString& name, const QString& expected)
+{
+    return name.compare(expected, Qt::CaseInsensitive) == 0;
+}
+
+// Declared types as SQLite takes them, and its schema names.
+class TableColumnsOnSQLite : public TableColumns
+{
+};
+
 } // namespace
 
-TEST_F(TableColumns, OfBooks)
+INSTANTIATE_CONTRACT_TESTS(TableColumns);
+INSTANTIATE_TEST_SUITE_P(Only, TableColumnsOnSQLite, ::testing::Values(DatabaseKind::SQLite), DatabaseKindName);
+
+TEST_P(TableColumns, OfBooks)
 {
     const std::vector<Info> columns = Read(QStringLiteral("Books"));
     ASSERT_EQ(columns.size(), 22u);
-    EXPECT_EQ(columns[0].name, QStringLiteral("BookID"));
-    EXPECT_EQ(columns[0].type, FieldType::Integer);
+    EXPECT_TRUE(SameName(columns[0].name, QStringLiteral("BookID")));
+    EXPECT_TRUE(FieldType::IsInteger(columns[0].type));
     EXPECT_TRUE(columns[0].primary);
-    EXPECT_EQ(columns[0].cid, QStringLiteral("0"));
-    EXPECT_EQ(columns[1].name, QStringLiteral("BookName"));
+    EXPECT_TRUE(SameName(columns[1].name, QStringLiteral("BookName")));
     EXPECT_EQ(columns[1].type, FieldType::Text);
     EXPECT_FALSE(columns[1].primary);
     EXPECT_TRUE(columns[1].notNull);
     EXPECT_FALSE(columns[2].notNull);
-    EXPECT_EQ(columns[4].name, QStringLiteral("SeriesNumber"));
-    EXPECT_EQ(columns[4].type, FieldType::Integer);
-    EXPECT_EQ(columns[15].name, QStringLiteral("BorrowDate"));
+    EXPECT_TRUE(SameName(columns[4].name, QStringLiteral("SeriesNumber")));
+    EXPECT_TRUE(FieldType::IsInteger(columns[4].type));
+    EXPECT_TRUE(SameName(columns[15].name, QStringLiteral("BorrowDate")));
     EXPECT_EQ(columns[15].type, FieldType::Date);
-    EXPECT_EQ(columns[21].cid, QStringLiteral("21"));
     for (const Info& column : columns)
         EXPECT_EQ(column.length, 0) << column.name.toStdString();
+    // "cid" is SQLite's alone.
+    EXPECT_EQ(columns[0].cid, OnPostgreSQL() ? QString() : QStringLiteral("0"));
+    EXPECT_EQ(columns[21].cid, OnPostgreSQL() ? QString() : QStringLiteral("21"));
 }
 
-TEST_F(TableColumns, TheColumnNamesAndValueKinds)
+TEST_P(TableColumns, TheColumnNamesAndValueKinds)
 {
     RowSetPtr rows = Database->TableColumns(QStringLiteral("Books"));
-    ASSERT_EQ(rows->LastColumnIndex(), 5);
+    ASSERT_EQ(rows->LastColumnIndex(), OnPostgreSQL() ? 4 : 5);
     EXPECT_EQ(rows->ColumnName(0), QStringLiteral("ColumnName"));
     EXPECT_EQ(rows->ColumnName(1), QStringLiteral("FieldType"));
     EXPECT_EQ(rows->ColumnName(2), QStringLiteral("IsPrimary"));
     EXPECT_EQ(rows->ColumnName(3), QStringLiteral("NotNull"));
     EXPECT_EQ(rows->ColumnName(4), QStringLiteral("Length"));
-    EXPECT_EQ(rows->ColumnName(5), QStringLiteral("cid"));
     EXPECT_EQ(rows->ColumnAt(1).Value().typeId(), QMetaType::LongLong);
-    EXPECT_EQ(rows->ColumnAt(5).Value().typeId(), QMetaType::QString);
+    EXPECT_EQ(rows->ColumnAt(4).Value().typeId(), QMetaType::LongLong);
+    if (!OnPostgreSQL()) {
+        EXPECT_EQ(rows->ColumnName(5), QStringLiteral("cid"));
+        EXPECT_EQ(rows->ColumnAt(5).Value().typeId(), QMetaType::QString);
+    }
     EXPECT_EQ(rows->RowCount(), 22);
 }
 
-TEST_F(TableColumns, WithASchemaPrefixAndAnyCase)
+TEST_P(TableColumnsOnSQLite, WithASchemaPrefixAndAnyCase)
 {
     EXPECT_EQ(Read(QStringLiteral("main.Books")).size(), 22u);
     EXPECT_EQ(Read(QStringLiteral("MAIN.books")).size(), 22u);
@@ -84,11 +103,11 @@ TEST_F(TableColumns, WithASchemaPrefixAndAnyCase)
     EXPECT_EQ(Read(QStringLiteral("books")).size(), 22u);
 }
 
-TEST_F(TableColumns, DeclaredLengthsTypesAndCompositeKeys)
+TEST_P(TableColumnsOnSQLite, DeclaredLengthsTypesAndCompositeKeys)
 {
-    Database->ExecuteSQL(QStringLiteral(
-        "CREATE TABLE Mixed (A VARCHAR(40), B DECIMAL(10, 2), C BIGINT, D BOOLEAN, E DATETIME, F, G REAL NOT NULL, "
-        "PRIMARY KEY (A, C))"));
+    Database->ExecuteSQL(QStringLiteral("CREATE TABLE Mixed (A VARCHAR(40), B DECIMAL(10, 2), C "
+                                        "BIGINT, D BOOLEAN, E DATETIME, F, G REAL NOT NULL, "
+                                        "PRIMARY KEY (A, C))"));
     const std::vector<Info> columns = Read(QStringLiteral("Mixed"));
     ASSERT_EQ(columns.size(), 7u);
     EXPECT_EQ(columns[0].type, FieldType::Char);
@@ -105,16 +124,21 @@ TEST_F(TableColumns, DeclaredLengthsTypesAndCompositeKeys)
     EXPECT_TRUE(columns[6].notNull);
 }
 
-TEST_F(TableColumns, HostileNamesAreValuesNotSQL)
+TEST_P(TableColumns, HostileNamesAreValuesNotSQL)
 {
     EXPECT_THROW(Database->TableColumns(QStringLiteral("Books'); DROP TABLE Books; --")), DatabaseException);
     EXPECT_THROW(Database->TableColumns(QStringLiteral("Books\"); DROP TABLE Books; --")), DatabaseException);
-    EXPECT_EQ(Library.BookCount(), 12);
-    Database->ExecuteSQL(QStringLiteral("CREATE TABLE \"we.ird\" (X INTEGER PRIMARY KEY)"));
-    EXPECT_EQ(Read(QStringLiteral("we.ird")).size(), 1u); // "we" is no schema: the whole name is the table
+    EXPECT_EQ(Library->BookCount(), 12);
 }
 
-TEST_F(TableColumns, AnUnknownTableThrows)
+TEST_P(TableColumnsOnSQLite, ADottedNameThatIsNoSchemaIsOneTableName)
+{
+    Database->ExecuteSQL(QStringLiteral("CREATE TABLE \"we.ird\" (X INTEGER PRIMARY KEY)"));
+    EXPECT_EQ(Read(QStringLiteral("we.ird")).size(),
+              1u); // "we" is no schema: the whole name is the table
+}
+
+TEST_P(TableColumns, AnUnknownTableThrows)
 {
     try {
         Database->TableColumns(QStringLiteral("Nope"));

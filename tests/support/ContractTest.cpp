@@ -1,0 +1,21 @@
+#include "support/ContractTest.h"
+
+#include "platform/db/open/OpenLibraryDatabase.h"
+
+void ContractTest::SetUp()
+{
+    Library = ContractLibrary::Make(GetParam(), withSampleBooks_);
+    if (!Library)
+        GTEST_SKIP() << "No PostgreSQL server for the tests: set TOMEKEEP_PG_URL (make test-postgres does).";
+    Database = OpenLibraryDatabase(Library->Address());
+}
+
+std::string DatabaseKindName(const ::testing::TestParamInfo<DatabaseKind>& info)
+{
+    return info.param == DatabaseKind::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+void PrintTo(DatabaseKind kind, std::ostream* out)
+{
+    *out << (kind == DatabaseKind::SQLite ? "SQLite" : "PostgreSQL");
+}
