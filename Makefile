@@ -44,7 +44,7 @@ test: build
 PG_ENV = $(abspath $(BUILD))/pg-cluster.env
 test-postgres: build
 	bash scripts/pg-cluster.sh stop $(PG_ENV); \
-	trap 'bash scripts/pg-cluster.sh stop $(PG_ENV)' EXIT; \
+	trap 'bash $(CURDIR)/scripts/pg-cluster.sh stop $(PG_ENV)' EXIT; \
 	bash scripts/pg-cluster.sh start $(PG_ENV) && set -a && . $(PG_ENV) && set +a && \
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
