@@ -31,17 +31,21 @@ void SetUp(QCommandLineParser& parser)
                        "  export FILE.csv|FILE.xlsx|FILE.pdf            write every book to a file\n"
                        "  backup FILE                                   write a copy of the library\n"
                        "  list [SEARCH TEXT]                            print the books the search finds\n"
-                       "  check                                         check the library file"));
+                       "  check                                         check the library file\n"
+                       "  init                                          set up a library on a PostgreSQL server"));
     parser.addOptions({
         {LibraryOption,
-         QStringLiteral("The library file to work on (default: Tomekeep/Tomekeep.sqlite in the Documents folder)."),
+         QStringLiteral("The library file to work on (default: Tomekeep/Tomekeep.sqlite in the Documents folder); "
+                        "for init, a server's postgresql://user@host:port/database address, its password in "
+                        "~/.pgpass or PGPASSWORD."),
          QStringLiteral("PATH")},
         {SkipDuplicatesOption, QStringLiteral("import: leave out books that look like books already held.")},
         {DryRunOption, QStringLiteral("import: tell what would happen, change nothing.")},
         {{QStringLiteral("h"), HelpOption}, QStringLiteral("Show this help.")},
         {{QStringLiteral("v"), VersionOption}, QStringLiteral("Show the version.")},
     });
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("import, export, backup, list or check."),
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("import, export, backup, list, check or init."),
                                  QStringLiteral("[command]"));
 }
 
@@ -82,6 +86,8 @@ int RunCommand(const QCommandLineParser& parser)
         LibraryCommands::List(library, positional.mid(1).join(u' '));
     else if (command == QStringLiteral("check") && TakesArguments(positional, 0))
         LibraryCommands::Check(library);
+    else if (command == QStringLiteral("init") && TakesArguments(positional, 0))
+        LibraryCommands::Init(library);
     else
         return Refuse(QStringLiteral("\"%1\" is not a command or lacks its arguments.").arg(positional.join(u' ')));
     return Done;

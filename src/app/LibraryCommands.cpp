@@ -1,8 +1,11 @@
 #include "app/LibraryCommands.h"
 
+#include "app/ServerLibrary.h"
 #include "bindkit/SearchQuery.h"
 #include "exchange/BookColumns.h"
 #include "exchange/BookImport.h"
+#include "platform/db/open/OpenLibraryDatabase.h"
+#include "platform/db/postgres/PostgreSQLAddress.h"
 #include "platform/db/sqlite/SQLiteBackup.h"
 #include "platform/db/sqlite/SQLiteDatabase.h"
 #include "platform/files/FileIdentity.h"
@@ -155,6 +158,18 @@ void Check(const QString& library)
     const RowSetPtr count = database.SelectSQL(QStringLiteral("SELECT COUNT(*) FROM Books"));
     Print(QStringLiteral("The library is sound: %1 books, every column in place.")
               .arg(count->ColumnAt(0).IntegerValue()));
+}
+
+void Init(const QString& library)
+{
+    if (!PostgreSQLAddress::IsServerAddress(library))
+        throw CommandFailed(QStringLiteral("init sets up a library on a PostgreSQL server (--library "
+                                           "postgresql://...); a library file is made when Tomekeep first starts."));
+    const DatabasePtr database = OpenLibraryDatabase(library);
+    if (ServerLibrary::Make(*database) == ServerLibrary::SetUp::Made)
+        Print(QStringLiteral("The library is set up: Books and its search indexes are made."));
+    else
+        Print(QStringLiteral("The library was set up already: nothing is changed."));
 }
 
 } // namespace LibraryCommands

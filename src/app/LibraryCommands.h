@@ -3,7 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
-// The commands of the command line, each on a library file that must exist.
+// The commands of the command line, each on a library file that must exist
+// (init: on a server's database).
 // What they print goes to stdout; a failure throws (CommandFailed,
 // DatabaseException, ExchangeError or OutputError) with a reason meant for
 // the user.
@@ -29,5 +30,9 @@ void Backup(const QString& library, const QString& file);
 void List(const QString& library, const QString& searchText);
 // Checks the library file's integrity and that Books has every column.
 void Check(const QString& library);
+// Sets up a library on a PostgreSQL server (a postgresql:// address): Books
+// and its indexes, unless Tomekeep's Books is there already. Refuses a file
+// and a database whose Books is not Tomekeep's.
+void Init(const QString& library);
 
 } // namespace LibraryCommands

@@ -1,3 +1,4 @@
+#include "support/ContractLibrary.h"
 #include "support/LibraryFileReader.h"
 #include "support/TempLibrary.h"
 
@@ -118,6 +119,11 @@ TEST_F(CommandLineTest, FailuresExitWithOneLineAndChangeNothing)
     const Outcome overItself = Tomekeep({"--library", Library.Path(), "backup", Library.Path()});
     EXPECT_EQ(overItself.ExitCode, 1);
     EXPECT_THAT(overItself.Error, OneLineReason("cannot be saved over the library itself"));
+
+    const Outcome initFile = Tomekeep({"--library", Library.Path(), "init"});
+    EXPECT_EQ(initFile.ExitCode, 1);
+    EXPECT_THAT(initFile.Error, OneLineReason("init sets up a library on a PostgreSQL server"));
+    EXPECT_EQ(Count(Library.Path()), before);
 }
 
 TEST_F(CommandLineTest, ExportAndBackupWriteTheirFiles)
@@ -175,4 +181,43 @@ TEST_F(CommandLineTest, ListUsesTheSearchLanguageAndCheckTellsASoundLibrary)
     const Outcome lacking = Tomekeep({"--library", Library.Path(), "check"});
     EXPECT_EQ(lacking.ExitCode, 1);
     EXPECT_THAT(lacking.Error, OneLineReason("lacks the columns Review"));
+}
+
+TEST(CommandLineInit, SetsUpAServerLibraryOnceAndLeavesAnotherBooksAlone)
+{
+    const std::unique_ptr<ContractLibrary> server = ContractLibrary::MakeServerSchemaWithoutBooks();
+    if (!server)
+        GTEST_SKIP() << "No PostgreSQL server for the tests: set TOMEKEEP_PG_URL (make test-postgres does).";
+    const QStringList init{"--library", server->Address(), "init"};
+    const auto indexes = [&server] {
+        return server
+            ->QueryValue(QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = "
+                                        "current_schema() AND tablename = 'books'"))
+            .toInt();
+    };
+
+    const Outcome made = Tomekeep(init);
+    EXPECT_EQ(made.ExitCode, 0) << made.Error;
+    EXPECT_EQ(made.Out, "The library is set up: Books and its search indexes are made.\n");
+    EXPECT_EQ(server
+                  ->QueryValue(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema "
+                                              "= current_schema() AND table_name = 'books'"))
+                  .toInt(),
+              22);
+    EXPECT_EQ(indexes(), 5); // the key's and the search's four
+    // The key is generated.
+    server->Execute(QStringLiteral("INSERT INTO Books (BookName) VALUES ('Emma')"));
+    EXPECT_EQ(server->QueryValue(QStringLiteral("SELECT BookID FROM Books")).toInt(), 1);
+
+    const Outcome again = Tomekeep(init);
+    EXPECT_EQ(again.ExitCode, 0) << again.Error;
+    EXPECT_EQ(again.Out, "The library was set up already: nothing is changed.\n");
+    EXPECT_EQ(server->BookCount(), 1);
+
+    server->Execute(QStringLiteral("ALTER TABLE Books DROP COLUMN Review; ALTER TABLE Books ADD COLUMN Notes text"));
+    const Outcome other = Tomekeep(init);
+    EXPECT_EQ(other.ExitCode, 1);
+    EXPECT_THAT(other.Error, OneLineReason("not Tomekeep's (it lacks review; it has notes besides)"));
+    EXPECT_EQ(server->BookCount(), 1);
+    EXPECT_EQ(indexes(), 5);
 }

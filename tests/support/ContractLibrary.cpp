@@ -36,11 +36,17 @@ private:
     TempLibrary library_;
 };
 
+enum class ServerContents {
+    NoBooks,
+    EmptyBooks,
+    SampleBooks,
+};
+
 // Over libpq itself, in a schema named for this library alone.
 class PostgreSQLLibrary final : public ContractLibrary
 {
 public:
-    explicit PostgreSQLLibrary(bool withSampleBooks)
+    explicit PostgreSQLLibrary(ServerContents contents)
         : schema_(QStringLiteral("tomekeep_test_") + QUuid::createUuid().toString(QUuid::Id128))
     {
         const QString server = TestServerAddress();
@@ -48,8 +54,9 @@ public:
         address_ = server + separator + QStringLiteral("options=-csearch_path%3D") + schema_;
         Connect(server);
         Execute(QStringLiteral("CREATE SCHEMA %1; SET search_path TO %1;").arg(schema_));
-        Execute(ReadFile(QStringLiteral(TOMEKEEP_SOURCE_DIR "/resources/books-postgres.sql")));
-        if (withSampleBooks)
+        if (contents != ServerContents::NoBooks)
+            Execute(ReadFile(QStringLiteral(TOMEKEEP_SOURCE_DIR "/resources/books-postgres.sql")));
+        if (contents == ServerContents::SampleBooks)
             Execute(SampleBooks());
     }
 
@@ -147,7 +154,15 @@ std::unique_ptr<ContractLibrary> ContractLibrary::Make(DatabaseKind kind, bool w
         return std::make_unique<SQLiteLibrary>(withSampleBooks);
     if (TestServerAddress().isEmpty())
         return nullptr;
-    return std::make_unique<PostgreSQLLibrary>(withSampleBooks);
+    return std::make_unique<PostgreSQLLibrary>(withSampleBooks ? ServerContents::SampleBooks
+                                                               : ServerContents::EmptyBooks);
+}
+
+std::unique_ptr<ContractLibrary> ContractLibrary::MakeServerSchemaWithoutBooks()
+{
+    if (TestServerAddress().isEmpty())
+        return nullptr;
+    return std::make_unique<PostgreSQLLibrary>(ServerContents::NoBooks);
 }
 
 QString TestServerAddress()

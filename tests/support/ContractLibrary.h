@@ -25,6 +25,9 @@ class ContractLibrary
 public:
     // nullptr for PostgreSQL when TOMEKEEP_PG_URL is not set.
     static std::unique_ptr<ContractLibrary> Make(DatabaseKind kind, bool withSampleBooks = true);
+    // A schema of its own on the test server without any table, for what
+    // makes Books itself; nullptr when TOMEKEEP_PG_URL is not set.
+    static std::unique_ptr<ContractLibrary> MakeServerSchemaWithoutBooks();
     virtual ~ContractLibrary() = default;
 
     // What OpenLibraryDatabase takes to open this library.

@@ -1,0 +1,21 @@
+#pragma once
+
+class Database;
+
+// What a library on a PostgreSQL server needs before Tomekeep can use it:
+// the table Books (the 21 columns of a book and a generated key) and the
+// indexes of the search, as resources/books-postgres.sql makes them.
+namespace ServerLibrary {
+
+enum class SetUp {
+    Made,         // Books and its indexes were made
+    AlreadyThere, // Books was there with Tomekeep's columns: nothing changed
+};
+
+// Makes Books in the database's current schema, all or nothing. A Books
+// whose columns differ from Tomekeep's is never touched: that throws
+// LibraryCommands::CommandFailed naming the difference. Failures of the
+// database throw DatabaseException.
+SetUp Make(Database& database);
+
+} // namespace ServerLibrary
