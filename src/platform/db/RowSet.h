@@ -12,10 +12,10 @@
 
 class RowSetCursor;
 
-// The rows a SELECT returned, positioned on one current row. Reading goes
-// forward from the statement as it steps; RowCount and the backward moves
-// read the remaining rows in once, so a forward walk over a large result never
-// holds it all in memory.
+// The rows a SELECT returned, positioned on one current row. On SQLite reading
+// goes forward as the statement steps (RowCount and the backward moves read the
+// rest in once), so a forward walk never holds a large result in memory; a
+// server's result (PostgreSQL) arrives whole.
 //
 // Column(name) and ColumnAt(index) give the current row's value (ColumnAt is
 // zero-based up to LastColumnIndex). An unknown name or index throws
