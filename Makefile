@@ -21,7 +21,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	-DTOMEKEEP_BUILD_FUZZ=ON -DTOMEKEEP_BUILD_TESTS=OFF -DTOMEKEEP_BUILD_BENCH=OFF
 
-.PHONY: deps configure build run test test-postgres bench package sanitize fuzz format format-check clean
+.PHONY: deps configure build run test bench package sanitize fuzz format format-check clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -35,14 +35,11 @@ build: configure
 run: build
 	$(BUILD)/Tomekeep
 
-test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
-
-# `make test-postgres`: every test, those of the database contract also
+# `make test`: every test, those of the database contract against SQLite and
 # against a throwaway PostgreSQL cluster (scripts/pg-cluster.sh), which is
 # stopped and removed whatever happens.
 PG_ENV = $(abspath $(BUILD))/pg-cluster.env
-test-postgres: build
+test: build
 	bash scripts/pg-cluster.sh stop $(PG_ENV); \
 	trap 'bash $(CURDIR)/scripts/pg-cluster.sh stop $(PG_ENV)' EXIT; \
 	bash scripts/pg-cluster.sh start $(PG_ENV) && set -a && . $(PG_ENV) && set +a && \

@@ -187,7 +187,7 @@ TEST(CommandLineInit, SetsUpAServerLibraryOnceAndLeavesAnotherBooksAlone)
 {
     const std::unique_ptr<ContractLibrary> server = ContractLibrary::MakeServerSchemaWithoutBooks();
     if (!server)
-        GTEST_SKIP() << "No PostgreSQL server for the tests: set TOMEKEEP_PG_URL (make test-postgres does).";
+        GTEST_SKIP() << NoTestServer;
     const QStringList init{"--library", server->Address(), "init"};
     const auto indexes = [&server] {
         return server

@@ -44,3 +44,6 @@ public:
 
 // The server address for the tests, empty when none is given.
 QString TestServerAddress();
+
+// Why a test that needs the server was skipped.
+inline constexpr const char* NoTestServer = "No PostgreSQL server for the tests: set TOMEKEEP_PG_URL (make test does).";

@@ -6,7 +6,7 @@ void ContractTest::SetUp()
 {
     Library = ContractLibrary::Make(GetParam(), withSampleBooks_);
     if (!Library)
-        GTEST_SKIP() << "No PostgreSQL server for the tests: set TOMEKEEP_PG_URL (make test-postgres does).";
+        GTEST_SKIP() << NoTestServer;
     Database = OpenLibraryDatabase(Library->Address());
 }
 
