@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/DisplaySupport.h"
+#include "platform/db/postgres/PostgreSQLAddress.h"
 #include "platform/ui/LibraryLocation.h"
 #include "windows/ProgramInfo.h"
 #include "windows/Window1.h"
@@ -61,5 +62,11 @@ int TomekeepMain(int argc, char** argv)
     QString library;
     if (!WantsWindow(Arguments(argc, argv), library))
         return RunWithoutWindow(argc, argv);
+    // Taken for a file, a server's address would become folders named after
+    // it, with the sample library copied into them.
+    if (PostgreSQLAddress::IsServerAddress(library)) {
+        std::fputs("Tomekeep: the window opens library files; a server library is set up with init.\n", stderr);
+        return EXIT_FAILURE;
+    }
     return RunWindow(argc, argv, library);
 }
