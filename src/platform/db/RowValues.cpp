@@ -1,7 +1,7 @@
 #include "platform/db/RowValues.h"
 
+#include "platform/db/ColumnIndexCheck.h"
 #include "platform/db/DatabaseColumn.h"
-#include "platform/db/DatabaseException.h"
 
 QString RowValues::Text(int column) const
 {
@@ -10,8 +10,5 @@ QString RowValues::Text(int column) const
 
 void RowValues::CheckColumn(int column) const
 {
-    const int count = ColumnCount();
-    if (column < 0 || column >= count)
-        throw DatabaseException(
-            QStringLiteral("There is no column at index %1 (the last index is %2).").arg(column).arg(count - 1));
+    CheckColumnIndex(column, ColumnCount());
 }

@@ -1,5 +1,6 @@
 #include "platform/db/postgres/PostgreSQLRowSetCursor.h"
 
+#include "platform/db/ColumnIndexCheck.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/db/postgres/PostgreSQLRowValues.h"
 #include "platform/db/postgres/PostgreSQLValues.h"
@@ -27,16 +28,9 @@ PostgreSQLRowSetCursor::PostgreSQLRowSetCursor(PostgreSQLHandlePtr handle, Postg
 
 PostgreSQLRowSetCursor::~PostgreSQLRowSetCursor() = default;
 
-void PostgreSQLRowSetCursor::CheckIndex(int index) const
-{
-    if (index < 0 || index >= ColumnCount())
-        throw DatabaseException(
-            QStringLiteral("There is no column at index %1 (the last index is %2).").arg(index).arg(ColumnCount() - 1));
-}
-
 QString PostgreSQLRowSetCursor::ColumnName(int index) const
 {
-    CheckIndex(index);
+    CheckColumnIndex(index, ColumnCount());
     return columns_[static_cast<size_t>(index)].Name();
 }
 
@@ -52,13 +46,13 @@ int PostgreSQLRowSetCursor::ColumnIndex(const QString& name) const
 
 int PostgreSQLRowSetCursor::ColumnType(int index)
 {
-    CheckIndex(index);
+    CheckColumnIndex(index, ColumnCount());
     return columns_[static_cast<size_t>(index)].Type();
 }
 
 DatabaseColumn& PostgreSQLRowSetCursor::Column(int index)
 {
-    CheckIndex(index);
+    CheckColumnIndex(index, ColumnCount());
     if (!handle_)
         throw DatabaseException(QStringLiteral("The row set is closed."));
     if (AfterLastRow())

@@ -42,7 +42,6 @@ public:
 private:
     struct SaveTarget;
 
-    void CheckIndex(int index) const;
     void MovedTo(int position);
     const SaveTarget& Target();
     std::vector<int> AssignedColumns(const SaveTarget& target) const;

@@ -1,5 +1,6 @@
 #include "platform/db/sqlite/SQLiteRowSetCursor.h"
 
+#include "platform/db/ColumnIndexCheck.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/db/FieldType.h"
 #include "platform/db/sqlite/SQLiteRowValues.h"
@@ -169,16 +170,9 @@ QVariant SQLiteRowSetCursor::StoredValue(int column) const
     return CurrentStore().Value(CurrentStoreRow(), column);
 }
 
-void SQLiteRowSetCursor::CheckIndex(int index) const
-{
-    if (index < 0 || index >= ColumnCount())
-        throw DatabaseException(
-            QStringLiteral("There is no column at index %1 (the last index is %2).").arg(index).arg(ColumnCount() - 1));
-}
-
 QString SQLiteRowSetCursor::ColumnName(int index) const
 {
-    CheckIndex(index);
+    CheckColumnIndex(index, ColumnCount());
     return columns_[static_cast<size_t>(index)].Name();
 }
 
@@ -208,7 +202,7 @@ int SQLiteRowSetCursor::ColumnIndex(const QString& name) const
 
 int SQLiteRowSetCursor::ColumnType(int index)
 {
-    CheckIndex(index);
+    CheckColumnIndex(index, ColumnCount());
     const int declared = declaredTypes_[static_cast<size_t>(index)];
     if (declared != FieldType::Unknown || afterLast_ || closed_)
         return declared;
@@ -217,7 +211,7 @@ int SQLiteRowSetCursor::ColumnType(int index)
 
 DatabaseColumn& SQLiteRowSetCursor::Column(int index)
 {
-    CheckIndex(index);
+    CheckColumnIndex(index, ColumnCount());
     if (closed_)
         throw DatabaseException(QStringLiteral("The row set is closed."));
     if (afterLast_)

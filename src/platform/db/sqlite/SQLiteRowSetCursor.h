@@ -56,7 +56,6 @@ public:
 private:
     struct SaveTarget;
 
-    void CheckIndex(int index) const;
     sqlite3* Handle() const;
     bool Step(RowStore& into);
     void FetchAhead();
