@@ -82,15 +82,31 @@ public:
     QString DeleteConfirmExplanation = QStringLiteral("This action cannot be undone.");
     QString DeleteConfirmContinue = QStringLiteral("Delete");
     // Asked at Done when the stored row changed since it was loaded (another
-    // copy of the program saved it, say); <$1> lists the changed columns.
+    // copy of the program saved it, say); <$1> holds one ChangedElsewhereColumn
+    // line per changed column: its name, the value stored now and the form's.
     QString ChangedElsewhereTitle = QStringLiteral("Record Changed Elsewhere");
     QString ChangedElsewhereMessage =
         QStringLiteral("This record was changed by someone else since you began editing it.");
     QString ChangedElsewhereExplanation = QStringLiteral(
-        "Changed meanwhile: <$1>. Keep Mine saves the fields you changed and leaves the others as they are "
+        "Changed meanwhile:\n<$1>\nKeep Mine saves the fields you changed and leaves the others as they are "
         "stored now; Reload shows the record as it is stored now and drops your changes.");
+    QString ChangedElsewhereColumn = QStringLiteral("<$1>: theirs \"<$2>\", yours \"<$3>\"");
     QString ChangedElsewhereKeep = QStringLiteral("Keep Mine");
     QString ChangedElsewhereReload = QStringLiteral("Reload");
+    // Asked at Done when the stored row was deleted since it was loaded; the
+    // other button is ConfirmCancel. Either way the form keeps the values,
+    // entered as a new row.
+    QString DeletedElsewhereTitle = QStringLiteral("Record Deleted Elsewhere");
+    QString DeletedElsewhereMessage =
+        QStringLiteral("This record was deleted by someone else since you began editing it.");
+    QString DeletedElsewhereExplanation =
+        QStringLiteral("Save As New stores the values in the form as a new record. Cancel keeps them in the form as "
+                       "a new record not yet saved: Done saves it, Undo drops it.");
+    QString DeletedElsewhereSaveAsNew = QStringLiteral("Save As New");
+    // Told at Delete when the row was gone already.
+    QString DeletedBeforeDeleteMessage =
+        QStringLiteral("This record had already been deleted by someone else. Its values stay in the form as a new "
+                       "record: Done saves it, Undo drops it.");
     QString EditButtonEditCaption = QStringLiteral("Edit");
     QString EditButtonDoneCaption = QStringLiteral("Done");
     bool CreateNewRow = false; // read only by the data toolbar after its Edit command
@@ -306,20 +322,45 @@ private:
     void ShowEditedRowSelected();
 
     bool MandatoryValuesPresent();
-    // False when the stored row changed since it was loaded and the user
-    // chose to reload it rather than save over it.
-    bool KeepEditOverChangesElsewhere();
-    QStringList ColumnsChangedElsewhere();
+    // Done on an edited row looks at the row as stored now. False stops the
+    // save: the user chose to reload a row changed elsewhere, or to keep a
+    // row deleted elsewhere unsaved. After Save As New the edit has become
+    // the entry of a new row.
+    bool SaveGoesOnOverChangesElsewhere();
+    // The stored row as it is now; nothing when it was deleted.
+    std::optional<DatabaseRow> StoredRowNow();
+    bool KeepEditOverChangesElsewhere(const DatabaseRow& storedNow);
+    // One ChangedElsewhereColumn line per column whose stored value differs
+    // from the row as it was loaded.
+    QStringList ChangesElsewhere(const DatabaseRow& storedNow);
+    // What the form holds for a column: its control's value, or the row's
+    // value as loaded for a column the form does not show.
+    QVariant FormValue(const QString& column, const DatabaseColumn* loaded);
+    bool SaveAsNewRowAfterDeletionElsewhere();
+    // The row on show is gone from the table: it leaves the list, and what
+    // the form shows of it stays, entered as a new row.
+    void KeepValuesAsNewRow();
+    void DropRowFromList();
+    // The columns a new row starts from before the user's changes: the bound
+    // columns of the row as loaded when the values of a row deleted
+    // elsewhere were kept (its key left out), none for a new row begun
+    // empty.
+    DatabaseRow NewRowStart() const;
     void WriteControlsInto(bool newRow);
     void InsertNewRow(bool& stored);
     void UpdateCurrentRow(bool& stored);
     void AddNewRowToList();
     void RewriteListRow();
     void ResumeEditing();
+    // Makes the controls editable and the commands those of a new row's
+    // entry, whatever the controls hold.
+    void OpenNewRowEntry();
     void DisableUndoCommand();
-    // A stored row being edited is first left: true when that happened or
-    // no edit was in the way, false when the user kept the changes.
-    bool LeaveEditBeforeDelete();
+    // The changes to a stored row being edited go with its delete: true when
+    // the user agrees or there are none.
+    bool ChangesMayGoWithDelete();
+    // True when the delete removed the row, false when it was gone already.
+    bool DeleteStoredRow();
     template <typename Row>
     void WriteColumnValue(Row& row, const QString& column, const QVariant& value);
 
@@ -335,7 +376,9 @@ private:
     QHash<QString, QVariant> shownValues_;
     // Bound columns the table lacks, in lower case.
     QSet<QString> missingColumns_;
-    // The stored row as it was when loaded, to tell changes saved elsewhere.
+    // The stored row as it was when loaded, to tell changes saved elsewhere;
+    // kept when the row was deleted elsewhere and its values entered as a
+    // new row, which starts from it.
     std::optional<DatabaseRow> loadedRow_;
     // The user chose to keep an edit: selection changes made to show it again
     // are no request to load another row.

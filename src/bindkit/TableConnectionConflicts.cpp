@@ -1,26 +1,77 @@
 #include "bindkit/TableConnection.h"
 
 #include "bindkit/BindKit.h"
+#include "bindkit/QueryRowsListBox.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/ui/Services.h"
 
+#include <QScopedValueRollback>
+
 namespace BindKit {
 
-// Another copy of the program, or any other program, may have saved the row
-// while it was being edited. Nothing is saved over that without the user's
-// word; since Done writes only the fields the user changed, keeping theirs
-// still leaves the other changes in the fields they did not touch.
-bool TableConnection::KeepEditOverChangesElsewhere()
+namespace {
+
+bool IsPicture(const QVariant& value)
 {
-    const QStringList changed = ColumnsChangedElsewhere();
-    if (changed.isEmpty())
+    return value.typeId() == QMetaType::QImage || value.typeId() == QMetaType::QByteArray;
+}
+
+// A value as a dialog quotes it: on one line, and a long text cut short
+// with an ellipsis so that every changed column still fits.
+QString ShortText(const QVariant& value)
+{
+    constexpr qsizetype Longest = 40;
+    QString text = DatabaseColumn::TextOf(value).simplified();
+    if (text.size() <= Longest)
+        return text;
+    qsizetype kept = Longest - 1;
+    if (text.at(kept - 1).isHighSurrogate())
+        --kept; // a character is never cut in two
+    return text.left(kept) + QChar(0x2026);
+}
+
+} // namespace
+
+// Another copy of the program, or any other program, may have saved or
+// deleted the row while it was being edited. Nothing is saved over that
+// without the user's word. A row that cannot be read again is left to the
+// update, which reports it.
+bool TableConnection::SaveGoesOnOverChangesElsewhere()
+{
+    if (!loadedRow_)
+        return true;
+    std::optional<DatabaseRow> storedNow;
+    try {
+        storedNow = StoredRowNow();
+    } catch (const DatabaseException&) {
+        return true;
+    }
+    if (!storedNow)
+        return SaveAsNewRowAfterDeletionElsewhere();
+    return KeepEditOverChangesElsewhere(*storedNow);
+}
+
+std::optional<DatabaseRow> TableConnection::StoredRowNow()
+{
+    RowSetPtr stored = SelectRowWithKey(PrimaryKeyValue);
+    if (stored->AfterLastRow())
+        return std::nullopt;
+    return stored->CurrentRow();
+}
+
+// Since Done writes only the fields the user changed, keeping theirs still
+// leaves the other changes in the fields they did not touch.
+bool TableConnection::KeepEditOverChangesElsewhere(const DatabaseRow& storedNow)
+{
+    const QStringList changes = ChangesElsewhere(storedNow);
+    if (changes.isEmpty())
         return true;
     CurrentServices().Beep();
     MessageDialogRequest request;
     request.IconKind = MessageDialogRequest::Caution;
     request.Title = ChangedElsewhereTitle;
     request.Message = ChangedElsewhereMessage;
-    request.Explanation = LocalizedMessage(ChangedElsewhereExplanation, {changed.join(QStringLiteral(", "))});
+    request.Explanation = LocalizedMessage(ChangedElsewhereExplanation, {changes.join(u'\n')});
     request.ActionCaption = ChangedElsewhereKeep;
     request.CancelCaption = ChangedElsewhereReload;
     request.CancelVisible = true;
@@ -31,27 +82,87 @@ bool TableConnection::KeepEditOverChangesElsewhere()
     return false;
 }
 
-// The columns whose stored value differs from the row as it was loaded. A
-// row that cannot be read again is left to the update, which reports it.
-QStringList TableConnection::ColumnsChangedElsewhere()
+// Pictures are named only: their bytes say nothing to the user.
+QStringList TableConnection::ChangesElsewhere(const DatabaseRow& storedNow)
 {
-    if (!loadedRow_)
-        return {};
-    QStringList changed;
-    try {
-        RowSetPtr stored = SelectRowWithKey(PrimaryKeyValue);
-        if (stored->AfterLastRow())
-            return {};
-        const DatabaseRow storedNow = stored->CurrentRow();
-        for (const DatabaseColumn& now : storedNow.Columns()) {
-            const DatabaseColumn* loaded = loadedRow_->FindColumn(now.Name());
-            if (!loaded || loaded->Value() != now.Value())
-                changed << now.Name();
-        }
-    } catch (const DatabaseException&) {
-        return {};
+    QStringList changes;
+    for (const DatabaseColumn& now : storedNow.Columns()) {
+        const DatabaseColumn* loaded = loadedRow_->FindColumn(now.Name());
+        if (loaded && loaded->Value() == now.Value())
+            continue;
+        const QVariant yours = FormValue(now.Name(), loaded);
+        if (IsPicture(now.Value()) || IsPicture(yours))
+            changes << now.Name();
+        else
+            changes << LocalizedMessage(ChangedElsewhereColumn, {now.Name(), ShortText(now.Value()), ShortText(yours)});
     }
-    return changed;
+    return changes;
+}
+
+QVariant TableConnection::FormValue(const QString& column, const DatabaseColumn* loaded)
+{
+    for (const BoundControl& entry : LiveControls()) {
+        if (!SameName(entry.Column, column))
+            continue;
+        const std::optional<QVariant> value =
+            entry.control->ReadValue(ColumnTypeFor(*entry.control, entry.Column, currentRow_.get()));
+        if (value)
+            return *value;
+    }
+    return loaded ? loaded->Value() : QVariant();
+}
+
+// Whatever the user answers, nothing they entered is lost: the values stay
+// in the form, entered as a new row, and Save As New stores them at once.
+bool TableConnection::SaveAsNewRowAfterDeletionElsewhere()
+{
+    CurrentServices().Beep();
+    MessageDialogRequest request;
+    request.IconKind = MessageDialogRequest::Caution;
+    request.Title = DeletedElsewhereTitle;
+    request.Message = DeletedElsewhereMessage;
+    request.Explanation = DeletedElsewhereExplanation;
+    request.ActionCaption = DeletedElsewhereSaveAsNew;
+    request.CancelCaption = ConfirmCancel;
+    request.CancelVisible = true;
+    request.CancelIsDefault = false;
+    const bool saveAsNew = SameName(CurrentServices().ShowMessageDialog(request), DeletedElsewhereSaveAsNew);
+    KeepValuesAsNewRow();
+    return saveAsNew;
+}
+
+// The edit's transaction is rolled back; the row as loaded and what each
+// control showed of it stay, so that Done stores the values on show.
+void TableConnection::KeepValuesAsNewRow()
+{
+    AllowCheckForRowChange = false;
+    DropRowFromList();
+    StartEnteringNewRow();
+    OpenNewRowEntry();
+}
+
+// Taking the row out of the list is no request to load another row.
+void TableConnection::DropRowFromList()
+{
+    QueryRowsListBox* list = BoundListBoxControl.data();
+    const int row = RowWithPrimaryKey();
+    if (!list || row < 0)
+        return;
+    const QScopedValueRollback keeping(keepingEdit_, true);
+    list->RemoveRowAt(row);
+}
+
+DatabaseRow TableConnection::NewRowStart() const
+{
+    DatabaseRow start;
+    if (!loadedRow_)
+        return start;
+    for (const BoundControl& entry : LiveControls()) {
+        const DatabaseColumn* loaded = loadedRow_->FindColumn(entry.Column);
+        if (loaded && !SameName(entry.Column, PrimaryKeyColumnName))
+            start.Column(entry.Column).SetValue(loaded->Value());
+    }
+    return start;
 }
 
 } // namespace BindKit

@@ -26,12 +26,18 @@ void TableConnection::NewRowContinue()
     // A stored row's edit ends here, so that the insert never runs inside
     // its transaction.
     StartEnteringNewRow();
+    for (const BoundControl& entry : LiveControls())
+        SetControlValue(entry.control, QString(), nullptr);
+    RememberShownValues();
+    OpenNewRowEntry();
+}
+
+void TableConnection::OpenNewRowEntry()
+{
     for (const BoundControl& entry : LiveControls()) {
         entry.widget->setEnabled(true);
         SetEntryControlState(entry.control, true);
-        SetControlValue(entry.control, QString(), nullptr);
     }
-    RememberShownValues();
     SetFocusToFirstControl();
     SetButtonEnabledState(NewButton, false);
     SetButtonEnabledState(EditButton, true);
@@ -79,13 +85,14 @@ void TableConnection::EditRow()
 
 void TableConnection::SaveRow()
 {
-    const bool newRow = state_ == EditingState::EnteringNewRow;
     if (QWidget* window = ParentWindow())
         BindAllControls(window);
     if (!MandatoryValuesPresent())
         return;
-    if (!newRow && !KeepEditOverChangesElsewhere())
+    if (state_ != EditingState::EnteringNewRow && !SaveGoesOnOverChangesElsewhere())
         return;
+    // An edit of a row deleted elsewhere may go on as a new row.
+    const bool newRow = state_ == EditingState::EnteringNewRow;
     WriteControlsInto(newRow);
 
     if (SavingRow && !SavingRow(newRow ? nullptr : currentRow_)) {
@@ -141,7 +148,7 @@ void TableConnection::WriteControlsInto(bool newRow)
     // A save that failed before left its values in the row; this one starts
     // again from the form.
     if (newRow)
-        newRow_ = DatabaseRow();
+        newRow_ = NewRowStart();
     else
         currentRow_->EditRow();
     for (const BoundControl& entry : LiveControls()) {
@@ -265,9 +272,15 @@ void TableConnection::UndoRowChanges()
             if (QueryRowsListBox* list = BoundListBoxControl.data())
                 list->SetSelectedRowIndex(-1);
         } else {
-            const QVariant key = currentRow_->Column(PrimaryKeyColumn()).Value();
-            ShowStoredRow(SelectRowWithKey(key));
-            LoadRow();
+            RowSetPtr stored = SelectRowWithKey(currentRow_->Column(PrimaryKeyColumn()).Value());
+            if (stored->AfterLastRow()) {
+                // Deleted elsewhere: the changes go, and there is no row to show.
+                DropRowFromList();
+                NoRowSelected();
+            } else {
+                ShowStoredRow(stored);
+                LoadRow();
+            }
         }
         DisableUndoCommand();
         if (HasButton(NewButton))
@@ -296,25 +309,23 @@ void TableConnection::DisableUndoCommand()
 
 void TableConnection::ConfirmDeleteRow(QWidget* window)
 {
-    if (!LeaveEditBeforeDelete())
+    if (!ChangesMayGoWithDelete())
         return;
     if (!UserConfirms(DeleteConfirmTitle, DeleteConfirmMessage, DeleteConfirmExplanation, DeleteConfirmContinue))
         return;
     RemoveSelectedRow();
-    if (window)
+    // A row that was gone already left its values entered as a new row,
+    // which closing the window would drop.
+    if (window && !EditingRow())
         window->close();
 }
 
-// The row is deleted as stored, so its edit is undone first; changes the user
-// made are only dropped once they agree.
-bool TableConnection::LeaveEditBeforeDelete()
+// The edit itself ends with the delete, which keeps what the form shows
+// should the row be gone already.
+bool TableConnection::ChangesMayGoWithDelete()
 {
-    if (state_ != EditingState::EditingStoredRow)
-        return true;
-    if (AllowCheckForRowChange && CurrentRowChanged() && !UserDiscardsChanges())
-        return false;
-    UndoRowChanges();
-    return true;
+    return state_ != EditingState::EditingStoredRow || !AllowCheckForRowChange || !CurrentRowChanged()
+           || UserDiscardsChanges();
 }
 
 void TableConnection::RemoveSelectedRow()
@@ -333,16 +344,28 @@ void TableConnection::RemoveSelectedRow()
     try {
         // A delete never waits in an edit's transaction.
         AbandonEdit();
-        Connection->ExecuteSQL(QStringLiteral("DELETE FROM ") + QuotedTableName(Table) + QStringLiteral(" WHERE ")
-                                   + QuotedIdentifier(PrimaryKeyColumn()) + QStringLiteral(" = ?"),
-                               {PrimaryKeyValue});
-        const int row = RowWithPrimaryKey();
-        if (QueryRowsListBox* list = BoundListBoxControl.data(); list && row >= 0)
-            list->RemoveRowAt(row);
+        if (!DeleteStoredRow()) {
+            CurrentServices().Beep();
+            CurrentServices().MessageBox(DeletedBeforeDeleteMessage);
+            KeepValuesAsNewRow();
+            return;
+        }
+        DropRowFromList();
         NoRowSelected();
     } catch (const DatabaseException&) {
         ReportError(RowNotRemoved, QStringLiteral("Error: The selected row could not be removed. Table: ") + Table);
     }
+}
+
+// The statement itself tells whether it found the row, so a delete made
+// elsewhere a moment before is never taken for this one.
+bool TableConnection::DeleteStoredRow()
+{
+    const QString key = QuotedIdentifier(PrimaryKeyColumn());
+    const QString sql = QStringLiteral("DELETE FROM ") + QuotedTableName(Table) + QStringLiteral(" WHERE ") + key
+                        + QStringLiteral(" = ? RETURNING ") + key;
+    // Reading every row runs the statement to its end, where it takes effect.
+    return Connection->SelectSQL(sql, {PrimaryKeyValue})->RowCount() > 0;
 }
 
 } // namespace BindKit

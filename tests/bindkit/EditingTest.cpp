@@ -233,10 +233,19 @@ TEST_F(EditingTest, DeleteWhileEditingAsksAboutTheChangesFirst)
     EXPECT_EQ(Services.DialogRequests()[0].Title, QStringLiteral("Unsaved Changes"));
     EXPECT_EQ(CurrentState(), State::EditingRow);
 
+    // Only the delete drops the changes: cancelling it keeps the edit.
+    Services.AnswerDialogWith(QStringLiteral("Continue"));
+    Window.Press(QStringLiteral("Delete"));
+    ASSERT_EQ(Services.DialogRequests().size(), 3u);
+    EXPECT_EQ(Services.DialogRequests()[2].Title, QStringLiteral("Delete Record"));
+    EXPECT_EQ(CurrentState(), State::EditingRow);
+    EXPECT_EQ(Window.txtAuthor->text(), QStringLiteral("J. Austen"));
+    EXPECT_EQ(Library.BookCount(), 12);
+
     Services.AnswerDialogWith(QStringLiteral("Continue"));
     Services.AnswerDialogWith(QStringLiteral("Delete"));
     Window.Press(QStringLiteral("Delete"));
-    EXPECT_EQ(Services.DialogRequests().size(), 3u);
+    EXPECT_EQ(Services.DialogRequests().size(), 5u);
     EXPECT_FALSE(Stored("BookID", 1).isValid());
     EXPECT_EQ(CurrentState(), State::NoRow);
     // Nothing waits in a transaction: another connection sees the delete.

@@ -375,8 +375,11 @@ TEST_F(FormFidelityTest, ASaveMadeElsewhereMeanwhileIsNeverOverwrittenUnasked)
         services.AnswerDialogWith(answer);
         PressDone();
         ASSERT_EQ(services.DialogRequests().size(), asked + 1);
-        EXPECT_TRUE(services.DialogRequests().back().Explanation.contains("Room, Review"))
-            << services.DialogRequests().back().Explanation.toStdString();
+        const QString explanation = services.DialogRequests().back().Explanation;
+        EXPECT_TRUE(explanation.contains(
+            QString("Room: theirs \"%1\", yours \"%2\"").arg(roomElsewhere, roomElsewhere.chopped(1))))
+            << explanation.toStdString();
+        EXPECT_TRUE(explanation.contains("Review: theirs \"")) << explanation.toStdString();
         EXPECT_FALSE(Editing());
         EXPECT_EQ(library.QueryValue("SELECT Room FROM Books WHERE BookID = ?", {emma}), roomElsewhere);
         if (answer == "Reload") {
