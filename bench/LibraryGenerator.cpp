@@ -129,10 +129,15 @@ void InsertBook(Generator& g, sqlite3_stmt* insert)
 
 QByteArray SeedSchema()
 {
-    QFile seed(TOMEKEEP_SOURCE_DIR "/resources/seed.sql");
-    if (!seed.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read seed.sql");
-    return seed.readAll();
+    QByteArray schema;
+    for (const char* path :
+         {TOMEKEEP_SOURCE_DIR "/resources/books-sqlite.sql", TOMEKEEP_SOURCE_DIR "/resources/seed.sql"}) {
+        QFile part(path);
+        if (!part.open(QIODevice::ReadOnly))
+            throw std::runtime_error(std::string("cannot read ") + path);
+        schema += part.readAll();
+    }
+    return schema;
 }
 
 } // namespace

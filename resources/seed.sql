@@ -1,32 +1,8 @@
--- The library a new user starts with. The build turns this into
+-- The books a new user starts with, in the table books-sqlite.sql makes. The
+-- build turns the two into
 -- Resources/Tomekeep.sqlite; the program copies that file into the user's
 -- Documents folder on first start and never writes the seed itself.
 PRAGMA journal_mode = DELETE;
-
-CREATE TABLE Books (
-    BookID INTEGER PRIMARY KEY,
-    BookName TEXT NOT NULL DEFAULT '',
-    Author TEXT,
-    Series TEXT,
-    SeriesNumber INTEGER,
-    ISBN INTEGER,
-    Publisher TEXT,
-    Language TEXT,
-    FictionNonfiction TEXT,
-    Format TEXT,
-    PagesHours INTEGER,
-    Genre TEXT,
-    Subgenre TEXT,
-    Condition TEXT,
-    BorrowerName TEXT,
-    BorrowDate DATE,
-    ReturnDate DATE,
-    OnlineLocation TEXT,
-    Room TEXT,
-    ShelfLocation TEXT,
-    PersonalRating INTEGER,
-    Review TEXT
-);
 
 INSERT INTO Books (BookName, Author, Series, SeriesNumber, ISBN, Publisher, Language, FictionNonfiction, Format, PagesHours, Genre, Subgenre, Condition, BorrowerName, BorrowDate, ReturnDate, OnlineLocation, Room, ShelfLocation, PersonalRating, Review) VALUES
 ('Pride and Prejudice', 'Jane Austen', NULL, NULL, 9780141439518, 'Penguin Classics', 'English', 'Fiction', 'Paperback', 480, 'Romance', 'Regency', 'Good', NULL, NULL, NULL, NULL, 'Living Room', 'Top shelf', 5, 'Witty and warm; the best first sentence in English fiction.'),

@@ -40,9 +40,11 @@ public:
 private:
     static void CreateFromSeed(const QString& path)
     {
+        QFile table(QStringLiteral(TOMEKEEP_SOURCE_DIR "/resources/books-sqlite.sql"));
         QFile seed(QStringLiteral(TOMEKEEP_SOURCE_DIR "/resources/seed.sql"));
-        FuzzCheck(seed.open(QIODevice::ReadOnly), "the seed library's SQL can be read");
-        const QByteArray sql = seed.readAll()
+        FuzzCheck(table.open(QIODevice::ReadOnly) && seed.open(QIODevice::ReadOnly),
+                  "the seed library's SQL can be read");
+        const QByteArray sql = table.readAll() + seed.readAll()
                                + "ALTER TABLE Books ADD COLUMN Price CURRENCY;"
                                  "ALTER TABLE Books ADD COLUMN Weight DOUBLE;"
                                  "UPDATE Books SET Price = BookID * 2.5, Weight = BookID / 3.0;";

@@ -5,14 +5,12 @@
 #include "exchange/BookColumns.h"
 #include "exchange/BookImport.h"
 #include "platform/db/open/OpenLibraryDatabase.h"
-#include "platform/db/postgres/PostgreSQLAddress.h"
-#include "platform/db/sqlite/SQLiteBackup.h"
-#include "platform/db/sqlite/SQLiteDatabase.h"
 #include "platform/files/FileIdentity.h"
 #include "platform/files/RegularFile.h"
 #include "reports/BooksCsvFile.h"
 #include "reports/BooksWorkbookFile.h"
 #include "reports/ExportAllBooksToPDF.h"
+#include "reports/LibraryBackup.h"
 #include "reports/LibraryConnection.h"
 #include "reports/ReportLibrary.h"
 #include "reports/WorkProgress.h"
@@ -33,10 +31,12 @@ void Print(const QString& line)
 
 // A library that is not there is never created: the command would work on
 // an empty file of the user's making.
-void Open(SQLiteDatabase& database, const QString& library)
+DatabasePtr Open(const QString& library)
 {
-    if (!ConnectToExistingLibrary(database, library))
+    DatabasePtr database = ConnectToExistingLibrary(library);
+    if (!database)
         throw CommandFailed(QStringLiteral("There is no library at %1.").arg(library));
+    return database;
 }
 
 // A value for one tab-separated line.
@@ -62,8 +62,7 @@ void ExportReport(const QString& library, const QString& file)
 
 void Import(const QString& library, const QString& file, bool skipDuplicates, bool dryRun)
 {
-    SQLiteDatabase database;
-    Open(database, library);
+    const DatabasePtr database = Open(library);
     QFile in(file);
     QString reason;
     if (!OpenRegularFile(in, reason))
@@ -71,7 +70,7 @@ void Import(const QString& library, const QString& file, bool skipDuplicates, bo
     ImportOptions options;
     options.SkipDuplicates = skipDuplicates;
     options.DryRun = dryRun;
-    const ImportSummary summary = ImportBooks(database, in, options);
+    const ImportSummary summary = ImportBooks(*database, in, options);
     for (const RefusedRow& refused : summary.Refused)
         Print(DescribeRefusal(refused));
     Print(DescribeImport(summary, dryRun));
@@ -84,43 +83,41 @@ void Export(const QString& library, const QString& file)
         return ExportReport(library, file);
     if (extension != QStringLiteral("csv") && extension != QStringLiteral("xlsx"))
         throw CommandFailed(QStringLiteral("Cannot export to %1: name a .csv, .xlsx or .pdf file.").arg(file));
-    SQLiteDatabase database;
-    Open(database, library);
+    const DatabasePtr database = Open(library);
     if (extension == QStringLiteral("csv"))
-        WriteAllBooksToCsvFile(database, file, {});
+        WriteAllBooksToCsvFile(*database, file, {});
     else
-        WriteAllBooksToWorkbook(database, file, {});
+        WriteAllBooksToWorkbook(*database, file, {});
 }
 
 void Backup(const QString& library, const QString& file)
 {
-    if (!QFileInfo(library).isFile())
+    if (!IsServerLibrary(library) && !QFileInfo(library).isFile())
         throw CommandFailed(QStringLiteral("There is no library at %1.").arg(library));
     if (IsSameFile(library, file))
         throw CommandFailed(QStringLiteral("The backup cannot be saved over the library itself (%1).").arg(file));
-    BackupDatabaseFile(library, file);
+    BackupLibrary(library, file);
 }
 
 void List(const QString& library, const QString& searchText)
 {
-    SQLiteDatabase database;
-    Open(database, library);
+    const DatabasePtr database = Open(library);
     // The search field's own query over the list's columns.
     const QStringList columns{QStringLiteral("BookName"), QStringLiteral("Author"), QStringLiteral("Series"),
                               QStringLiteral("SeriesNumber")};
     RowSetPtr books;
     if (searchText.isEmpty()) {
-        books = database.SelectSQL(QStringLiteral("SELECT * FROM Books"));
+        books = database->SelectSQL(QStringLiteral("SELECT * FROM Books"));
     } else {
         QHash<QString, int> types;
-        const RowSetPtr tableColumns = database.TableColumns(QStringLiteral("Books"));
+        const RowSetPtr tableColumns = database->TableColumns(QStringLiteral("Books"));
         for (; !tableColumns->AfterLastRow(); tableColumns->MoveToNextRow())
             types.insert(tableColumns->Column(QStringLiteral("ColumnName")).StringValue().toLower(),
                          static_cast<int>(tableColumns->Column(QStringLiteral("FieldType")).IntegerValue()));
         const BindKit::SearchQuery query =
             BindKit::WhereClause(QStringLiteral("SELECT * FROM Books"), columns, searchText,
                                  [&types](const QString& column) { return types.value(column.toLower()); });
-        const auto statement = database.Prepare(query.SQL);
+        const auto statement = database->Prepare(query.SQL);
         for (std::size_t position = 0; position < query.Values.size(); ++position) {
             statement->BindType(static_cast<int>(position), query.Values[position].BindType);
             statement->Bind(static_cast<int>(position), query.Values[position].Value);
@@ -137,14 +134,16 @@ void List(const QString& library, const QString& searchText)
 
 void Check(const QString& library)
 {
-    SQLiteDatabase database;
-    Open(database, library);
-    const RowSetPtr integrity = database.SelectSQL(QStringLiteral("PRAGMA integrity_check"));
-    const QString verdict = integrity->ColumnAt(0).StringValue();
-    if (verdict != QStringLiteral("ok"))
-        throw CommandFailed(QStringLiteral("The library file %1 is damaged: %2").arg(library, verdict));
+    const DatabasePtr database = Open(library);
+    // A server keeps its own pages whole; a file's are checked here.
+    if (!IsServerLibrary(library)) {
+        const RowSetPtr integrity = database->SelectSQL(QStringLiteral("PRAGMA integrity_check"));
+        const QString verdict = integrity->ColumnAt(0).StringValue();
+        if (verdict != QStringLiteral("ok"))
+            throw CommandFailed(QStringLiteral("The library file %1 is damaged: %2").arg(library, verdict));
+    }
     QStringList present;
-    const RowSetPtr tableColumns = database.TableColumns(QStringLiteral("Books"));
+    const RowSetPtr tableColumns = database->TableColumns(QStringLiteral("Books"));
     for (; !tableColumns->AfterLastRow(); tableColumns->MoveToNextRow())
         present << tableColumns->Column(QStringLiteral("ColumnName")).StringValue().toLower();
     QStringList missing;
@@ -155,14 +154,14 @@ void Check(const QString& library)
     if (!missing.isEmpty())
         throw CommandFailed(QStringLiteral("The table Books of %1 lacks the columns %2.")
                                 .arg(library, missing.join(QStringLiteral(", "))));
-    const RowSetPtr count = database.SelectSQL(QStringLiteral("SELECT COUNT(*) FROM Books"));
+    const RowSetPtr count = database->SelectSQL(QStringLiteral("SELECT COUNT(*) FROM Books"));
     Print(QStringLiteral("The library is sound: %1 books, every column in place.")
               .arg(count->ColumnAt(0).IntegerValue()));
 }
 
 void Init(const QString& library)
 {
-    if (!PostgreSQLAddress::IsServerAddress(library))
+    if (!IsServerLibrary(library))
         throw CommandFailed(QStringLiteral("init sets up a library on a PostgreSQL server (--library "
                                            "postgresql://...); a library file is made when Tomekeep first starts."));
     const DatabasePtr database = OpenLibraryDatabase(library);

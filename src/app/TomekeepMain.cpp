@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/DisplaySupport.h"
-#include "platform/db/postgres/PostgreSQLAddress.h"
+#include "platform/db/open/OpenLibraryDatabase.h"
 #include "platform/ui/LibraryLocation.h"
 #include "windows/ProgramInfo.h"
 #include "windows/Window1.h"
@@ -47,6 +47,12 @@ int RunWindow(int argc, char** argv, const QString& library)
 {
     DeclareDisplaySupport();
     App app(argc, argv);
+    // Only a file is put in place and compacted; a server keeps its own.
+    if (IsServerLibrary(library)) {
+        Window1 window(library);
+        window.show();
+        return app.exec();
+    }
     const QString file = library.isEmpty() ? DataFile() : QFileInfo(library).absoluteFilePath();
     if (!app.Opening(file))
         return EXIT_FAILURE;
@@ -62,11 +68,5 @@ int TomekeepMain(int argc, char** argv)
     QString library;
     if (!WantsWindow(Arguments(argc, argv), library))
         return RunWithoutWindow(argc, argv);
-    // Taken for a file, a server's address would become folders named after
-    // it, with the sample library copied into them.
-    if (PostgreSQLAddress::IsServerAddress(library)) {
-        std::fputs("Tomekeep: the window opens library files; a server library is set up with init.\n", stderr);
-        return EXIT_FAILURE;
-    }
     return RunWindow(argc, argv, library);
 }

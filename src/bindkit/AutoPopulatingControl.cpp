@@ -8,21 +8,6 @@
 
 namespace BindKit {
 
-namespace {
-
-// The names come from design-time settings, but are quoted all the same so
-// that a column named like a keyword ("Order", "Group") still reads. A
-// schema prefix ("main.Books") is quoted part by part.
-QString QuotedIdentifier(const QString& name)
-{
-    QStringList parts = name.split(u'.');
-    for (QString& part : parts)
-        part = u'"' + QString(part).replace(u'"', QStringLiteral("\"\"")) + u'"';
-    return parts.join(u'.');
-}
-
-} // namespace
-
 void AutoPopulatingControl::Bind(const TableConnections& connections)
 {
     EntryControl::Bind(connections);
@@ -36,13 +21,16 @@ void AutoPopulatingControl::AddStoredValues(const std::function<void(const Datab
         AutoPopulateTable = Table;
     if (AutoPopulateColumn.isEmpty())
         AutoPopulateColumn = Column;
-    const QString column = QuotedIdentifier(AutoPopulateColumn);
-    const QString sql = QStringLiteral("SELECT DISTINCT ") + column + QStringLiteral(" FROM ")
-                        + QuotedIdentifier(AutoPopulateTable) + QStringLiteral(" ORDER BY ") + column;
     try {
         if (!Connector || !Connector->Connection)
             throw DatabaseException(QStringLiteral("The control is not connected to a database."));
-        const RowSetPtr rows = Connector->Connection->SelectSQL(sql);
+        Database& database = *Connector->Connection;
+        // The names come from design-time settings, but are quoted all the
+        // same so that a column named like a keyword ("Order") still reads.
+        const QString column = database.QuotedName(AutoPopulateColumn);
+        const QString sql = QStringLiteral("SELECT DISTINCT ") + column + QStringLiteral(" FROM ")
+                            + database.QuotedTableName(AutoPopulateTable) + QStringLiteral(" ORDER BY ") + column;
+        const RowSetPtr rows = database.SelectSQL(sql);
         for (; !rows->AfterLastRow(); rows->MoveToNextRow())
             addChoice(rows->ColumnAt(0));
     } catch (const DatabaseException&) {

@@ -59,21 +59,6 @@ void BindControl(BindableWithData& control, const TableConnections& connections)
         connection->BindEntryControl(&control, control.ColumnName());
 }
 
-QString QuotedIdentifier(const QString& name)
-{
-    QString doubled = name;
-    doubled.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + doubled + u'"';
-}
-
-QString QuotedTableName(const QString& table)
-{
-    const qsizetype dot = table.indexOf(u'.');
-    if (dot < 0)
-        return QuotedIdentifier(table);
-    return QuotedIdentifier(table.left(dot)) + u'.' + QuotedIdentifier(table.mid(dot + 1));
-}
-
 QString LocalizedMessage(const QString& messageTemplate, const QStringList& values)
 {
     QString message = messageTemplate;

@@ -44,12 +44,6 @@ int IndexOf(RowSet& rowSet, const QString& columnName);
 // everything up to and including its first dot.
 QString WithoutSchema(const QString& table);
 
-// An identifier quoted for SQL ("Books"), and a table name with its schema
-// quoted part by part ("main"."Books"). Identifiers come from design-time
-// settings; quoting keeps a name with blanks or quotes one name.
-QString QuotedIdentifier(const QString& name);
-QString QuotedTableName(const QString& table);
-
 // Case-insensitive equality of table, column and command names.
 inline bool SameName(const QString& a, const QString& b)
 {

@@ -3,6 +3,8 @@
 #include "bindkit/BindKit.h"
 #include "bindkit/WindowContents.h"
 #include "platform/db/DatabaseException.h"
+#include "platform/db/postgres/PostgreSQLAddress.h"
+#include "platform/db/postgres/PostgreSQLDatabase.h"
 #include "platform/db/sqlite/SQLiteDatabase.h"
 #include "platform/ui/NamedPictures.h"
 #include "platform/ui/Services.h"
@@ -123,8 +125,9 @@ RowSetPtr TableConnection::SelectRowWithKey(const QVariant& key)
 {
     if (!Connection)
         throw DatabaseException(NoConnectionMessage);
-    const QString sql = QStringLiteral("SELECT * FROM ") + QuotedTableName(Table) + QStringLiteral(" WHERE ")
-                        + QuotedIdentifier(PrimaryKeyColumn()) + QStringLiteral(" = ?");
+    const QString sql = QStringLiteral("SELECT * FROM ") + Connection->QuotedTableName(Table)
+                        + QStringLiteral(" WHERE ") + Connection->QuotedName(PrimaryKeyColumn())
+                        + QStringLiteral(" = ?");
     return Connection->SelectSQL(sql, {key});
 }
 
@@ -132,10 +135,37 @@ bool TableConnection::Connected(const QString& file)
 {
     if (Connection || file.isEmpty())
         return Connection != nullptr;
-    try {
+    return ConnectNew([&file] {
         auto database = std::make_shared<SQLiteDatabase>();
         database->SetDatabaseFile(file);
-        Connection = database;
+        return database;
+    });
+}
+
+// The password stays in the connection's memory; it is never shown, logged
+// or written anywhere.
+bool TableConnection::Connected(DatabaseServer server, const QString& host, int port, const QString& databaseName,
+                                const QString& userName, const QString& password)
+{
+    if (Connection)
+        return true;
+    if (server != PostgreSQL) {
+        ReportError(NoConnectionError,
+                    NoConnectionMessage + QStringLiteral(" MySQL databases are not available in this build."));
+        return false;
+    }
+    return ConnectNew([&] {
+        auto database = std::make_shared<PostgreSQLDatabase>();
+        database->SetAddress(PostgreSQLAddress::FromParts(host, port, databaseName, userName));
+        database->SetPassword(password);
+        return database;
+    });
+}
+
+bool TableConnection::ConnectNew(const std::function<DatabasePtr()>& make)
+{
+    try {
+        Connection = make();
     } catch (const DatabaseException&) {
         ReportError(NoConnectionError, NoConnectionMessage);
         return false;
@@ -151,19 +181,22 @@ bool TableConnection::Connected(const QString& file)
     }
 }
 
-bool TableConnection::Connected(DatabaseServer, const QString&, int, const QString&, const QString&, const QString&)
-{
-    if (Connection)
-        return true;
-    ReportError(NoConnectionError,
-                NoConnectionMessage
-                    + QStringLiteral(" MySQL and PostgreSQL databases are not available in this build."));
-    return false;
-}
-
 QString TableConnection::TableNameWithoutSchema() const
 {
     return WithoutSchema(Table);
+}
+
+// On the server a schema-qualified table is found through the search path.
+// The schema comes from design-time settings, but is quoted all the same, so
+// that no name can add SQL of its own.
+void TableConnection::SetPostgreSQLSchema()
+{
+    const qsizetype dot = Table.indexOf(u'.');
+    if (dot < 0 || !dynamic_cast<PostgreSQLDatabase*>(Connection.get()))
+        return;
+    const QString schema = Table.left(dot);
+    Table.remove(0, dot + 1);
+    Connection->ExecuteSQL(QStringLiteral("SET search_path TO ") + Connection->QuotedName(schema) + u';');
 }
 
 void TableConnection::CacheTableColumnInfo()

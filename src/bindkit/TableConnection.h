@@ -281,7 +281,9 @@ private:
     void RollBackEdit();
 
     DatabasePtr ExistingDBConnection() const;
+    bool ConnectNew(const std::function<DatabasePtr()>& make);
     void FireOpeningEvent();
+    void SetPostgreSQLSchema();
     void OpenSearchField();
     void CacheTableColumnInfo();
     RowSetPtr SelectRowWithKey(const QVariant& key);

@@ -56,6 +56,7 @@ void TableConnection::BindAllControls(QWidget* window)
     if (Table.isEmpty())
         throw DatabaseException(
             QStringLiteral("The Table property for an instance of BindKit.Connector cannot be nil."));
+    SetPostgreSQLSchema();
     if (!window)
         return;
 

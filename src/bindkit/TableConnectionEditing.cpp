@@ -361,9 +361,9 @@ void TableConnection::RemoveSelectedRow()
 // elsewhere a moment before is never taken for this one.
 bool TableConnection::DeleteStoredRow()
 {
-    const QString key = QuotedIdentifier(PrimaryKeyColumn());
-    const QString sql = QStringLiteral("DELETE FROM ") + QuotedTableName(Table) + QStringLiteral(" WHERE ") + key
-                        + QStringLiteral(" = ? RETURNING ") + key;
+    const QString key = Connection->QuotedName(PrimaryKeyColumn());
+    const QString sql = QStringLiteral("DELETE FROM ") + Connection->QuotedTableName(Table) + QStringLiteral(" WHERE ")
+                        + key + QStringLiteral(" = ? RETURNING ") + key;
     // Reading every row runs the statement to its end, where it takes effect.
     return Connection->SelectSQL(sql, {PrimaryKeyValue})->RowCount() > 0;
 }

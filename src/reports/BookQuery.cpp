@@ -2,10 +2,12 @@
 
 #include "platform/db/Database.h"
 
+// SQLite sorts NULL first and PostgreSQL last; saying so keeps a book
+// without an author at the head of the report on both.
 RowSetPtr SelectBooksInReportOrder(Database& database)
 {
-    return database.SelectSQL(
-        QStringLiteral("SELECT * FROM Books ORDER BY LOWER(Author), LOWER(Series), SeriesNumber"));
+    return database.SelectSQL(QStringLiteral("SELECT * FROM Books ORDER BY LOWER(Author) NULLS FIRST, "
+                                             "LOWER(Series) NULLS FIRST, SeriesNumber NULLS FIRST"));
 }
 
 int CountBooks(Database& database)

@@ -1,6 +1,6 @@
 #include "reports/ExportAllBooksToCSV.h"
 
-#include "platform/db/sqlite/SQLiteDatabase.h"
+#include "platform/db/Database.h"
 #include "platform/ui/FileTypes.h"
 #include "reports/BooksCsvFile.h"
 #include "reports/ExportRun.h"
@@ -10,7 +10,7 @@ void ExportAllBooksToCSV(const QString& libraryFile, QWidget* parent)
 {
     ExportAllBooks(libraryFile, {QStringLiteral("CsvExport"), FileTypeGroup4::CSV(), QStringLiteral("Tomekeep.csv")},
                    parent,
-                   [](SQLiteDatabase& library, const QString& target, const auto& progress) -> std::optional<QString> {
+                   [](Database& library, const QString& target, const auto& progress) -> std::optional<QString> {
                        if (!WriteAllBooksToCsvFile(library, target, progress))
                            return std::nullopt;
                        return ReportMessages::ExportCompleted;

@@ -1,6 +1,6 @@
 #include "reports/ExportAllBooksToExcel.h"
 
-#include "platform/db/sqlite/SQLiteDatabase.h"
+#include "platform/db/Database.h"
 #include "platform/ui/FileTypes.h"
 #include "reports/BooksWorkbookFile.h"
 #include "reports/ExportRun.h"
@@ -36,7 +36,7 @@ void ExportAllBooksToExcel(const QString& libraryFile, QWidget* parent)
 {
     ExportAllBooks(
         libraryFile, {QStringLiteral("SpreadsheetExport"), FileTypeGroup2::Excel(), QStringLiteral("Tomekeep.xlsx")},
-        parent, [](SQLiteDatabase& library, const QString& target, const auto& progress) -> std::optional<QString> {
+        parent, [](Database& library, const QString& target, const auto& progress) -> std::optional<QString> {
             const std::optional<WrittenSheet> written = WriteAllBooksToWorkbook(library, target, progress);
             if (!written)
                 return std::nullopt;

@@ -1,7 +1,6 @@
 #include "reports/ExportRun.h"
 
 #include "platform/db/DatabaseException.h"
-#include "platform/db/sqlite/SQLiteDatabase.h"
 #include "platform/files/OutputError.h"
 #include "platform/ui/FileTypes.h"
 #include "platform/ui/LibraryLocation.h"
@@ -26,7 +25,7 @@ QString AskForTarget(const QString& dialogName, const FileType& type, const QStr
 
 // The books are counted for the progress once their reading has begun,
 // within the writer's view of the library.
-std::optional<QString> Write(SQLiteDatabase& database, const QString& target, QWidget* parent, const BooksWriter& write)
+std::optional<QString> Write(Database& database, const QString& target, QWidget* parent, const BooksWriter& write)
 {
     std::optional<WorkProgress> progress;
     return write(database, target, [&](int done) {
@@ -37,16 +36,16 @@ std::optional<QString> Write(SQLiteDatabase& database, const QString& target, QW
 }
 } // namespace
 
-void ExportAllBooks(const QString& libraryFile, const ExportTarget& target, QWidget* parent, const BooksWriter& write)
+void ExportAllBooks(const QString& library, const ExportTarget& target, QWidget* parent, const BooksWriter& write)
 {
-    SQLiteDatabase database;
     const QString path = AskForTarget(target.DialogName, target.Type, target.SuggestedName);
     if (path.isEmpty())
         return;
     try {
-        if (!ConnectToExistingLibrary(database, libraryFile))
+        const DatabasePtr database = ConnectToExistingLibrary(library);
+        if (!database)
             CurrentServices().MessageBox(ReportMessages::CouldNotConnect);
-        else if (const std::optional<QString> done = Write(database, path, parent, write))
+        else if (const std::optional<QString> done = Write(*database, path, parent, write))
             CurrentServices().MessageBox(*done);
     } catch (const DatabaseException& error) {
         CurrentServices().MessageBox(ReportMessages::Error(error.Message()));

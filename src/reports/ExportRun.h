@@ -5,13 +5,13 @@
 #include <optional>
 
 class QWidget;
-class SQLiteDatabase;
+class Database;
 struct FileType;
 
 // Writes the books to the target, telling `progress` how many are written;
 // answers what to tell the user, or nothing when the user stopped it.
 // Throws OutputError and DatabaseException.
-using BooksWriter = std::function<std::optional<QString>(SQLiteDatabase& library, const QString& target,
+using BooksWriter = std::function<std::optional<QString>(Database& library, const QString& target,
                                                          const std::function<bool(int written)>& progress)>;
 
 // The save dialog of one export: the name its last folder is remembered by,
@@ -24,6 +24,6 @@ struct ExportTarget
 };
 
 // What the "Export All Books To ..." commands share: asks where to save,
-// connects to the library file, writes through `write` under a progress that
+// connects to the library, writes through `write` under a progress that
 // can stop it, and tells the user how it went.
-void ExportAllBooks(const QString& libraryFile, const ExportTarget& target, QWidget* parent, const BooksWriter& write);
+void ExportAllBooks(const QString& library, const ExportTarget& target, QWidget* parent, const BooksWriter& write);

@@ -3,32 +3,29 @@
 #include "platform/db/DatabaseException.h"
 #include "platform/ui/Services.h"
 #include "reports/BookQuery.h"
+#include "reports/LibraryConnection.h"
 #include "reports/ReportMessages.h"
 
-#include <QFileInfo>
-
-std::unique_ptr<ReportLibrary> ReportLibrary::Open(const QString& libraryFile)
+std::unique_ptr<ReportLibrary> ReportLibrary::Open(const QString& library)
 {
     QString refusal;
-    std::unique_ptr<ReportLibrary> library = Open(libraryFile, refusal);
-    if (!library)
+    std::unique_ptr<ReportLibrary> opened = Open(library, refusal);
+    if (!opened)
         CurrentServices().MessageBox(refusal);
-    return library;
+    return opened;
 }
 
-std::unique_ptr<ReportLibrary> ReportLibrary::Open(const QString& libraryFile, QString& refusal)
+std::unique_ptr<ReportLibrary> ReportLibrary::Open(const QString& libraryName, QString& refusal)
 {
-    // Connecting to a missing file would create an empty library there.
-    if (!QFileInfo(libraryFile).isFile()) {
-        refusal = ReportMessages::DatabaseNotFound;
-        return nullptr;
-    }
     std::unique_ptr<ReportLibrary> library(new ReportLibrary);
     try {
-        library->database_.SetDatabaseFile(libraryFile);
-        library->database_.Connect();
-        library->bookCount_ = CountBooks(library->database_);
-        library->books_ = SelectBooksInReportOrder(library->database_);
+        library->database_ = ConnectToExistingLibrary(libraryName);
+        if (!library->database_) {
+            refusal = ReportMessages::DatabaseNotFound;
+            return nullptr;
+        }
+        library->bookCount_ = CountBooks(*library->database_);
+        library->books_ = SelectBooksInReportOrder(*library->database_);
     } catch (const DatabaseException& error) {
         refusal = ReportMessages::DatabaseError(error);
         return nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/sqlite/SQLiteDatabase.h"
+#include "platform/db/Database.h"
 
 #include <QString>
 #include <memory>
@@ -11,12 +11,12 @@
 class ReportLibrary
 {
 public:
-    // Connects to the library file and selects every book in report order.
+    // Connects to the library and selects every book in report order.
     // When the file is missing, the database fails or there is no book, it
     // says so to the user and answers nullptr.
-    static std::unique_ptr<ReportLibrary> Open(const QString& libraryFile);
+    static std::unique_ptr<ReportLibrary> Open(const QString& library);
     // The same, with what it would say given in `refusal` instead.
-    static std::unique_ptr<ReportLibrary> Open(const QString& libraryFile, QString& refusal);
+    static std::unique_ptr<ReportLibrary> Open(const QString& libraryName, QString& refusal);
     ~ReportLibrary();
     ReportLibrary(const ReportLibrary&) = delete;
     ReportLibrary& operator=(const ReportLibrary&) = delete;
@@ -27,7 +27,7 @@ public:
 private:
     ReportLibrary() = default;
 
-    SQLiteDatabase database_;
+    DatabasePtr database_;
     RowSetPtr books_;
     int bookCount_ = 0;
 };

@@ -1,16 +1,22 @@
 #include "windows/BackupAction.h"
 
 #include "platform/db/DatabaseException.h"
-#include "platform/db/sqlite/SQLiteBackup.h"
+#include "platform/db/open/OpenLibraryDatabase.h"
 #include "platform/files/FileIdentity.h"
 #include "platform/ui/FileTypes.h"
 #include "platform/ui/LibraryLocation.h"
 #include "platform/ui/SaveFileDialog.h"
 #include "platform/ui/Services.h"
+#include "reports/LibraryBackup.h"
 
 #include <QDir>
 
 namespace {
+
+// A server library is restored by importing its backup into it.
+const QString ServerBackupDone =
+    QStringLiteral("Data is backed up: every book is in a library file of its own. To restore it, import that "
+                   "file into the server library.");
 
 SaveFileRequest BackupDialog()
 {
@@ -28,7 +34,7 @@ SaveFileRequest BackupDialog()
 
 } // namespace
 
-void BackupData(const QString& libraryFile)
+void BackupData(const QString& library)
 {
     const QString target = AskForSaveFile(BackupDialog());
     if (target.isEmpty())
@@ -36,18 +42,18 @@ void BackupData(const QString& libraryFile)
     const QString nativeTarget = QDir::toNativeSeparators(target);
     // Writing the backup over the library would destroy the very file it
     // copies, whatever path or link leads there.
-    if (IsSameFile(target, libraryFile)) {
+    if (IsSameFile(target, library)) {
         CurrentServices().MessageBox(QStringLiteral("The backup cannot be saved over the library itself (%1). "
                                                     "Please choose another file name or folder.")
                                          .arg(nativeTarget));
         return;
     }
     try {
-        BackupDatabaseFile(libraryFile, target);
+        BackupLibrary(library, target);
     } catch (const DatabaseException& error) {
         // The message names what failed and where.
         CurrentServices().MessageBox(error.Message());
         return;
     }
-    CurrentServices().MessageBox(QStringLiteral("Data is backed up."));
+    CurrentServices().MessageBox(IsServerLibrary(library) ? ServerBackupDone : QStringLiteral("Data is backed up."));
 }

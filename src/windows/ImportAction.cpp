@@ -2,8 +2,8 @@
 
 #include "exchange/BookImport.h"
 #include "exchange/ExchangeError.h"
+#include "platform/db/Database.h"
 #include "platform/db/DatabaseException.h"
-#include "platform/db/sqlite/SQLiteDatabase.h"
 #include "platform/files/RegularFile.h"
 #include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Services.h"
@@ -55,7 +55,7 @@ QString Summary(const ImportSummary& summary)
     return text;
 }
 
-std::optional<ImportPreview> Preview(SQLiteDatabase& library, QFile& file, QWidget* parent)
+std::optional<ImportPreview> Preview(Database& library, QFile& file, QWidget* parent)
 {
     std::optional<WorkProgress> progress;
     ImportPreview preview = PreviewImport(
@@ -66,7 +66,7 @@ std::optional<ImportPreview> Preview(SQLiteDatabase& library, QFile& file, QWidg
 }
 
 // Asks what to do with the file's books; nothing when the user cancelled.
-std::optional<ImportOptions> AskHowToImport(SQLiteDatabase& library, QFile& file, const QString& path, QWidget* parent)
+std::optional<ImportOptions> AskHowToImport(Database& library, QFile& file, const QString& path, QWidget* parent)
 {
     const std::optional<ImportPreview> preview = Preview(library, file, parent);
     if (!preview)
@@ -84,7 +84,7 @@ std::optional<ImportOptions> AskHowToImport(SQLiteDatabase& library, QFile& file
     return options;
 }
 
-bool Import(SQLiteDatabase& library, QFile& file, const QString& path, QWidget* parent)
+bool Import(Database& library, QFile& file, const QString& path, QWidget* parent)
 {
     std::optional<ImportOptions> options = AskHowToImport(library, file, path, parent);
     if (!options)
@@ -105,7 +105,7 @@ bool Import(SQLiteDatabase& library, QFile& file, const QString& path, QWidget* 
 
 } // namespace
 
-bool ImportBooksFromFile(const QString& libraryFile, QWidget* parent)
+bool ImportBooksFromFile(const QString& libraryName, QWidget* parent)
 {
     const QString path = AskForFile();
     if (path.isEmpty())
@@ -116,13 +116,13 @@ bool ImportBooksFromFile(const QString& libraryFile, QWidget* parent)
         CurrentServices().MessageBox(QStringLiteral("Cannot read %1: %2").arg(path, reason));
         return false;
     }
-    SQLiteDatabase library;
     try {
-        if (!ConnectToExistingLibrary(library, libraryFile)) {
+        const DatabasePtr library = ConnectToExistingLibrary(libraryName);
+        if (!library) {
             CurrentServices().MessageBox(ReportMessages::CouldNotConnect);
             return false;
         }
-        return Import(library, file, path, parent);
+        return Import(*library, file, path, parent);
     } catch (const ExchangeError& error) {
         CurrentServices().MessageBox(QStringLiteral("%1\n\nNo book was imported.").arg(error.Message()));
     } catch (const DatabaseException& error) {

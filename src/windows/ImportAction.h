@@ -6,8 +6,8 @@ class QWidget;
 
 // The "Import Books..." command: asks for a file of books, shows what
 // importing it would do, and on the user's word adds its books to the library
-// file in one transaction through a connection of its own, under a progress
+// in one transaction through a connection of its own, under a progress
 // that can cancel. Tells the user what was added, skipped and refused.
 // Answers true when books were added, for the window to show them. The
 // window refuses it first while a book is being edited.
-bool ImportBooksFromFile(const QString& libraryFile, QWidget* parent);
+bool ImportBooksFromFile(const QString& libraryName, QWidget* parent);

@@ -8,12 +8,12 @@
 #include "bindkit/TextArea.h"
 #include "bindkit/TextField.h"
 #include "platform/db/DatabaseException.h"
-#include "platform/db/sqlite/SQLiteDatabase.h"
 #include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Services.h"
 #include "reports/ExportAllBooksToCSV.h"
 #include "reports/ExportAllBooksToExcel.h"
 #include "reports/ExportAllBooksToPDF.h"
+#include "reports/LibraryConnection.h"
 #include "reports/PrintAllBooks.h"
 #include "reports/ReportMessages.h"
 #include "windows/BackupAction.h"
@@ -104,7 +104,7 @@ void Window1::ConnectHandlers()
 void Window1::Opening()
 {
     try {
-        BooksConnection->Connection = std::make_shared<SQLiteDatabase>(dataFile_);
+        BooksConnection->Connection = ConnectToExistingLibrary(dataFile_);
     } catch (const DatabaseException& error) {
         // Without a database the connection tells the user as soon as it is
         // asked for rows.

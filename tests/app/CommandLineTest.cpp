@@ -121,11 +121,6 @@ TEST_F(CommandLineTest, FailuresExitWithOneLineAndChangeNothing)
     EXPECT_EQ(overItself.ExitCode, 1);
     EXPECT_THAT(overItself.Error, OneLineReason("cannot be saved over the library itself"));
 
-    const Outcome serverWindow = Tomekeep({"--library", "postgresql://tomekeep@127.0.0.1:1/none"});
-    EXPECT_EQ(serverWindow.ExitCode, 1);
-    EXPECT_THAT(serverWindow.Error, OneLineReason("the window opens library files"));
-    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("postgresql:")));
-
     const Outcome initFile = Tomekeep({"--library", Library.Path(), "init"});
     EXPECT_EQ(initFile.ExitCode, 1);
     EXPECT_THAT(initFile.Error, OneLineReason("init sets up a library on a PostgreSQL server"));

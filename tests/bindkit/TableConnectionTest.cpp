@@ -3,14 +3,19 @@
 #include "platform/db/DatabaseException.h"
 #include "platform/db/FieldType.h"
 #include "platform/db/sqlite/SQLiteDatabase.h"
+#include "support/ContractLibrary.h"
 #include "support/KitTestWindow.h"
 #include "support/RecordingServices.h"
 #include "support/TempLibrary.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 using namespace BindKit;
 
@@ -93,17 +98,14 @@ TEST_F(TableConnectionTest, ConnectedToAFileThatCannotBeOpenedFailsSilentlyAndCa
     EXPECT_TRUE(connection.Connected(Library.Path()));
 }
 
-TEST_F(TableConnectionTest, ServerDatabasesReportThroughTheErrorStep)
+TEST_F(TableConnectionTest, AServerThatCannotBeReachedFailsSilentlyAndMySQLIsReported)
 {
     TableConnection connection;
-    EXPECT_FALSE(connection.Connected(TableConnection::PostgreSQL, QStringLiteral("localhost"), 5432,
+    EXPECT_FALSE(connection.Connected(TableConnection::PostgreSQL, QStringLiteral("127.0.0.1"), 1,
                                       QStringLiteral("books"), QStringLiteral("me"), QStringLiteral("secret")));
-    EXPECT_EQ(Services.BeepCount(), 1);
-    ASSERT_EQ(Services.Messages().size(), 1);
-    EXPECT_TRUE(
-        Services.Messages().first().startsWith(QStringLiteral("Error: No connection to the database could be made.")));
+    EXPECT_EQ(connection.Connection, nullptr);
+    EXPECT_TRUE(Services.Messages().isEmpty());
 
-    Services.Clear();
     int kind = -1;
     connection.Error = [&](int k) {
         kind = k;
@@ -112,7 +114,55 @@ TEST_F(TableConnectionTest, ServerDatabasesReportThroughTheErrorStep)
     EXPECT_FALSE(connection.Connected(TableConnection::MySQL, {}, 0, {}, {}, {}));
     EXPECT_EQ(kind, TableConnection::NoConnectionError);
     EXPECT_TRUE(Services.Messages().isEmpty());
-    EXPECT_EQ(Services.BeepCount(), 0);
+}
+
+namespace {
+
+// The parts of the test server's address, and its password from the
+// password file the tests are given.
+struct ServerParts
+{
+    QString Host;
+    int Port = 0;
+    QString DatabaseName;
+    QString UserName;
+    QString Password;
+};
+
+std::optional<ServerParts> TestServerParts()
+{
+    const QUrl address(TestServerAddress());
+    QFile passwords(qEnvironmentVariable("PGPASSFILE"));
+    if (!address.isValid() || !passwords.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> line = passwords.readLine().trimmed().split(':');
+    return ServerParts{address.host(), address.port(), address.path().mid(1), address.userName(),
+                       QString::fromUtf8(line.value(4))};
+}
+
+} // namespace
+
+// The password given to Connected is the only one: libpq's own file is out of reach.
+TEST_F(TableConnectionTest, ConnectedToAServerUsesThePasswordGivenAndNeverShowsIt)
+{
+    const std::optional<ServerParts> server = TestServerParts();
+    if (!server)
+        GTEST_SKIP() << NoTestServer;
+    const QByteArray passwordFile = qgetenv("PGPASSFILE");
+    qputenv("PGPASSFILE", "/nonexistent");
+    const auto restore = qScopeGuard([&] { qputenv("PGPASSFILE", passwordFile); });
+
+    TableConnection refused;
+    EXPECT_FALSE(refused.Connected(TableConnection::PostgreSQL, server->Host, server->Port, server->DatabaseName,
+                                   server->UserName, QStringLiteral("not-the-password")));
+    EXPECT_EQ(refused.Connection, nullptr);
+
+    TableConnection connection;
+    ASSERT_TRUE(connection.Connected(TableConnection::PostgreSQL, server->Host, server->Port, server->DatabaseName,
+                                     server->UserName, server->Password));
+    EXPECT_EQ(connection.Connection->SelectSQL(QStringLiteral("SELECT 6 * 7"))->ColumnAt(0).IntegerValue(), 42);
+    for (const QString& shown : Services.Calls())
+        EXPECT_FALSE(shown.contains(server->Password));
 }
 
 TEST_F(TableConnectionTest, ExistingConnectionOfTheApplicationIsShared)

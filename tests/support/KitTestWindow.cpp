@@ -1,10 +1,10 @@
 #include "support/KitTestWindow.h"
 
-#include "platform/db/sqlite/SQLiteDatabase.h"
+#include "platform/db/open/OpenLibraryDatabase.h"
 
 #include <memory>
 
-KitTestWindow::KitTestWindow(const QString& libraryFile)
+KitTestWindow::KitTestWindow(const QString& library)
 {
     setObjectName(QStringLiteral("KitTestWindow"));
     resize(800, 600);
@@ -12,7 +12,7 @@ KitTestWindow::KitTestWindow(const QString& libraryFile)
     Connection = new BindKit::TableConnection(this);
     Connection->setObjectName(QStringLiteral("BooksConnection"));
     Connection->Table = QStringLiteral("Books");
-    Connection->Connection = std::make_shared<SQLiteDatabase>(libraryFile);
+    Connection->Connection = OpenLibraryDatabase(library);
 
     List = new BindKit::QueryRowsListBox(this);
     List->setObjectName(QStringLiteral("SearchResults"));

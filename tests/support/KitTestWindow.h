@@ -15,7 +15,7 @@
 #include <QWidget>
 
 // A small window of the main window's kind for kit tests: one connection on
-// the table Books of a library file, a result list, the editing button with
+// the table Books of a library, a result list, the editing button with
 // all four commands, and one entry control of each kind the program places.
 //
 // Create it while the test's RecordingServices are installed: the
@@ -32,7 +32,8 @@
 class KitTestWindow : public QWidget
 {
 public:
-    explicit KitTestWindow(const QString& libraryFile);
+    // library is a file path or a server address, as OpenLibraryDatabase takes.
+    explicit KitTestWindow(const QString& library);
 
     BindKit::TableConnection* Connection;
     BindKit::QueryRowsListBox* List; // BookName, Author, Series, SeriesNumber

@@ -110,10 +110,13 @@ TempLibrary::TempLibrary(bool withSampleBooks)
         throw std::runtime_error("TempLibrary: cannot create a temporary folder");
     path_ = QDir(folder_.path()).absoluteFilePath(QStringLiteral("Tomekeep.sqlite"));
 
-    QFile seed(SeedSqlPath());
-    if (!seed.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("TempLibrary: cannot read %1").arg(seed.fileName()).toStdString());
-    const QByteArray script = seed.readAll();
+    QByteArray script;
+    for (const QString& path : {BooksTableSqlPath(), SeedSqlPath()}) {
+        QFile part(path);
+        if (!part.open(QIODevice::ReadOnly))
+            throw std::runtime_error(QStringLiteral("TempLibrary: cannot read %1").arg(path).toStdString());
+        script += part.readAll();
+    }
 
     Handle handle = Open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     Exec(handle.get(), script);
@@ -131,6 +134,11 @@ QString TempLibrary::Path() const
 QString TempLibrary::Folder() const
 {
     return folder_.path();
+}
+
+QString TempLibrary::BooksTableSqlPath()
+{
+    return QStringLiteral(TOMEKEEP_SOURCE_DIR "/resources/books-sqlite.sql");
 }
 
 QString TempLibrary::SeedSqlPath()

@@ -44,7 +44,9 @@ public:
     // Runs statements without result (several separated by ";" are fine).
     void Execute(const QString& sql) const;
 
-    // The seed script, for tests that build other files from it.
+    // The scripts of the starting library, for tests that build other files
+    // from them: the table Books, and the sample books.
+    static QString BooksTableSqlPath();
     static QString SeedSqlPath();
 
 private:

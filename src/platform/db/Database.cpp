@@ -11,3 +11,19 @@ bool Database::TryConnect()
         return false;
     }
 }
+
+// SQLite matches names without regard to letter case, quoted or not.
+QString Database::QuotedName(const QString& name) const
+{
+    QString doubled = name;
+    doubled.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + doubled + u'"';
+}
+
+QString Database::QuotedTableName(const QString& table) const
+{
+    const qsizetype dot = table.indexOf(u'.');
+    if (dot < 0)
+        return QuotedName(table);
+    return QuotedName(table.left(dot)) + u'.' + QuotedName(table.mid(dot + 1));
+}

@@ -35,6 +35,14 @@ public:
     virtual void BeginTransaction() = 0;
     virtual void CommitTransaction() = 0;
     virtual void RollbackTransaction() = 0;
+
+    // A name from the program's settings (a table, a column) quoted for this
+    // database's SQL, so that a name like a keyword or with odd characters
+    // still reads and can never change the statement. It names what the same
+    // name written unquoted would.
+    virtual QString QuotedName(const QString& name) const;
+    // The same for a table name, which may carry a schema ("main.Books").
+    QString QuotedTableName(const QString& table) const;
 };
 
 using DatabasePtr = std::shared_ptr<Database>;

@@ -79,6 +79,25 @@ void CheckHasNoPassword(const QString& address)
     }
 }
 
+QString FromParts(const QString& host, int port, const QString& databaseName, const QString& userName)
+{
+    const std::pair<const char*, QString> parts[]{
+        {"host", host},
+        {"port", port > 0 ? QString::number(port) : QString()},
+        {"dbname", databaseName},
+        {"user", userName},
+    };
+    QStringList settings;
+    for (const auto& [keyword, value] : parts) {
+        if (value.isEmpty())
+            continue;
+        QString quoted = value;
+        quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+        settings << QStringLiteral("%1='%2'").arg(QLatin1String(keyword), quoted);
+    }
+    return settings.join(QLatin1Char(' '));
+}
+
 QString Redacted(const QString& text, const QString& address)
 {
     QString result = text;

@@ -16,6 +16,11 @@ bool IsServerAddress(const QString& pathOrAddress);
 // holds a password; the message never repeats the password.
 void CheckHasNoPassword(const QString& address);
 
+// The key=value address of a server's database from its parts, each value
+// quoted so that no part can add a setting of its own. An empty part (a port
+// of 0) is left to libpq's defaults.
+QString FromParts(const QString& host, int port, const QString& databaseName, const QString& userName);
+
 // text with every piece of the address that could be a password replaced by
 // "****", for messages that may quote the address (libpq's parse errors do).
 QString Redacted(const QString& text, const QString& address);

@@ -68,7 +68,7 @@ void PostgreSQLDatabase::Connect()
     if (IsConnected() && connectedAddress_ == address_)
         return;
     Close();
-    handle_ = PostgreSQLHandle::Open(address_);
+    handle_ = PostgreSQLHandle::Open(address_, password_);
     connectedAddress_ = address_;
 }
 
@@ -213,4 +213,17 @@ void PostgreSQLDatabase::RollbackTransaction()
     if (Handle().TransactionStatus() == PQTRANS_IDLE)
         throw DatabaseException(QStringLiteral("cannot rollback - no transaction is active"), ErrorCodes::Error);
     ExecuteSQL(QStringLiteral("ROLLBACK"));
+}
+
+// The server keeps an unquoted name in lower case (ASCII letters only), and a
+// quoted one as written: the name is folded as the server would fold it
+// unquoted, so "Books" finds the table init made.
+QString PostgreSQLDatabase::QuotedName(const QString& name) const
+{
+    QString folded = name;
+    for (QChar& c : folded) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return Database::QuotedName(folded);
 }

@@ -9,11 +9,13 @@ class PostgreSQLHandle;
 
 // A PostgreSQL server's database over libpq. The address is a postgresql://
 // URI (or libpq's key=value form) without a password: libpq takes that from
-// ~/.pgpass or PGPASSWORD, and TLS follows its sslmode. Values are always
-// bound; the SQL takes "?" as on SQLite (or $1 ... $n). Inside a
-// transaction a failing statement undoes only itself, as on SQLite.
-// ErrorNumber speaks SQLite's codes: 19 for a broken constraint, 14 when no
-// connection could be made, 25 for a wrong number of values, 1 otherwise.
+// ~/.pgpass or PGPASSWORD unless one is set (SetPassword), and TLS follows
+// its sslmode. Values are always bound; the SQL takes "?" as on SQLite (or
+// $1 ... $n). Inside a transaction a failing statement undoes only itself,
+// as on SQLite. ErrorNumber speaks SQLite's codes: 19 for a broken
+// constraint, 14 when no connection could be made, 23 when the server wants
+// a password it was not given (or refused the one given), 25 for a wrong
+// number of values, 1 otherwise.
 class PostgreSQLDatabase : public Database
 {
 public:
@@ -24,6 +26,9 @@ public:
 
     const QString& Address() const { return address_; }
     void SetAddress(const QString& address) { address_ = address; }
+    // A password the user typed, kept in memory only and used instead of
+    // libpq's own sources.
+    void SetPassword(const QString& password) { password_ = password; }
 
     void Connect() override;
     bool IsConnected() const override;
@@ -38,11 +43,13 @@ public:
     void BeginTransaction() override;
     void CommitTransaction() override;
     void RollbackTransaction() override;
+    QString QuotedName(const QString& name) const override;
 
 private:
     PostgreSQLHandle& Handle() const;
 
     QString address_;
+    QString password_;
     QString connectedAddress_;
     std::shared_ptr<PostgreSQLHandle> handle_;
 };

@@ -17,21 +17,36 @@ int ErrorNumberOf(const char* sqlState)
 // The server's notices (such as "table does not exist, skipping") are not errors.
 void IgnoreNotice(void*, const char*) {}
 
+// The address is read as libpq reads a dbname that holds settings; a
+// password given here comes after it and so wins.
+PGconn* ConnectTo(const QString& address, const QString& password)
+{
+    const QByteArray addressText = address.toUtf8();
+    const QByteArray passwordText = password.toUtf8();
+    const char* const keywords[]{"dbname", password.isEmpty() ? nullptr : "password", nullptr};
+    const char* const values[]{addressText.constData(), passwordText.constData(), nullptr};
+    return PQconnectdbParams(keywords, values, 1);
+}
+
 } // namespace
 
-std::shared_ptr<PostgreSQLHandle> PostgreSQLHandle::Open(const QString& address)
+std::shared_ptr<PostgreSQLHandle> PostgreSQLHandle::Open(const QString& address, const QString& password)
 {
     PostgreSQLAddress::CheckHasNoPassword(address);
-    PGconn* connection = PQconnectdb(address.toUtf8().constData());
+    PGconn* connection = ConnectTo(address, password);
     if (!connection)
         throw DatabaseException(QStringLiteral("Out of memory while connecting to the server."), ErrorCodes::CantOpen);
+    std::shared_ptr<PostgreSQLHandle> handle(new PostgreSQLHandle(connection, address, password));
     if (PQstatus(connection) != CONNECTION_OK) {
-        const QString message = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
-        PQfinish(connection);
-        throw DatabaseException(PostgreSQLAddress::Redacted(message, address), ErrorCodes::CantOpen);
+        const QString message = handle->WithoutSecrets(QString::fromUtf8(PQerrorMessage(connection)).trimmed());
+        // A server that asks for a password it did not get, or refused the
+        // one it got, is worth asking the user again.
+        const bool wantsPassword =
+            PQconnectionNeedsPassword(connection) || (PQconnectionUsedPassword(connection) && !password.isEmpty());
+        handle->Close();
+        throw DatabaseException(message, wantsPassword ? ErrorCodes::Auth : ErrorCodes::CantOpen);
     }
     PQsetNoticeProcessor(connection, IgnoreNotice, nullptr);
-    std::shared_ptr<PostgreSQLHandle> handle(new PostgreSQLHandle(connection, address));
     if (PQsetClientEncoding(connection, "UTF8") != 0)
         handle->ThrowError(nullptr);
     handle->Run(QStringLiteral("SET DateStyle TO ISO, YMD"));
@@ -64,7 +79,15 @@ void PostgreSQLHandle::ThrowError(const PGresult* result) const
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     QString message = QString::fromUtf8(primary ? primary : PQerrorMessage(connection_)).trimmed();
-    throw DatabaseException(PostgreSQLAddress::Redacted(message, address_), ErrorNumberOf(state));
+    throw DatabaseException(WithoutSecrets(message), ErrorNumberOf(state));
+}
+
+QString PostgreSQLHandle::WithoutSecrets(const QString& message) const
+{
+    QString result = PostgreSQLAddress::Redacted(message, address_);
+    if (!password_.isEmpty())
+        result.replace(password_, QStringLiteral("****"));
+    return result;
 }
 
 PostgreSQLResultPtr PostgreSQLHandle::Alone(const std::function<PGresult*(PGconn*)>& send)

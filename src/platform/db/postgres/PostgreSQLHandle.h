@@ -21,8 +21,10 @@ class PostgreSQLHandle
 {
 public:
     // Connects to the server at address (see PostgreSQLAddress) with UTF-8
-    // text and ISO dates. Throws DatabaseException.
-    static std::shared_ptr<PostgreSQLHandle> Open(const QString& address);
+    // text and ISO dates. A password given here is used instead of libpq's
+    // own sources and never appears in a message. Throws DatabaseException,
+    // with ErrorCodes::Auth when the server wants a password it was not given.
+    static std::shared_ptr<PostgreSQLHandle> Open(const QString& address, const QString& password = {});
     ~PostgreSQLHandle();
     PostgreSQLHandle(const PostgreSQLHandle&) = delete;
     PostgreSQLHandle& operator=(const PostgreSQLHandle&) = delete;
@@ -41,7 +43,11 @@ public:
     void Check(const QString& sql, PostgreSQLValues::Parameters& values);
 
 private:
-    PostgreSQLHandle(PGconn* connection, QString address) : connection_(connection), address_(std::move(address)) {}
+    PostgreSQLHandle(PGconn* connection, QString address, QString password)
+        : connection_(connection), address_(std::move(address)), password_(std::move(password))
+    {
+    }
+    QString WithoutSecrets(const QString& message) const;
     PGconn* Get() const;
     // Sends one request and waits for its result, undoing only it when it
     // fails inside a transaction (see Run).
@@ -51,7 +57,9 @@ private:
     [[noreturn]] void ThrowError(const PGresult* result) const;
 
     PGconn* connection_;
-    QString address_; // only to keep any piece of it out of messages
+    // Only to keep any piece of them out of messages.
+    QString address_;
+    QString password_;
 };
 
 using PostgreSQLHandlePtr = std::shared_ptr<PostgreSQLHandle>;

@@ -1,0 +1,69 @@
+#include "platform/db/open/ServerBackup.h"
+
+#include "platform/db/DatabaseException.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/sqlite/SQLiteDatabase.h"
+#include "platform/files/OutputError.h"
+#include "platform/files/ReplacingFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+// Outside any namespace, as Q_INIT_RESOURCE must be.
+static QString BooksTableSQL()
+{
+    Q_INIT_RESOURCE(ServerBackup);
+    QFile table(QStringLiteral(":/serverbackup/books-sqlite.sql"));
+    if (!table.open(QIODevice::ReadOnly))
+        throw DatabaseException(QStringLiteral("The program lacks its description of Books."));
+    return QString::fromUtf8(table.readAll());
+}
+
+namespace {
+
+// Every book in one transaction of the copy, column by column as the server
+// names them: SQLite finds its columns without regard to letter case.
+void CopyBooks(Database& from, Database& into)
+{
+    const RowSetPtr books = from.SelectSQL(QStringLiteral("SELECT * FROM Books ORDER BY 1"));
+    QStringList names;
+    QStringList placeholders;
+    for (int column = 0; column <= books->LastColumnIndex(); ++column) {
+        names << into.QuotedName(books->ColumnName(column));
+        placeholders << QStringLiteral("?");
+    }
+    Transaction transaction(into);
+    into.ExecuteSQL(BooksTableSQL());
+    const auto insert =
+        into.Prepare(QStringLiteral("INSERT INTO Books (%1) VALUES (%2)")
+                         .arg(names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))));
+    books->ReadRemainingRows([&insert](const RowValues& book) {
+        for (int column = 0; column < book.ColumnCount(); ++column)
+            insert->Bind(column, book.Value(column));
+        insert->ExecuteSQL();
+        return true;
+    });
+    transaction.Commit();
+}
+
+} // namespace
+
+void BackupServerLibrary(Database& library, const QString& target)
+{
+    try {
+        // A backup holds every book: it is the owner's alone.
+        ReplacingFile written(target, ReplacingFile::Access::Private);
+        SQLiteDatabase copy(written.TemporaryPath());
+        CopyBooks(library, copy);
+        copy.Close();
+        written.Commit();
+    } catch (const OutputError& error) {
+        throw DatabaseException(
+            QStringLiteral("The backup to %1 failed: %2").arg(QDir::toNativeSeparators(target), error.Message()));
+    } catch (const DatabaseException& error) {
+        throw DatabaseException(
+            QStringLiteral("The backup to %1 failed: %2").arg(QDir::toNativeSeparators(target), error.Message()),
+            error.ErrorNumber());
+    }
+}

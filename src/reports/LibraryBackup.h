@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// Backs the library up into a library file at target, which a failure leaves
+// untouched: a library file is copied as it is, a server's books are written
+// into a new library file (BackupServerLibrary). Throws DatabaseException
+// saying what failed and where.
+void BackupLibrary(const QString& library, const QString& target);

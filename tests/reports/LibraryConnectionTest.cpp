@@ -1,0 +1,93 @@
+#include "reports/LibraryConnection.h"
+
+#include "platform/db/DatabaseException.h"
+#include "platform/ui/PasswordDialog.h"
+#include "support/ContractLibrary.h"
+#include "support/RecordingServices.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The test server's password, from the password file the tests are given.
+QString TestServerPassword()
+{
+    QFile passwords(qEnvironmentVariable("PGPASSFILE"));
+    if (!passwords.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(passwords.readLine().trimmed().split(':').value(4));
+}
+
+std::function<bool(QDialog&)> Type(const QString& password)
+{
+    return [password](QDialog& dialog) {
+        auto& asked = dynamic_cast<PasswordDialog&>(dialog);
+        EXPECT_EQ(asked.PasswordField->echoMode(), QLineEdit::Password);
+        asked.PasswordField->setText(password);
+        return true;
+    };
+}
+
+} // namespace
+
+// Without ~/.pgpass or PGPASSWORD the user is asked; a wrong password is
+// asked for again with the server's reason, the right one serves every
+// later connection of the run, and no message ever holds it.
+TEST(LibraryConnectionTest, AServerThatWantsAPasswordAsksTheUserOnceItServes)
+{
+    const QString password = TestServerPassword();
+    const std::unique_ptr<ContractLibrary> library = ContractLibrary::Make(DatabaseKind::PostgreSQL);
+    if (!library || password.isEmpty())
+        GTEST_SKIP() << NoTestServer;
+    const QByteArray passwordFile = qgetenv("PGPASSFILE");
+    qputenv("PGPASSFILE", "/nonexistent");
+    const auto restore = qScopeGuard([&] { qputenv("PGPASSFILE", passwordFile); });
+    RecordingServices services;
+    ScopedServices scope(services);
+
+    services.AnswerOwnDialogWith(Type(QStringLiteral("wrong")));
+    services.AnswerOwnDialogWith(Type(password));
+    const DatabasePtr first = ConnectToExistingLibrary(library->Address());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(services.Calls().count(QStringLiteral("Dialog: Server Password")), 2);
+
+    services.Clear();
+    const DatabasePtr second = ConnectToExistingLibrary(library->Address());
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(services.Calls().isEmpty());
+    EXPECT_EQ(second->SelectSQL(QStringLiteral("SELECT COUNT(*) FROM Books"))->ColumnAt(0).IntegerValue(),
+              library->BookCount());
+}
+
+TEST(LibraryConnectionTest, CancellingThePasswordDialogFailsWithAClearMessage)
+{
+    const std::unique_ptr<ContractLibrary> library = ContractLibrary::Make(DatabaseKind::PostgreSQL);
+    if (!library)
+        GTEST_SKIP() << NoTestServer;
+    const QByteArray passwordFile = qgetenv("PGPASSFILE");
+    qputenv("PGPASSFILE", "/nonexistent");
+    const auto restore = qScopeGuard([&] { qputenv("PGPASSFILE", passwordFile); });
+    RecordingServices services;
+    ScopedServices scope(services);
+
+    // A different address, so no password typed before serves.
+    const QString address = library->Address() + QStringLiteral("&application_name=cancelled");
+    try {
+        ConnectToExistingLibrary(address);
+        FAIL() << "connected without a password";
+    } catch (const DatabaseException& error) {
+        EXPECT_TRUE(error.Message().startsWith(
+            QStringLiteral("The library server asked for a password, and none was given.")))
+            << error.Message().toStdString();
+    }
+}
+
+TEST(LibraryConnectionTest, AMissingLibraryFileIsNeverCreated)
+{
+    const QString missing = QStringLiteral("/nonexistent/folder/Tomekeep.sqlite");
+    EXPECT_EQ(ConnectToExistingLibrary(missing), nullptr);
+    EXPECT_FALSE(QFile::exists(missing));
+}

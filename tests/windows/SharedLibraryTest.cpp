@@ -1,0 +1,187 @@
+#include "windows/Window1.h"
+
+#include "bindkit/EditingButton.h"
+#include "bindkit/QueryRowsListBox.h"
+#include "bindkit/SearchField.h"
+#include "bindkit/TableConnection.h"
+#include "bindkit/TextField.h"
+#include "platform/ui/Segment.h"
+#include "reports/ExportAllBooksToCSV.h"
+#include "support/ContractTest.h"
+#include "support/RecordingServices.h"
+#include "windows/BackupAction.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+// The main window as a user works with it, over a library file and over a
+// server library alike; a second connection (the library's own) plays the
+// other person.
+class SharedLibraryTest : public ContractTest
+{
+protected:
+    void Open()
+    {
+        window = std::make_unique<Window1>(Library->Address());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        services.RunDeferredCalls();
+    }
+
+    void Press(const QString& command)
+    {
+        BindKit::EditingButton& button = *window->EditingButton1;
+        button.SegmentAt(button.ButtonIndex(command))->click();
+    }
+
+    void SelectBook(const QString& name)
+    {
+        BindKit::QueryRowsListBox& list = *window->SearchResults;
+        for (int row = 0; row < list.RowCount(); ++row)
+            if (list.CellTextAt(row, 0) == name)
+                list.SetSelectedRowIndex(row);
+        ASSERT_EQ(window->txtBookName->text(), name);
+    }
+
+    QStringList ListedNames() const
+    {
+        QStringList names;
+        for (int row = 0; row < window->SearchResults->RowCount(); ++row)
+            names << window->SearchResults->CellTextAt(row, 0);
+        names.sort();
+        return names;
+    }
+
+    QVariant Stored(const QString& column, const QString& bookName) const
+    {
+        return Library->QueryValue(QStringLiteral("SELECT %1 FROM Books WHERE BookName = ?").arg(column), {bookName});
+    }
+
+    RecordingServices services;
+    ScopedServices scope{services};
+    std::unique_ptr<Window1> window;
+};
+
+// The rows of a library file's Books, read without the program's classes.
+int BooksInFile(const QString& path, const QString& where = QStringLiteral("1"))
+{
+    sqlite3* handle = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray sql = "SELECT COUNT(*) FROM Books WHERE " + where.toUtf8();
+        if (sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            count = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(handle);
+    return count;
+}
+
+} // namespace
+
+TEST_P(SharedLibraryTest, ListSearchEditNewAndDeleteWorkAsOnAFile)
+{
+    Library->Execute(QStringLiteral("INSERT INTO Books (BookName, Author) VALUES ('Über die Liebe', 'Ödön Horváth')"));
+    const int books = Library->BookCount();
+    Open();
+    EXPECT_EQ(window->SearchResults->RowCount(), books);
+    EXPECT_TRUE(services.Messages().isEmpty()) << services.Messages().join('\n').toStdString();
+
+    // The search folds case beyond ASCII on both databases.
+    window->SearchBooks->setText(QStringLiteral("über"));
+    window->SearchBooks->Search();
+    EXPECT_EQ(ListedNames(), QStringList{QStringLiteral("Über die Liebe")});
+    window->SearchBooks->setText(QStringLiteral("jane"));
+    window->SearchBooks->Search();
+    EXPECT_EQ(ListedNames(), (QStringList{QStringLiteral("Emma"), QStringLiteral("Pride and Prejudice")}));
+
+    SelectBook(QStringLiteral("Emma"));
+    Press(QStringLiteral("Edit"));
+    window->txtRoom->setText(QStringLiteral("Attic"));
+    Press(QStringLiteral("Edit"));
+    EXPECT_EQ(Stored(QStringLiteral("Room"), QStringLiteral("Emma")), QStringLiteral("Attic"));
+    EXPECT_EQ(Stored(QStringLiteral("BorrowerName"), QStringLiteral("Emma")), QStringLiteral("Margaret"));
+
+    Press(QStringLiteral("New"));
+    window->txtBookName->setText(QStringLiteral("Persuasion"));
+    Press(QStringLiteral("Edit"));
+    EXPECT_EQ(Library->BookCount(), books + 1);
+    EXPECT_EQ(window->txtBookName->text(), QStringLiteral("Persuasion"));
+
+    services.AnswerDialogWith(QStringLiteral("Delete"));
+    Press(QStringLiteral("Delete"));
+    EXPECT_EQ(Library->BookCount(), books);
+    EXPECT_FALSE(Stored(QStringLiteral("BookID"), QStringLiteral("Persuasion")).isValid());
+    EXPECT_TRUE(services.Messages().isEmpty()) << services.Messages().join('\n').toStdString();
+}
+
+TEST_P(SharedLibraryTest, ASaveByAnotherPersonMeanwhileIsShownAndNeverOverwrittenUnasked)
+{
+    Open();
+    SelectBook(QStringLiteral("Emma"));
+    Press(QStringLiteral("Edit"));
+    window->txtRoom->setText(QStringLiteral("Attic"));
+    Library->Execute(QStringLiteral("UPDATE Books SET Review = 'Read it twice.', Room = 'Cellar' "
+                                    "WHERE BookName = 'Emma'"));
+    services.AnswerDialogWith(QStringLiteral("Keep Mine"));
+    Press(QStringLiteral("Edit"));
+
+    ASSERT_EQ(services.DialogRequests().size(), 1u);
+    const MessageDialogRequest& asked = services.DialogRequests().front();
+    EXPECT_EQ(asked.Title, QStringLiteral("Record Changed Elsewhere"));
+    EXPECT_TRUE(asked.Explanation.contains(QStringLiteral("Cellar"))) << asked.Explanation.toStdString();
+    EXPECT_TRUE(asked.Explanation.contains(QStringLiteral("Attic"))) << asked.Explanation.toStdString();
+    // Mine where I typed, theirs where I did not.
+    EXPECT_EQ(Stored(QStringLiteral("Room"), QStringLiteral("Emma")), QStringLiteral("Attic"));
+    EXPECT_EQ(Stored(QStringLiteral("Review"), QStringLiteral("Emma")), QStringLiteral("Read it twice."));
+}
+
+TEST_P(SharedLibraryTest, ABookDeletedByAnotherPersonKeepsTheValuesToSaveAsNew)
+{
+    Open();
+    SelectBook(QStringLiteral("Frankenstein"));
+    Press(QStringLiteral("Edit"));
+    window->txtRoom->setText(QStringLiteral("Attic"));
+    Library->Execute(QStringLiteral("DELETE FROM Books WHERE BookName = 'Frankenstein'"));
+    services.AnswerDialogWith(QStringLiteral("Save As New"));
+    Press(QStringLiteral("Edit"));
+
+    ASSERT_EQ(services.DialogRequests().size(), 1u);
+    EXPECT_EQ(services.DialogRequests().front().Title, QStringLiteral("Record Deleted Elsewhere"));
+    EXPECT_EQ(Stored(QStringLiteral("Room"), QStringLiteral("Frankenstein")), QStringLiteral("Attic"));
+    EXPECT_EQ(Stored(QStringLiteral("BorrowerName"), QStringLiteral("Frankenstein")), QStringLiteral("Tom"));
+}
+
+TEST_P(SharedLibraryTest, ExportAndBackupHoldEveryBook)
+{
+    const int books = Library->BookCount();
+    QTemporaryDir output;
+    const QString csv = output.filePath(QStringLiteral("books.csv"));
+    services.AnswerSaveDialogWith(csv);
+    ExportAllBooksToCSV(Library->Address(), nullptr);
+    QFile written(csv);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << services.Messages().join('\n').toStdString();
+    EXPECT_EQ(written.readAll().count('\n'), books + 1);
+
+    const QString backup = output.filePath(QStringLiteral("backup.sqlite"));
+    services.AnswerSaveDialogWith(backup);
+    BackupData(Library->Address());
+    EXPECT_EQ(BooksInFile(backup), books);
+    const qint64 emma = Stored(QStringLiteral("BookID"), QStringLiteral("Emma")).toLongLong();
+    EXPECT_EQ(BooksInFile(backup,
+                          QStringLiteral("BookID = %1 AND BookName = 'Emma' AND BorrowDate = '2026-10-02'").arg(emma)),
+              1);
+    ASSERT_FALSE(services.Messages().isEmpty());
+    EXPECT_TRUE(services.Messages().back().startsWith(QStringLiteral("Data is backed up")))
+        << services.Messages().back().toStdString();
+}
+
+INSTANTIATE_CONTRACT_TESTS(SharedLibraryTest);
