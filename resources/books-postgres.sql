@@ -36,3 +36,15 @@ CREATE INDEX books_bookname_prefix ON Books (lower(BookName) text_pattern_ops);
 CREATE INDEX books_author_prefix ON Books (lower(Author) text_pattern_ops);
 CREATE INDEX books_series_prefix ON Books (lower(Series) text_pattern_ops);
 CREATE INDEX books_seriesnumber ON Books (SeriesNumber);
+
+-- Every program showing the books listens on tomekeep_changes: a change by
+-- any connection, Tomekeep's or another's, names the table once per
+-- statement, delivered when its transaction commits.
+CREATE FUNCTION tomekeep_table_changed() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM pg_notify('tomekeep_changes', TG_TABLE_NAME);
+    RETURN NULL;
+END
+$$;
+CREATE TRIGGER books_changed AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON Books
+    FOR EACH STATEMENT EXECUTE FUNCTION tomekeep_table_changed();

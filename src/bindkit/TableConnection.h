@@ -107,6 +107,10 @@ public:
     QString DeletedBeforeDeleteMessage =
         QStringLiteral("This record had already been deleted by someone else. Its values stay in the form as a new "
                        "record: Done saves it, Undo drops it.");
+    // Said when Done finds the database gone (a server's connection lost).
+    QString ConnectionLostMessage =
+        QStringLiteral("The connection to the database was lost. Nothing you entered is lost: it is still in the "
+                       "form, and Done connects again to save it.");
     QString EditButtonEditCaption = QStringLiteral("Edit");
     QString EditButtonDoneCaption = QStringLiteral("Done");
     bool CreateNewRow = false; // read only by the data toolbar after its Edit command
@@ -284,6 +288,12 @@ private:
     bool ConnectNew(const std::function<DatabasePtr()>& make);
     void FireOpeningEvent();
     void SetPostgreSQLSchema();
+    void KeepEditOverLostConnection();
+    // Others' changes to the table reach the list (where the database tells
+    // of them): at once, or once the edit under way ends.
+    void WatchForChangesElsewhere();
+    void TableChangedElsewhere();
+    void RefreshListIfChangedElsewhere();
     void OpenSearchField();
     void CacheTableColumnInfo();
     RowSetPtr SelectRowWithKey(const QVariant& key);
@@ -378,6 +388,8 @@ private:
     QHash<QString, QVariant> shownValues_;
     // Bound columns the table lacks, in lower case.
     QSet<QString> missingColumns_;
+    std::weak_ptr<Database> watched_;
+    bool listChangedElsewhere_ = false;
     // The stored row as it was when loaded, to tell changes saved elsewhere;
     // kept when the row was deleted elsewhere and its values entered as a
     // new row, which starts from it.

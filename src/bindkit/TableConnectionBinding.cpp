@@ -57,6 +57,7 @@ void TableConnection::BindAllControls(QWidget* window)
         throw DatabaseException(
             QStringLiteral("The Table property for an instance of BindKit.Connector cannot be nil."));
     SetPostgreSQLSchema();
+    WatchForChangesElsewhere();
     if (!window)
         return;
 

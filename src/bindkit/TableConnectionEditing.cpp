@@ -115,12 +115,28 @@ void TableConnection::SaveRow()
         SetEditButtonIcon(editicon());
         SetButtonEnabledState(UndoButton, false);
     } catch (const DatabaseException& error) {
-        CurrentServices().MessageBox(QStringLiteral("Error: ") + error.Message());
+        if (error.NoConnection())
+            KeepEditOverLostConnection();
+        else
+            CurrentServices().MessageBox(QStringLiteral("Error: ") + error.Message());
     }
     // A row that did not reach the table stays in the form, editable, so
     // the user can try again or undo.
     if (!stored)
         ResumeEditing();
+}
+
+// The edit's transaction went with the connection: the next Done connects
+// again and stores the form's values at once.
+void TableConnection::KeepEditOverLostConnection()
+{
+    try {
+        RollBackEdit();
+    } catch (const DatabaseException&) {
+        // Nothing is left to undo on a connection that is gone.
+    }
+    CurrentServices().Beep();
+    CurrentServices().MessageBox(ConnectionLostMessage);
 }
 
 bool TableConnection::MandatoryValuesPresent()

@@ -21,6 +21,7 @@ void TableConnection::ShowNoRow()
     state_ = EditingState::NoRow;
     currentRow_ = nullptr;
     newRow_ = DatabaseRow();
+    RefreshListIfChangedElsewhere();
     RollBackEdit();
 }
 
@@ -29,6 +30,7 @@ void TableConnection::ShowStoredRow(RowSetPtr row)
     state_ = EditingState::ShowingRow;
     currentRow_ = std::move(row);
     newRow_ = DatabaseRow();
+    RefreshListIfChangedElsewhere();
     RollBackEdit();
 }
 

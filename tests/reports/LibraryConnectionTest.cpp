@@ -79,8 +79,8 @@ TEST(LibraryConnectionTest, CancellingThePasswordDialogFailsWithAClearMessage)
         ConnectToExistingLibrary(address);
         FAIL() << "connected without a password";
     } catch (const DatabaseException& error) {
-        EXPECT_TRUE(error.Message().startsWith(
-            QStringLiteral("The library server asked for a password, and none was given.")))
+        EXPECT_TRUE(
+            error.Message().startsWith(QStringLiteral("The library server asked for a password, and none was given.")))
             << error.Message().toStdString();
     }
 }

@@ -185,3 +185,82 @@ TEST_P(SharedLibraryTest, ExportAndBackupHoldEveryBook)
 }
 
 INSTANTIATE_CONTRACT_TESTS(SharedLibraryTest);
+
+namespace {
+
+// What only a server library does: tell of others' changes, and lose its
+// connection.
+class ServerLibraryWindowTest : public SharedLibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        SharedLibraryTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (!OnPostgreSQL())
+            GTEST_SKIP() << "A library file tells nobody of changes and has no connection to lose.";
+    }
+
+    qint64 WindowsServerProcess() const
+    {
+        return window->BooksConnection->Connection->SelectSQL(QStringLiteral("SELECT pg_backend_pid()"))
+            ->ColumnAt(0)
+            .IntegerValue();
+    }
+};
+
+} // namespace
+
+TEST_P(ServerLibraryWindowTest, AnotherPersonsChangeReachesTheListAndTheSelectionStays)
+{
+    Open();
+    SelectBook(QStringLiteral("Frankenstein"));
+    Library->Execute(QStringLiteral("UPDATE Books SET BookName = 'Emma (second copy)' WHERE BookName = 'Emma'"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ListedNames().contains(QStringLiteral("Emma (second copy)")); }, 5000));
+    const int selected = window->SearchResults->SelectedRowIndex();
+    ASSERT_GE(selected, 0);
+    EXPECT_EQ(window->SearchResults->CellTextAt(selected, 0), QStringLiteral("Frankenstein"));
+    EXPECT_EQ(window->txtBookName->text(), QStringLiteral("Frankenstein"));
+
+    // While a book is edited the list waits, and shows the change once the edit ends.
+    Press(QStringLiteral("Edit"));
+    Library->Execute(QStringLiteral("INSERT INTO Books (BookName) VALUES ('Persuasion')"));
+    QTest::qWait(300);
+    EXPECT_FALSE(ListedNames().contains(QStringLiteral("Persuasion")));
+    EXPECT_EQ(window->txtBookName->text(), QStringLiteral("Frankenstein"));
+    Press(QStringLiteral("Edit"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            services.RunDeferredCalls();
+            return ListedNames().contains(QStringLiteral("Persuasion"));
+        },
+        5000));
+    EXPECT_EQ(window->txtBookName->text(), QStringLiteral("Frankenstein"));
+    EXPECT_TRUE(services.Messages().isEmpty()) << services.Messages().join('\n').toStdString();
+}
+
+TEST_P(ServerLibraryWindowTest, ALostConnectionMidEditKeepsTheValuesAndTheNextDoneSavesThem)
+{
+    Open();
+    SelectBook(QStringLiteral("Emma"));
+    const qint64 process = WindowsServerProcess();
+    Press(QStringLiteral("Edit"));
+    window->txtRoom->setText(QStringLiteral("Attic"));
+    Library->Execute(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(process));
+    QTest::qWait(100);
+
+    Press(QStringLiteral("Edit"));
+    EXPECT_EQ(services.Messages(), QStringList{window->BooksConnection->ConnectionLostMessage});
+    EXPECT_TRUE(window->BooksConnection->EditingRow());
+    EXPECT_EQ(window->txtRoom->text(), QStringLiteral("Attic"));
+    EXPECT_EQ(Stored(QStringLiteral("Room"), QStringLiteral("Emma")), QStringLiteral("Living Room"));
+
+    Press(QStringLiteral("Edit"));
+    EXPECT_EQ(services.Messages().size(), 1);
+    EXPECT_FALSE(window->BooksConnection->EditingRow());
+    EXPECT_EQ(Stored(QStringLiteral("Room"), QStringLiteral("Emma")), QStringLiteral("Attic"));
+    EXPECT_NE(WindowsServerProcess(), process);
+}
+
+INSTANTIATE_CONTRACT_TESTS(ServerLibraryWindowTest);

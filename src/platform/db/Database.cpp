@@ -12,6 +12,11 @@ bool Database::TryConnect()
     }
 }
 
+bool Database::WatchTable(const QString&, std::function<void()>)
+{
+    return false;
+}
+
 // SQLite matches names without regard to letter case, quoted or not.
 QString Database::QuotedName(const QString& name) const
 {

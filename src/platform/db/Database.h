@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 // The connection contract every database of the program speaks. SQL text
@@ -35,6 +36,11 @@ public:
     virtual void BeginTransaction() = 0;
     virtual void CommitTransaction() = 0;
     virtual void RollbackTransaction() = 0;
+
+    // Calls `changed` from the event loop whenever another connection has
+    // changed the table, where the database tells of it (a server does);
+    // answers false where it cannot (a library file).
+    virtual bool WatchTable(const QString& table, std::function<void()> changed);
 
     // A name from the program's settings (a table, a column) quoted for this
     // database's SQL, so that a name like a keyword or with odd characters

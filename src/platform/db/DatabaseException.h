@@ -15,6 +15,9 @@ public:
 
     const QString& Message() const { return message_; }
     int ErrorNumber() const { return errorNumber_; }
+    // The database could not be reached, or no longer can be (SQLite's
+    // SQLITE_CANTOPEN, which a server's lost connection speaks too).
+    bool NoConnection() const { return errorNumber_ == 14; }
 
 private:
     QString message_;

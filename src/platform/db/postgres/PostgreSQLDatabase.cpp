@@ -210,9 +210,25 @@ void PostgreSQLDatabase::CommitTransaction()
 
 void PostgreSQLDatabase::RollbackTransaction()
 {
+    // A lost connection took the transaction with it: nothing is left to undo.
+    if (Handle().LostInTransaction()) {
+        Handle().ForgetLostTransaction();
+        return;
+    }
     if (Handle().TransactionStatus() == PQTRANS_IDLE)
         throw DatabaseException(QStringLiteral("cannot rollback - no transaction is active"), ErrorCodes::Error);
     ExecuteSQL(QStringLiteral("ROLLBACK"));
+}
+
+bool PostgreSQLDatabase::WatchTable(const QString& table, std::function<void()> changed)
+{
+    // The trigger's notification names the table without its schema.
+    const QString name = table.mid(table.indexOf(u'.') + 1);
+    Handle().Listen(QStringLiteral("tomekeep_changes"), [name, changed](const QString& payload) {
+        if (payload.compare(name, Qt::CaseInsensitive) == 0)
+            changed();
+    });
+    return true;
 }
 
 // The server keeps an unquoted name in lower case (ASCII letters only), and a

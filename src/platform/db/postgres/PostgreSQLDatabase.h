@@ -44,6 +44,8 @@ public:
     void CommitTransaction() override;
     void RollbackTransaction() override;
     QString QuotedName(const QString& name) const override;
+    // Told by the trigger that `init` puts on Books (resources/books-postgres.sql).
+    bool WatchTable(const QString& table, std::function<void()> changed) override;
 
 private:
     PostgreSQLHandle& Handle() const;

@@ -4,6 +4,12 @@
 #include "platform/db/postgres/ErrorCodes.h"
 #include "platform/db/postgres/PostgreSQLAddress.h"
 
+#include <QSocketNotifier>
+#include <QStringList>
+#include <QTimer>
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 int ErrorNumberOf(const char* sqlState)
@@ -12,6 +18,11 @@ int ErrorNumberOf(const char* sqlState)
     if (state.startsWith("23"))
         return ErrorCodes::Constraint;
     return ErrorCodes::Error;
+}
+
+QString ListenStatement(const QString& channel)
+{
+    return QStringLiteral("LISTEN \"%1\"").arg(QString(channel).replace(u'"', QStringLiteral("\"\"")));
 }
 
 // The server's notices (such as "table does not exist, skipping") are not errors.
@@ -46,11 +57,13 @@ std::shared_ptr<PostgreSQLHandle> PostgreSQLHandle::Open(const QString& address,
         handle->Close();
         throw DatabaseException(message, wantsPassword ? ErrorCodes::Auth : ErrorCodes::CantOpen);
     }
-    PQsetNoticeProcessor(connection, IgnoreNotice, nullptr);
-    if (PQsetClientEncoding(connection, "UTF8") != 0)
-        handle->ThrowError(nullptr);
-    handle->Run(QStringLiteral("SET DateStyle TO ISO, YMD"));
+    handle->SetUpSession();
     return handle;
+}
+
+PostgreSQLHandle::PostgreSQLHandle(PGconn* connection, QString address, QString password)
+    : connection_(connection), address_(std::move(address)), password_(std::move(password))
+{
 }
 
 PostgreSQLHandle::~PostgreSQLHandle()
@@ -60,16 +73,124 @@ PostgreSQLHandle::~PostgreSQLHandle()
 
 void PostgreSQLHandle::Close() noexcept
 {
+    socketWatch_.reset();
     if (connection_)
         PQfinish(connection_);
     connection_ = nullptr;
 }
 
-PGconn* PostgreSQLHandle::Get() const
+// What every session of the program has, the first and each made again.
+void PostgreSQLHandle::SetUpSession()
+{
+    PQsetNoticeProcessor(connection_, IgnoreNotice, nullptr);
+    if (PQsetClientEncoding(connection_, "UTF8") != 0)
+        ThrowError(nullptr);
+    Run(QStringLiteral("SET DateStyle TO ISO, YMD"));
+    QStringList channels;
+    for (const Listener& listener : listeners_) {
+        if (channels.contains(listener.Channel))
+            continue;
+        channels << listener.Channel;
+        Run(ListenStatement(listener.Channel));
+    }
+    if (!listeners_.empty())
+        WatchSocket();
+}
+
+PGconn* PostgreSQLHandle::Get()
 {
     if (!connection_)
         throw DatabaseException(QStringLiteral("The database is not connected."));
+    if (lost_)
+        Reconnect();
     return connection_;
+}
+
+void PostgreSQLHandle::Reconnect()
+{
+    if (lostInTransaction_)
+        ThrowLost(true);
+    PQreset(connection_);
+    if (PQstatus(connection_) != CONNECTION_OK)
+        throw DatabaseException(
+            QStringLiteral("The connection to the library server was lost, and it cannot be made again: %1")
+                .arg(WithoutSecrets(QString::fromUtf8(PQerrorMessage(connection_)).trimmed())),
+            ErrorCodes::CantOpen);
+    lost_ = false;
+    SetUpSession();
+}
+
+void PostgreSQLHandle::MarkLost(bool inTransaction)
+{
+    socketWatch_.reset();
+    if (!lost_)
+        lostInTransaction_ = inTransaction;
+    lost_ = true;
+}
+
+void PostgreSQLHandle::ThrowLost(bool inTransaction)
+{
+    MarkLost(inTransaction);
+    throw DatabaseException(inTransaction ? QStringLiteral("The connection to the library server was lost, and "
+                                                           "what was not yet saved with it.")
+                                          : QStringLiteral("The connection to the library server was lost."),
+                            ErrorCodes::CantOpen);
+}
+
+void PostgreSQLHandle::Listen(const QString& channel, std::function<void(const QString& payload)> notified)
+{
+    const bool listening = std::any_of(listeners_.begin(), listeners_.end(),
+                                       [&channel](const Listener& listener) { return listener.Channel == channel; });
+    if (!listening)
+        Run(ListenStatement(channel));
+    listeners_.push_back({channel, std::move(notified)});
+    WatchSocket();
+}
+
+void PostgreSQLHandle::WatchSocket()
+{
+    socketWatch_ = std::make_unique<QSocketNotifier>(PQsocket(connection_), QSocketNotifier::Read);
+    QObject::connect(socketWatch_.get(), &QSocketNotifier::activated, [this] { ReadNotifications(); });
+}
+
+// A connection that fails here is not reported: nobody asked for anything.
+// The next request makes it again.
+void PostgreSQLHandle::ReadNotifications()
+{
+    // Once the connection is gone its transaction state is unknown: it is
+    // read before.
+    const bool inTransaction = PQtransactionStatus(connection_) != PQTRANS_IDLE;
+    if (PQconsumeInput(connection_) == 0 || PQstatus(connection_) != CONNECTION_OK) {
+        MarkLost(inTransaction);
+        return;
+    }
+    DeliverNotifications();
+}
+
+// Takes libpq's waiting notifications, leaving out the program's own: its
+// windows show their own changes already.
+void PostgreSQLHandle::TakeNotifications()
+{
+    const int ownProcess = PQbackendPID(connection_);
+    while (PGnotify* notification = PQnotifies(connection_)) {
+        if (notification->be_pid != ownProcess)
+            pending_.push_back({QString::fromUtf8(notification->relname), QString::fromUtf8(notification->extra)});
+        PQfreemem(notification);
+    }
+}
+
+void PostgreSQLHandle::DeliverNotifications()
+{
+    TakeNotifications();
+    const std::vector<Notification> arrived = std::exchange(pending_, {});
+    // A listener may make requests, or listen again, as it is told.
+    const std::vector<Listener> listeners = listeners_;
+    for (const Notification& notification : arrived) {
+        for (const Listener& listener : listeners) {
+            if (listener.Channel == notification.Channel)
+                listener.Notified(notification.Payload);
+        }
+    }
 }
 
 void PostgreSQLHandle::ThrowError(const PGresult* result) const
@@ -92,10 +213,21 @@ QString PostgreSQLHandle::WithoutSecrets(const QString& message) const
 
 PostgreSQLResultPtr PostgreSQLHandle::Alone(const std::function<PGresult*(PGconn*)>& send)
 {
-    PostgreSQLResultPtr result(send(Get()));
+    PGconn* connection = Get();
+    const bool inTransaction = PQtransactionStatus(connection) != PQTRANS_IDLE;
+    PostgreSQLResultPtr result(send(connection));
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (PQstatus(connection) != CONNECTION_OK)
+        ThrowLost(inTransaction);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         ThrowError(result.get());
+    // Notifications that arrived during the request are handed on from the
+    // event loop, never in the middle of the caller's work.
+    if (socketWatch_) {
+        TakeNotifications();
+        if (!pending_.empty())
+            QTimer::singleShot(0, socketWatch_.get(), [this] { DeliverNotifications(); });
+    }
     return result;
 }
 

@@ -6,10 +6,19 @@
 #include <functional>
 #include <libpq-fe.h>
 #include <memory>
+#include <vector>
+
+class QSocketNotifier;
 
 // Internal to platform/db/postgres: the open server connection as one shared
 // object, so that a RowSet or a prepared statement made from a database
 // stays safe when the database object is closed or destroyed first.
+//
+// A connection the server or the network dropped is reported once, as
+// "lost" (ErrorCodes::CantOpen), and made again by the next request. A
+// transaction that was open then is gone with it: until the client rolls it
+// back (which then only forgets it) every request fails as lost, so that
+// nothing the client meant to be one transaction is half stored.
 
 struct PostgreSQLResultFreer
 {
@@ -30,8 +39,16 @@ public:
     PostgreSQLHandle& operator=(const PostgreSQLHandle&) = delete;
 
     bool IsOpen() const { return connection_ != nullptr; }
-    PGTransactionStatusType TransactionStatus() const { return PQtransactionStatus(Get()); }
+    PGTransactionStatusType TransactionStatus() { return PQtransactionStatus(Get()); }
     void Close() noexcept;
+
+    bool LostInTransaction() const { return lost_ && lostInTransaction_; }
+    void ForgetLostTransaction() { lostInTransaction_ = false; }
+
+    // Calls `notified` from the event loop with the payload of each
+    // notification on `channel` that another connection sends; the
+    // listening outlives a lost connection.
+    void Listen(const QString& channel, std::function<void(const QString& payload)> notified);
 
     // Runs one statement whose values are numbered $1 ... $n. Inside a
     // transaction a failing statement undoes only itself, as on SQLite: the
@@ -43,12 +60,29 @@ public:
     void Check(const QString& sql, PostgreSQLValues::Parameters& values);
 
 private:
-    PostgreSQLHandle(PGconn* connection, QString address, QString password)
-        : connection_(connection), address_(std::move(address)), password_(std::move(password))
+    struct Listener
     {
-    }
+        QString Channel;
+        std::function<void(const QString& payload)> Notified;
+    };
+    struct Notification
+    {
+        QString Channel;
+        QString Payload;
+    };
+
+    PostgreSQLHandle(PGconn* connection, QString address, QString password);
     QString WithoutSecrets(const QString& message) const;
-    PGconn* Get() const;
+    // The connection, made again first when it was lost.
+    PGconn* Get();
+    void SetUpSession();
+    void Reconnect();
+    void MarkLost(bool inTransaction);
+    [[noreturn]] void ThrowLost(bool inTransaction);
+    void WatchSocket();
+    void ReadNotifications();
+    void TakeNotifications();
+    void DeliverNotifications();
     // Sends one request and waits for its result, undoing only it when it
     // fails inside a transaction (see Run).
     PostgreSQLResultPtr Guarded(const std::function<PGresult*(PGconn*)>& send);
@@ -60,6 +94,11 @@ private:
     // Only to keep any piece of them out of messages.
     QString address_;
     QString password_;
+    bool lost_ = false;
+    bool lostInTransaction_ = false;
+    std::vector<Listener> listeners_;
+    std::vector<Notification> pending_;
+    std::unique_ptr<QSocketNotifier> socketWatch_;
 };
 
 using PostgreSQLHandlePtr = std::shared_ptr<PostgreSQLHandle>;
