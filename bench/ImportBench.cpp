@@ -1,6 +1,7 @@
 #include "BenchLibraries.h"
 #include "PairedRuns.h"
 #include "exchange/BookColumns.h"
+#include "exchange/BookFile.h"
 #include "exchange/BookImport.h"
 #include "exchange/BooksCsvWriter.h"
 #include "platform/db/sqlite/SQLiteDatabase.h"
@@ -128,7 +129,8 @@ void ImportCsv(benchmark::State& state)
                               QFile file(csv);
                               file.open(QIODevice::ReadOnly);
                               const long before = ResidentKilobytes();
-                              added = ImportBooks(library, file, {}).Added;
+                              BookFile source(file);
+                              added = ImportBooks(library, source, {}).Added;
                               growth = std::max(growth, ResidentKilobytes() - before);
                           },
                       .PrepareBare = [&] { bareTarget = EmptyLibrary(QStringLiteral("import-bare")); },

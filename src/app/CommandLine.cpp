@@ -27,7 +27,7 @@ void SetUp(QCommandLineParser& parser)
 {
     parser.setApplicationDescription(
         QStringLiteral("Without a command, opens the window on the library.\n\nCommands:\n"
-                       "  import FILE [--skip-duplicates] [--dry-run]   add the books of a CSV or tab-separated file\n"
+                       "  import FILE [--skip-duplicates] [--dry-run]   add the books of a CSV or library file\n"
                        "  export FILE.csv|FILE.xlsx|FILE.pdf            write every book to a file\n"
                        "  backup FILE                                   write a copy of the library\n"
                        "  list [SEARCH TEXT]                            print the books the search finds\n"

@@ -4,6 +4,8 @@
 #include "bindkit/SearchQuery.h"
 #include "exchange/BookColumns.h"
 #include "exchange/BookImport.h"
+#include "exchange/BookSource.h"
+#include "exchange/SourceRecognition.h"
 #include "platform/db/open/OpenLibraryDatabase.h"
 #include "platform/files/FileIdentity.h"
 #include "platform/files/RegularFile.h"
@@ -67,10 +69,11 @@ void Import(const QString& library, const QString& file, bool skipDuplicates, bo
     QString reason;
     if (!OpenRegularFile(in, reason))
         throw CommandFailed(QStringLiteral("Cannot read %1: %2").arg(file, reason));
+    const std::unique_ptr<BookSource> books = OpenBookSource(in, file, library);
     ImportOptions options;
     options.SkipDuplicates = skipDuplicates;
     options.DryRun = dryRun;
-    const ImportSummary summary = ImportBooks(*database, in, options);
+    const ImportSummary summary = ImportBooks(*database, *books, options);
     for (const RefusedRow& refused : summary.Refused)
         Print(DescribeRefusal(refused));
     Print(DescribeImport(summary, dryRun));

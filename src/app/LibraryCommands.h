@@ -17,8 +17,9 @@ public:
     QString Reason;
 };
 
-// Adds the books of a CSV or tab-separated file and prints what happened,
-// each refused row with its number and reason.
+// Adds the books of a CSV or tab-separated file, or of a library file (a
+// backup among them), and prints what happened, each refused row with its
+// number and reason.
 void Import(const QString& library, const QString& file, bool skipDuplicates, bool dryRun);
 // Writes every book to a .csv or .xlsx file, or the book report to a .pdf
 // file, by the file's extension.

@@ -3,7 +3,8 @@
 #include "exchange/BookFormat.h"
 #include "exchange/ExchangeError.h"
 #include "exchange/FormatRecognition.h"
-#include "exchange/RowRefused.h"
+
+#include <QIODevice>
 
 namespace {
 
@@ -14,37 +15,34 @@ QStringList Names(const CsvRecord& record)
 
 } // namespace
 
-BookFile::BookFile(QIODevice& device) : reader_(device)
+BookFile::BookFile(QIODevice& device) : reader_(device), size_(device.size())
 {
-    if (!reader_.ReadRecord(record_))
+    CsvRecord names;
+    if (!reader_.ReadRecord(names))
         throw ExchangeError(QStringLiteral("The file is empty."));
-    header_ = std::make_unique<FileHeader>(Names(record_));
+    header_ = std::make_unique<FileHeader>(Names(names));
     format_ = RecognizeFormat(*header_);
     if (!format_)
         throw ExchangeError(QStringLiteral("The file's first row names no columns Tomekeep knows. Tomekeep reads "
-                                           "Goodreads and LibraryThing exports, calibre CSV catalogues and CSV files "
-                                           "whose first row names Tomekeep's columns, such as BookName and Author."));
+                                           "Goodreads and LibraryThing exports, calibre CSV catalogues, CSV files "
+                                           "whose first row names Tomekeep's columns, such as BookName and Author, "
+                                           "and Tomekeep's own library files."));
 }
 
-BookFile::~BookFile() = default;
-
-bool BookFile::Next(FileBook& book)
+double BookFile::ShareRead() const
 {
-    if (!reader_.ReadRecord(record_))
+    return size_ > 0 ? double(reader_.BytesRead()) / double(size_) : 0;
+}
+
+bool BookFile::ReadRecord(CsvRecord& record, qint64& row)
+{
+    if (!reader_.ReadRecord(record))
         return false;
-    book.Row = reader_.RowNumber();
-    if (record_.Values.size() > static_cast<std::size_t>(header_->Names().size()))
+    row = reader_.RowNumber();
+    if (record.Values.size() > static_cast<std::size_t>(header_->Names().size()))
         throw ExchangeError(QStringLiteral("Row %1 has %2 values, but the first row names only %3 columns.")
-                                .arg(book.Row)
-                                .arg(record_.Values.size())
+                                .arg(row)
+                                .arg(record.Values.size())
                                 .arg(header_->Names().size()));
-    book.Refusal.clear();
-    try {
-        book.Values = format_->Book(FileRow(*header_, record_));
-        if (book.Values[BookColumns::BookName].toString().isEmpty())
-            book.Refusal = QStringLiteral("The book has no title.");
-    } catch (const RowRefused& refused) {
-        book.Refusal = refused.Reason();
-    }
     return true;
 }

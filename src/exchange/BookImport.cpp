@@ -1,7 +1,7 @@
 #include "exchange/BookImport.h"
 
-#include "exchange/BookFile.h"
 #include "exchange/BookFormat.h"
+#include "exchange/BookSource.h"
 #include "exchange/DuplicateFinder.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -33,9 +33,8 @@ void Insert(PreparedSQLStatement& insert, const BookValues& book)
 
 } // namespace
 
-ImportPreview PreviewImport(Database& library, QIODevice& file, int firstBooks, const ImportProgress& progress)
+ImportPreview PreviewImport(Database& library, BookSource& books, int firstBooks, const ImportProgress& progress)
 {
-    BookFile books(file);
     DuplicateFinder duplicates(library);
     ImportPreview preview;
     preview.FormatName = books.Format().Name();
@@ -44,7 +43,7 @@ ImportPreview PreviewImport(Database& library, QIODevice& file, int firstBooks, 
         preview.Targets << books.Format().Target(column);
     FileBook book;
     for (qint64 rows = 1; books.Next(book); ++rows) {
-        if (progress && rows % ProgressEvery == 0 && !progress(books.BytesRead())) {
+        if (progress && rows % ProgressEvery == 0 && !progress(books.ShareRead())) {
             preview.Cancelled = true;
             return preview;
         }
@@ -62,16 +61,15 @@ ImportPreview PreviewImport(Database& library, QIODevice& file, int firstBooks, 
     return preview;
 }
 
-ImportSummary ImportBooks(Database& library, QIODevice& file, const ImportOptions& options)
+ImportSummary ImportBooks(Database& library, BookSource& books, const ImportOptions& options)
 {
-    BookFile books(file);
     DuplicateFinder duplicates(library);
     ImportSummary summary;
     Transaction transaction(library);
     const auto insert = library.Prepare(InsertStatement());
     FileBook book;
     for (qint64 rows = 1; books.Next(book); ++rows) {
-        if (options.Progress && rows % ProgressEvery == 0 && !options.Progress(books.BytesRead())) {
+        if (options.Progress && rows % ProgressEvery == 0 && !options.Progress(books.ShareRead())) {
             summary = ImportSummary();
             summary.Cancelled = true;
             return summary;

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
+class BookSource;
 class Database;
-class QIODevice;
 
 // What importing a file would do, shown before it is done.
 struct ImportPreview
@@ -23,9 +23,9 @@ struct ImportPreview
     bool Cancelled = false;
 };
 
-// Told how many bytes of the file have been read, now and then; answers
-// false to cancel.
-using ImportProgress = std::function<bool(qint64 bytesRead)>;
+// Told how much of the file has been read, from 0 to 1, now and then;
+// answers false to cancel.
+using ImportProgress = std::function<bool(double shareRead)>;
 
 struct ImportOptions
 {
@@ -54,7 +54,7 @@ struct ImportSummary
 // import would do, showing up to `firstBooks` books. Throws ExchangeError
 // for a file that cannot be read as books, DatabaseException when the
 // library cannot be read.
-ImportPreview PreviewImport(Database& library, QIODevice& file, int firstBooks = 5,
+ImportPreview PreviewImport(Database& library, BookSource& books, int firstBooks = 5,
                             const ImportProgress& progress = {});
 
 // Adds the file's books to the library in one transaction: either every
@@ -63,7 +63,7 @@ ImportPreview PreviewImport(Database& library, QIODevice& file, int firstBooks =
 // added earlier from the same file) is skipped when asked; a row that cannot
 // be a book is refused with its row number and reason, and the rest go in.
 // Throws as PreviewImport does.
-ImportSummary ImportBooks(Database& library, QIODevice& file, const ImportOptions& options);
+ImportSummary ImportBooks(Database& library, BookSource& books, const ImportOptions& options);
 
 // One line for the user: how many books were (or, on a dry run, would be)
 // added, skipped and refused.

@@ -1,10 +1,13 @@
 #include "windows/ImportAction.h"
 
 #include "exchange/BookImport.h"
+#include "exchange/BookSource.h"
 #include "exchange/ExchangeError.h"
+#include "exchange/SourceRecognition.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/files/RegularFile.h"
+#include "platform/ui/FileTypes.h"
 #include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Services.h"
 #include "reports/LibraryConnection.h"
@@ -14,6 +17,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -23,25 +28,28 @@ constexpr std::size_t RefusalsNamed = 20;
 // The progress counts thousandths of the file.
 constexpr int ProgressSteps = 1000;
 
+// Book lists, and library files such as the backups Backup Data writes.
 QString AskForFile()
 {
+    const QString libraries = QLatin1Char('*') + FileTypeGroup1::SQLite().Extension;
     OpenFileRequest request;
     request.Title = QStringLiteral("Import Books");
     request.ActionCaption = QStringLiteral("Open");
     request.InitialFolder = DocumentsFolder();
-    request.Filter = QStringLiteral("Book lists (*.csv *.tsv *.txt);;All files (*)");
+    request.Filter = QStringLiteral("Book lists and libraries (*.csv *.tsv *.txt %1);;Book lists (*.csv *.tsv *.txt);;"
+                                    "Tomekeep libraries (%1);;All files (*)")
+                         .arg(libraries);
     return CurrentServices().ShowOpenFileDialog(request);
 }
 
-// A progress over the file's bytes that appears when the reading takes a
-// while and answers false once the user cancelled.
-ImportProgress FileProgress(std::optional<WorkProgress>& progress, const QString& label, qint64 fileSize,
-                            QWidget* parent)
+// A progress over the file that appears when the reading takes a while and
+// answers false once the user cancelled.
+ImportProgress FileProgress(std::optional<WorkProgress>& progress, const QString& label, QWidget* parent)
 {
-    return [&progress, label, fileSize, parent](qint64 bytesRead) {
+    return [&progress, label, parent](double shareRead) {
         if (!progress)
             progress.emplace(parent, label, ProgressSteps);
-        return progress->Report(fileSize > 0 ? int(bytesRead * ProgressSteps / fileSize) : 0);
+        return progress->Report(int(shareRead * ProgressSteps));
     };
 }
 
@@ -55,23 +63,27 @@ QString Summary(const ImportSummary& summary)
     return text;
 }
 
-std::optional<ImportPreview> Preview(Database& library, QFile& file, QWidget* parent)
+// The chosen file's books, read from its start: once for the preview, once
+// more for the import.
+using BooksOpener = std::function<std::unique_ptr<BookSource>()>;
+
+std::optional<ImportPreview> Preview(Database& library, const BooksOpener& openBooks, QWidget* parent)
 {
     std::optional<WorkProgress> progress;
-    ImportPreview preview = PreviewImport(
-        library, file, 5, FileProgress(progress, QStringLiteral("Reading the file…"), file.size(), parent));
+    ImportPreview preview =
+        PreviewImport(library, *openBooks(), 5, FileProgress(progress, QStringLiteral("Reading the file…"), parent));
     if (preview.Cancelled)
         return std::nullopt;
     return preview;
 }
 
 // Asks what to do with the file's books; nothing when the user cancelled.
-std::optional<ImportOptions> AskHowToImport(Database& library, QFile& file, const QString& path, QWidget* parent)
+std::optional<ImportOptions> AskHowToImport(Database& library, const BooksOpener& openBooks, const QString& fileName,
+                                            QWidget* parent)
 {
-    const std::optional<ImportPreview> preview = Preview(library, file, parent);
+    const std::optional<ImportPreview> preview = Preview(library, openBooks, parent);
     if (!preview)
         return std::nullopt;
-    const QString fileName = QFileInfo(path).fileName();
     if (preview->Books == 0) {
         CurrentServices().MessageBox(QStringLiteral("%1 holds no book that can be imported.").arg(fileName));
         return std::nullopt;
@@ -84,16 +96,14 @@ std::optional<ImportOptions> AskHowToImport(Database& library, QFile& file, cons
     return options;
 }
 
-bool Import(Database& library, QFile& file, const QString& path, QWidget* parent)
+bool Import(Database& library, const BooksOpener& openBooks, const QString& fileName, QWidget* parent)
 {
-    std::optional<ImportOptions> options = AskHowToImport(library, file, path, parent);
+    std::optional<ImportOptions> options = AskHowToImport(library, openBooks, fileName, parent);
     if (!options)
         return false;
-    if (!file.seek(0))
-        throw ExchangeError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
     std::optional<WorkProgress> progress;
-    options->Progress = FileProgress(progress, QStringLiteral("Importing the books…"), file.size(), parent);
-    const ImportSummary summary = ImportBooks(library, file, *options);
+    options->Progress = FileProgress(progress, QStringLiteral("Importing the books…"), parent);
+    const ImportSummary summary = ImportBooks(library, *openBooks(), *options);
     progress.reset();
     if (summary.Cancelled) {
         CurrentServices().MessageBox(QStringLiteral("The import was cancelled: no book was added."));
@@ -122,7 +132,12 @@ bool ImportBooksFromFile(const QString& libraryName, QWidget* parent)
             CurrentServices().MessageBox(ReportMessages::CouldNotConnect);
             return false;
         }
-        return Import(*library, file, path, parent);
+        const BooksOpener openBooks = [&] {
+            if (!file.seek(0))
+                throw ExchangeError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+            return OpenBookSource(file, path, libraryName);
+        };
+        return Import(*library, openBooks, QFileInfo(path).fileName(), parent);
     } catch (const ExchangeError& error) {
         CurrentServices().MessageBox(QStringLiteral("%1\n\nNo book was imported.").arg(error.Message()));
     } catch (const DatabaseException& error) {

@@ -203,7 +203,7 @@ void Window1::btnBackupData_Pressed()
 
 void Window1::btnRestoreDataInstructions_Pressed()
 {
-    ShowRestoreInstructions();
+    ShowRestoreInstructions(dataFile_);
 }
 
 void Window1::btnAbout_Pressed()

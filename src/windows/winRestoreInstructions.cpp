@@ -1,5 +1,6 @@
 #include "windows/winRestoreInstructions.h"
 
+#include "platform/db/open/OpenLibraryDatabase.h"
 #include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Services.h"
 #include "windows/ControlStyle.h"
@@ -9,27 +10,60 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
+
+const QChar LineBreak(13);
 
 QString NativeDataFile()
 {
     return QDir::toNativeSeparators(DataFile());
 }
 
+// The address as one word of a shell's command line: a server address may
+// hold "?" and "&", which a shell would take for its own.
+QString ShellWord(QString text)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9@%+=:,./_-]+$"));
+    if (plain.match(text).hasMatch())
+        return text;
+    return u'\'' + text.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+}
+
+// A server library's backup is a library file of its own, which the import
+// reads as it reads any book list.
+QString ServerRestoreText(const QString& address)
+{
+    return QStringLiteral("To restore this server library, import your backup file into it: choose Import Books... "
+                          "in the File menu, or run:")
+           + LineBreak + LineBreak + QStringLiteral("tomekeep import BACKUP --library ") + ShellWord(address)
+           + LineBreak + LineBreak
+           + QStringLiteral("where BACKUP is the file that Backup Data wrote. If the library still holds some of its "
+                            "books, skip the duplicates (--skip-duplicates) so that they are not added twice.");
+}
+
+// What Copy Path copies: where a backup is put back.
+QString LibraryPlace(const QString& library)
+{
+    return IsServerLibrary(library) ? library : NativeDataFile();
+}
+
 } // namespace
 
-QString RestoreInstructionText()
+QString RestoreInstructionText(const QString& library)
 {
-    const QChar lineBreak(13);
-    return QStringLiteral("When the program is not running, copy your backed up data file to:") + lineBreak + lineBreak
+    if (IsServerLibrary(library))
+        return ServerRestoreText(library);
+    return QStringLiteral("When the program is not running, copy your backed up data file to:") + LineBreak + LineBreak
            + NativeDataFile();
 }
 
-winRestoreInstructions::winRestoreInstructions(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)
+winRestoreInstructions::winRestoreInstructions(const QString& library, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
+      library_(library)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Restore Instructions"));
@@ -69,13 +103,13 @@ void winRestoreInstructions::CreateControls()
 
 void winRestoreInstructions::Opening()
 {
-    TextArea1->setPlainText(RestoreInstructionText());
+    TextArea1->setPlainText(RestoreInstructionText(library_));
 }
 
 void winRestoreInstructions::btnCopyPath_Pressed()
 {
     // Taken anew from the library's place: the user may have edited the text.
-    CurrentServices().SetClipboardText(NativeDataFile());
+    CurrentServices().SetClipboardText(LibraryPlace(library_));
 }
 
 void winRestoreInstructions::btnOk_Pressed()
@@ -83,11 +117,11 @@ void winRestoreInstructions::btnOk_Pressed()
     close();
 }
 
-winRestoreInstructions* ShowRestoreInstructions()
+winRestoreInstructions* ShowRestoreInstructions(const QString& library)
 {
     static QPointer<winRestoreInstructions> window;
     if (!window)
-        window = new winRestoreInstructions;
+        window = new winRestoreInstructions(library);
     ShowInFront(*window);
     return window;
 }

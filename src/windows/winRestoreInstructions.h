@@ -5,15 +5,17 @@
 class QPushButton;
 class QTextEdit;
 
-// Tells the user where to put a backup file to restore it. The program does
-// not restore by itself: the backup is copied over the library while the
-// program is not running.
+// Tells the user how to restore the library from a backup. The program does
+// not restore by itself: a library file's backup is copied over the library
+// while the program is not running; a server library's backup, a library
+// file of its own, is imported into the server library.
 class winRestoreInstructions : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit winRestoreInstructions(QWidget* parent = nullptr);
+    // library: the main window's library, a file's path or a server's address.
+    explicit winRestoreInstructions(const QString& library, QWidget* parent = nullptr);
 
     QTextEdit* TextArea1;
     QPushButton* btnCopyPath;
@@ -24,12 +26,15 @@ private:
     void Opening();
     void btnCopyPath_Pressed();
     void btnOk_Pressed();
+
+    QString library_;
 };
 
-// The sentence, an empty line and the library's native path, each line break
-// a carriage return.
-QString RestoreInstructionText();
+// For a library file: the sentence, an empty line and the data file's native
+// path. For a server library: how to import a backup into it, in the window
+// and on the command line. Each line break a carriage return.
+QString RestoreInstructionText(const QString& library);
 
 // Shows the window without waiting for it: the open one if there is one,
 // otherwise a new one.
-winRestoreInstructions* ShowRestoreInstructions();
+winRestoreInstructions* ShowRestoreInstructions(const QString& library);

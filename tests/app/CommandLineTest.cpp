@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
 
 using testing::HasSubstr;
@@ -100,6 +101,50 @@ TEST_F(CommandLineTest, ImportSaysWhatItDidAndADryRunChangesNothing)
     EXPECT_EQ(Count(Library.Path()), before + 4);
 }
 
+TEST_F(CommandLineTest, ImportReadsALibraryFileSuchAsABackup)
+{
+    const qint64 books = Count(Library.Path());
+    const QString backup = InFolder("backup.sqlite");
+    ASSERT_EQ(Tomekeep({"--library", Library.Path(), "backup", backup}).ExitCode, 0);
+    TempLibrary empty(false);
+
+    const Outcome dryRun = Tomekeep({"--library", empty.Path(), "import", backup, "--dry-run"});
+    EXPECT_EQ(dryRun.ExitCode, 0) << dryRun.Error;
+    EXPECT_EQ(dryRun.Out,
+              QStringLiteral("Would add %1 books, skipped 0 duplicates, refused 0 rows.\n").arg(books).toStdString());
+    EXPECT_EQ(Count(empty.Path()), 0);
+
+    EXPECT_EQ(Tomekeep({"--library", empty.Path(), "import", backup}).ExitCode, 0);
+    EXPECT_EQ(Count(empty.Path()), books);
+
+    const Outcome again = Tomekeep({"--library", empty.Path(), "import", backup, "--skip-duplicates"});
+    EXPECT_EQ(again.Out,
+              QStringLiteral("Added 0 books, skipped %1 duplicates, refused 0 rows.\n").arg(books).toStdString());
+    EXPECT_EQ(Count(empty.Path()), books);
+}
+
+TEST(CommandLineRestore, AServerLibraryComesBackFromItsBackup)
+{
+    const std::unique_ptr<ContractLibrary> server = ContractLibrary::Make(DatabaseKind::PostgreSQL);
+    if (!server)
+        GTEST_SKIP() << NoTestServer;
+    const std::unique_ptr<ContractLibrary> emptied = ContractLibrary::Make(DatabaseKind::PostgreSQL, false);
+    const QTemporaryDir folder;
+    const QString backup = folder.filePath("backup.sqlite");
+    const int books = server->BookCount();
+
+    const Outcome backedUp = Tomekeep({"--library", server->Address(), "backup", backup});
+    ASSERT_EQ(backedUp.ExitCode, 0) << backedUp.Error;
+    const Outcome restored = Tomekeep({"import", backup, "--library", emptied->Address()});
+
+    EXPECT_EQ(restored.ExitCode, 0) << restored.Error;
+    EXPECT_EQ(restored.Out,
+              QStringLiteral("Added %1 books, skipped 0 duplicates, refused 0 rows.\n").arg(books).toStdString());
+    EXPECT_EQ(emptied->BookCount(), books);
+    EXPECT_EQ(emptied->QueryValue(QStringLiteral("SELECT BorrowDate FROM Books WHERE BookName = 'Emma'")),
+              server->QueryValue(QStringLiteral("SELECT BorrowDate FROM Books WHERE BookName = 'Emma'")));
+}
+
 TEST_F(CommandLineTest, FailuresExitWithOneLineAndChangeNothing)
 {
     const qint64 before = Count(Library.Path());
@@ -120,6 +165,16 @@ TEST_F(CommandLineTest, FailuresExitWithOneLineAndChangeNothing)
     const Outcome overItself = Tomekeep({"--library", Library.Path(), "backup", Library.Path()});
     EXPECT_EQ(overItself.ExitCode, 1);
     EXPECT_THAT(overItself.Error, OneLineReason("cannot be saved over the library itself"));
+
+    const Outcome intoItself = Tomekeep({"--library", Library.Path(), "import", Library.Path()});
+    EXPECT_EQ(intoItself.ExitCode, 1);
+    EXPECT_THAT(intoItself.Error, OneLineReason("is the library itself: its books cannot be imported into it."));
+
+    const TempLibrary other;
+    other.Execute(QStringLiteral("DROP TABLE Books"));
+    const Outcome noBooks = Tomekeep({"--library", Library.Path(), "import", other.Path()});
+    EXPECT_EQ(noBooks.ExitCode, 1);
+    EXPECT_THAT(noBooks.Error, OneLineReason("is not a Tomekeep library: it has no table Books."));
 
     const Outcome initFile = Tomekeep({"--library", Library.Path(), "init"});
     EXPECT_EQ(initFile.ExitCode, 1);

@@ -1,5 +1,6 @@
 #include "exchange/BookImport.h"
 #include "exchange/BookColumns.h"
+#include "exchange/BookFile.h"
 #include "exchange/ExchangeError.h"
 #include "support/LibraryTest.h"
 
@@ -35,14 +36,16 @@ protected:
     {
         QFile file(Fixture(fixture));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fixture.toStdString();
-        return ImportBooks(*Database, file, options);
+        BookFile books(file);
+        return ImportBooks(*Database, books, options);
     }
 
     ImportPreview Preview(const QString& fixture)
     {
         QFile file(Fixture(fixture));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return PreviewImport(*Database, file);
+        BookFile books(file);
+        return PreviewImport(*Database, books);
     }
 
     QString FailureOf(const std::function<void()>& work)
@@ -258,7 +261,7 @@ TEST_F(BookImportTest, BadFilesAreRefusedWholeAndChangeNothing)
     }
     QBuffer empty;
     empty.open(QIODevice::ReadOnly);
-    EXPECT_EQ(FailureOf([&] { ImportBooks(*Database, empty, {}); }), QStringLiteral("The file is empty."));
+    EXPECT_EQ(FailureOf([&] { BookFile{empty}; }), QStringLiteral("The file is empty."));
 }
 
 TEST_F(BookImportTest, CancellingLeavesTheLibraryAsItWas)
@@ -271,11 +274,15 @@ TEST_F(BookImportTest, CancellingLeavesTheLibraryAsItWas)
     file.open(QIODevice::ReadOnly);
     ImportOptions options;
     int calls = 0;
-    options.Progress = [&](qint64 bytesRead) {
-        EXPECT_GT(bytesRead, 0);
+    double lastShare = 0;
+    options.Progress = [&](double shareRead) {
+        EXPECT_GT(shareRead, lastShare);
+        EXPECT_LT(shareRead, 1);
+        lastShare = shareRead;
         return ++calls < 3;
     };
-    const ImportSummary summary = ImportBooks(*Database, file, options);
+    BookFile books(file);
+    const ImportSummary summary = ImportBooks(*Database, books, options);
 
     EXPECT_TRUE(summary.Cancelled);
     EXPECT_EQ(summary.Added, 0);
@@ -284,6 +291,8 @@ TEST_F(BookImportTest, CancellingLeavesTheLibraryAsItWas)
     // The preview reads the whole file too, and stops as soon.
     file.seek(0);
     calls = 0;
-    EXPECT_TRUE(PreviewImport(*Database, file, 5, options.Progress).Cancelled);
+    lastShare = 0;
+    BookFile again(file);
+    EXPECT_TRUE(PreviewImport(*Database, again, 5, options.Progress).Cancelled);
     EXPECT_EQ(calls, 3);
 }

@@ -1,4 +1,5 @@
 #include "exchange/BookColumns.h"
+#include "exchange/BookFile.h"
 #include "exchange/BookImport.h"
 #include "exchange/BooksCsvWriter.h"
 #include "support/LibraryTest.h"
@@ -87,7 +88,8 @@ TEST_F(CsvRoundTripTest, AnExportedLibraryImportsBackUnchanged)
     SQLiteDatabase copyDatabase(copy.Path());
     QBuffer in(&csv);
     in.open(QIODevice::ReadOnly);
-    const ImportSummary summary = ImportBooks(copyDatabase, in, {});
+    BookFile books(in);
+    const ImportSummary summary = ImportBooks(copyDatabase, books, {});
 
     EXPECT_TRUE(summary.Refused.empty()) << summary.Refused.front().Reason.toStdString();
     EXPECT_EQ(summary.Added, 300);
@@ -138,6 +140,7 @@ TEST(BooksCsvWriterTest, TextThatIsNotUtf8IsWrittenAsTheListShowsIt)
     SQLiteDatabase copyDatabase(copy.Path());
     QBuffer in(&csv);
     in.open(QIODevice::ReadOnly);
-    EXPECT_EQ(ImportBooks(copyDatabase, in, {}).Added, 1);
+    BookFile books(in);
+    EXPECT_EQ(ImportBooks(copyDatabase, books, {}).Added, 1);
     EXPECT_EQ(copy.QueryValue("SELECT Author FROM Books").toString(), QStringLiteral("Ab\uFFFDc\uFFFD"));
 }

@@ -132,9 +132,10 @@ TEST_F(ImportBooksTest, CancellingAnyStepChangesNothing)
     window->ImportBooks_Chosen(); // the file dialog cancelled
     Import(Fixture("goodreads_library_export.csv"), [](QDialog&) { return false; });
 
-    EXPECT_EQ(Lines(services.Calls()), "OpenFileDialog: Import Books | Book lists (*.csv *.tsv *.txt);;All files (*)\n"
-                                       "OpenFileDialog: Import Books | Book lists (*.csv *.tsv *.txt);;All files (*)\n"
-                                       "Dialog: Import Books");
+    // Library files, a backup among them, are offered beside book lists.
+    const std::string asked = "OpenFileDialog: Import Books | Book lists and libraries (*.csv *.tsv *.txt *.sqlite);;"
+                              "Book lists (*.csv *.tsv *.txt);;Tomekeep libraries (*.sqlite);;All files (*)\n";
+    EXPECT_EQ(Lines(services.Calls()), asked + asked + "Dialog: Import Books");
     EXPECT_EQ(library.BookCount(), before);
 }
 
@@ -154,6 +155,51 @@ TEST_F(ImportBooksTest, ABadFileIsExplainedAndChangesNothing)
     EXPECT_THAT(messages[0].toStdString(), HasSubstr("No book was imported."));
     EXPECT_THAT(messages[1].toStdString(), HasSubstr("No book was imported."));
     EXPECT_EQ(messages[2], QStringLiteral("Cannot read %1: it is not a regular file").arg(pipe));
+    EXPECT_THAT(Lines(services.Calls()), testing::Not(HasSubstr("\nDialog: Import Books")));
+    EXPECT_EQ(library.BookCount(), before);
+}
+
+// A backup made before the last book was lost: what the library still
+// holds is skipped, the lost book comes back.
+TEST_F(ImportBooksTest, ALibraryFileImportsWithItsPreview)
+{
+    TempLibrary backup;
+    backup.AddBook({{"BookName", "Zoë's Atlas"}, {"Author", "Øystein Ågård"}, {"BorrowDate", "2025-03-04"}});
+    const int before = library.BookCount();
+    Open();
+    ShownPreview shown;
+
+    Import(backup.Path(), [&](QDialog& dialog) {
+        shown = Read(dialog);
+        return true;
+    });
+
+    EXPECT_THAT(
+        Lines(shown.Labels),
+        HasSubstr(QStringLiteral("Tomekeep.sqlite: Tomekeep library, %1 books.").arg(before + 1).toStdString()));
+    EXPECT_THAT(Lines(shown.Labels), HasSubstr("Not imported: BookID."));
+    EXPECT_THAT(Lines(shown.Labels),
+                HasSubstr(QStringLiteral("%1 of these books look like").arg(before).toStdString()));
+    EXPECT_EQ(shown.MappedColumns, 22);
+    EXPECT_EQ(shown.FirstBooks, 5);
+    EXPECT_EQ(Lines(services.Messages()),
+              QStringLiteral("Added 1 books, skipped %1 duplicates, refused 0 rows.").arg(before).toStdString());
+    EXPECT_EQ(library.QueryValue(QStringLiteral("SELECT BorrowDate FROM Books WHERE Author = 'Øystein Ågård'")),
+              QStringLiteral("2025-03-04"));
+    EXPECT_EQ(window->SearchResults->RowCount(), before + 1);
+}
+
+TEST_F(ImportBooksTest, TheLibraryItselfIsRefused)
+{
+    Open();
+    const int before = library.BookCount();
+
+    Import(library.Path(), [](QDialog&) { return true; });
+
+    EXPECT_EQ(Lines(services.Messages()), QStringLiteral("%1 is the library itself: its books cannot be imported "
+                                                         "into it.\n\nNo book was imported.")
+                                              .arg(library.Path())
+                                              .toStdString());
     EXPECT_THAT(Lines(services.Calls()), testing::Not(HasSubstr("\nDialog: Import Books")));
     EXPECT_EQ(library.BookCount(), before);
 }

@@ -22,14 +22,19 @@ protected:
     RestoreInstructionsTest()
     {
         SetDocumentsFolder(documents.path());
-        window = ShowRestoreInstructions();
+        window = ShowRestoreInstructions(DataFile());
     }
     ~RestoreInstructionsTest() override
+    {
+        Close();
+        SetDocumentsFolder(QString());
+    }
+
+    void Close()
     {
         if (window)
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetDocumentsFolder(QString());
     }
 
     QString NativeDataFile() const
@@ -65,7 +70,7 @@ TEST_F(RestoreInstructionsTest, ShowsTheSentenceAnEmptyLineAndTheLibraryPath)
     EXPECT_THAT(ShownLines(*window->TextArea1),
                 ElementsAre(QStringLiteral("When the program is not running, copy your backed up data file to:"),
                             QString(), NativeDataFile()));
-    EXPECT_EQ(RestoreInstructionText(),
+    EXPECT_EQ(RestoreInstructionText(DataFile()),
               QStringLiteral("When the program is not running, copy your backed up data file to:\r\r")
                   + NativeDataFile());
 }
@@ -80,16 +85,48 @@ TEST_F(RestoreInstructionsTest, CopyPathPutsTheTruePathAloneOnTheClipboard)
 
 TEST_F(RestoreInstructionsTest, ShownAgainWhileOpenCreatedAnewAfterOk)
 {
-    EXPECT_EQ(ShowRestoreInstructions(), window.data());
+    EXPECT_EQ(ShowRestoreInstructions(DataFile()), window.data());
     window->TextArea1->setPlainText(QStringLiteral("edited by the user"));
 
     QTest::mouseClick(window->btnOk, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(window.isNull());
 
-    window = ShowRestoreInstructions();
+    window = ShowRestoreInstructions(DataFile());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->TextArea1->toPlainText().split(u'\n').last(), NativeDataFile());
+}
+
+// A server library is not a file to copy over: its backup is imported into
+// it, and the command for that names the server as a shell must read it.
+TEST_F(RestoreInstructionsTest, AServerLibraryIsRestoredByImportingItsBackup)
+{
+    const struct
+    {
+        QString Address;
+        QString Command;
+    } cases[] = {
+        {"postgresql://librarian@db.example.org:5433/books",
+         "tomekeep import BACKUP --library postgresql://librarian@db.example.org:5433/books"},
+        {"postgresql://db.example.org/books?sslmode=require&application_name=tk",
+         "tomekeep import BACKUP --library 'postgresql://db.example.org/books?sslmode=require&application_name=tk'"},
+    };
+    for (const auto& test : cases) {
+        Close();
+        services.Clear();
+        window = ShowRestoreInstructions(test.Address);
+
+        const QStringList lines = ShownLines(*window->TextArea1);
+        ASSERT_EQ(lines.size(), 5) << lines.join('\n').toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("To restore this server library, import your backup file into it: choose "
+                                           "Import Books... in the File menu, or run:"));
+        EXPECT_EQ(lines[2], test.Command);
+        EXPECT_THAT(lines[4].toStdString(), testing::HasSubstr("--skip-duplicates"));
+        EXPECT_FALSE(window->TextArea1->toPlainText().contains(NativeDataFile()));
+
+        QTest::mouseClick(window->btnCopyPath, Qt::LeftButton);
+        EXPECT_EQ(services.ClipboardText(), test.Address);
+    }
 }
 
 TEST_F(RestoreInstructionsTest, TabOrderRunsFromOkThroughTheTextToCopyPath)

@@ -10,10 +10,14 @@
 #include "support/ContractTest.h"
 #include "support/RecordingServices.h"
 #include "windows/BackupAction.h"
+#include "windows/winRestoreInstructions.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sqlite3.h>
@@ -182,6 +186,39 @@ TEST_P(SharedLibraryTest, ExportAndBackupHoldEveryBook)
     ASSERT_FALSE(services.Messages().isEmpty());
     EXPECT_TRUE(services.Messages().back().startsWith(QStringLiteral("Data is backed up")))
         << services.Messages().back().toStdString();
+}
+
+// A library file is restored by copying its backup over it; a server
+// library by importing its backup into it, which the window says with the
+// server's address.
+TEST_P(SharedLibraryTest, RestoreInstructionsFitTheLibrary)
+{
+    // The window exists once at a time: one left by an earlier test goes.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("winRestoreInstructions"))
+            widget->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Open();
+
+    window->btnRestoreDataInstructions->click();
+
+    winRestoreInstructions* instructions = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("winRestoreInstructions") && widget->isVisible())
+            instructions = static_cast<winRestoreInstructions*>(widget);
+    ASSERT_NE(instructions, nullptr);
+    const QString text = instructions->TextArea1->toPlainText();
+    if (OnPostgreSQL()) {
+        EXPECT_TRUE(text.startsWith(QStringLiteral("To restore this server library, import your backup file")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("tomekeep import BACKUP --library '%1'").arg(Library->Address())))
+            << text.toStdString();
+    } else {
+        EXPECT_TRUE(text.startsWith(QStringLiteral("When the program is not running, copy your backed up data file")))
+            << text.toStdString();
+    }
+    instructions->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 INSTANTIATE_CONTRACT_TESTS(SharedLibraryTest);

@@ -161,7 +161,8 @@ TEST_F(Window1MenuTest, ImportAndCsvExportItemsReachTheirCommands)
     Choose("FileMenu", "FileExportAllBooksToCSV");
 
     EXPECT_EQ(services.Calls().join(u'\n').toStdString(),
-              "OpenFileDialog: Import Books | Book lists (*.csv *.tsv *.txt);;All files (*)\n"
+              "OpenFileDialog: Import Books | Book lists and libraries (*.csv *.tsv *.txt *.sqlite);;Book lists "
+              "(*.csv *.tsv *.txt);;Tomekeep libraries (*.sqlite);;All files (*)\n"
               "SaveFileDialog:  | Tomekeep.csv | CSV (*.csv)\n"
               "MessageBox: Books can not be imported while editing or creating a reading\n"
               "MessageBox: An export can not be done while editing or creating a reading");

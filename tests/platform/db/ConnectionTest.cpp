@@ -57,6 +57,32 @@ TEST(SQLiteDatabaseConnect, AMissingFileIsAnErrorAndIsNotCreated)
     EXPECT_THROW(SQLiteDatabase{missing}, DatabaseException);
 }
 
+TEST(SQLiteDatabaseConnect, AReadOnlyConnectionReadsButChangesNothing)
+{
+    TempLibrary library;
+    const int books = library.BookCount();
+    QFile file(library.Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    SQLiteDatabase database(library.Path(), SQLiteDatabase::Access::ReadOnly);
+    EXPECT_EQ(database.SelectSQL(QStringLiteral("SELECT COUNT(*) FROM Books"))->ColumnAt(0).IntegerValue(), books);
+    for (const char* change : {"DELETE FROM Books", "CREATE TABLE Other (x)", "PRAGMA user_version = 7"}) {
+        try {
+            database.ExecuteSQL(QString::fromLatin1(change));
+            ADD_FAILURE() << change << " was not refused";
+        } catch (const DatabaseException& error) {
+            EXPECT_EQ(error.ErrorNumber(), SQLITE_READONLY) << change;
+        }
+    }
+    database.Close();
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(library.Folder()).entryList(QDir::Files), QStringList{QStringLiteral("Tomekeep.sqlite")});
+}
+
 TEST(SQLiteDatabaseConnect, TryConnectReportsSuccess)
 {
     TempLibrary library;

@@ -59,7 +59,7 @@ void StepToEnd(sqlite3* db, sqlite3_stmt* statement)
 
 SQLiteDatabase::SQLiteDatabase() = default;
 
-SQLiteDatabase::SQLiteDatabase(const QString& file) : file_(file)
+SQLiteDatabase::SQLiteDatabase(const QString& file, Access access) : file_(file), access_(access)
 {
     Connect();
 }
@@ -78,7 +78,7 @@ void SQLiteDatabase::Connect()
     if (IsConnected() && connection_->file == file_)
         return;
     Close();
-    SQLiteHandlePtr handle = SQLiteHandle::Open(file_);
+    SQLiteHandlePtr handle = SQLiteHandle::Open(file_, access_ == Access::ReadOnly);
     connection_.reset(new Connection{std::move(handle), file_, FileInUse(file_)});
 }
 

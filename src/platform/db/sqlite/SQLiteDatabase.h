@@ -13,9 +13,14 @@ struct sqlite3;
 class SQLiteDatabase : public Database
 {
 public:
+    // What a connection may do with its file. A file the program only reads
+    // (a library whose books are imported) is opened read-only: SQLite then
+    // refuses every change, to its pages and to its journals alike.
+    enum class Access { ReadWrite, ReadOnly };
+
     SQLiteDatabase();
     // A database made with a file is connected at once (throws when it cannot be).
-    explicit SQLiteDatabase(const QString& file);
+    explicit SQLiteDatabase(const QString& file, Access access = Access::ReadWrite);
     ~SQLiteDatabase() override;
 
     const QString& DatabaseFile() const { return file_; }
@@ -45,6 +50,7 @@ public:
 
 private:
     QString file_;
+    Access access_ = Access::ReadWrite;
     struct Connection;
     std::unique_ptr<Connection> connection_;
 };

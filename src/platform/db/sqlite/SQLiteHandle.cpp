@@ -21,16 +21,16 @@ void SQLiteStatementFinalizer::operator()(sqlite3_stmt* statement) const noexcep
     sqlite3_finalize(statement);
 }
 
-std::shared_ptr<SQLiteHandle> SQLiteHandle::Open(const QString& file)
+std::shared_ptr<SQLiteHandle> SQLiteHandle::Open(const QString& file, bool readOnly)
 {
     if (file.isEmpty())
         throw DatabaseException(QStringLiteral("No database file is set."));
-    // Read-write only: a missing library is an error, never a new empty file.
-    // No mutex: a connection and its row sets are used by one thread at a
-    // time (the user-interface thread), and every value read would otherwise
-    // lock and unlock it several times.
-    SQLiteSupport::ConnectionPtr connection =
-        SQLiteSupport::OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    // Never SQLITE_OPEN_CREATE: a missing library is an error, never a new
+    // empty file. No mutex: a connection and its row sets are used by one
+    // thread at a time (the user-interface thread), and every value read
+    // would otherwise lock and unlock it several times.
+    SQLiteSupport::ConnectionPtr connection = SQLiteSupport::OpenConnection(
+        file, (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX);
     return std::shared_ptr<SQLiteHandle>(new SQLiteHandle(connection.release()));
 }
 

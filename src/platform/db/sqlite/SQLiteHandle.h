@@ -20,9 +20,10 @@ using SQLiteStatementPtr = std::unique_ptr<sqlite3_stmt, SQLiteStatementFinalize
 class SQLiteHandle
 {
 public:
-    // Opens an existing file read-write (never creates one), with the busy
-    // timeout and the connection's own SQL functions. Throws DatabaseException.
-    static std::shared_ptr<SQLiteHandle> Open(const QString& file);
+    // Opens an existing file (never creates one), read-write or read-only,
+    // with the busy timeout and the connection's own SQL functions. Throws
+    // DatabaseException.
+    static std::shared_ptr<SQLiteHandle> Open(const QString& file, bool readOnly);
     ~SQLiteHandle();
     SQLiteHandle(const SQLiteHandle&) = delete;
     SQLiteHandle& operator=(const SQLiteHandle&) = delete;

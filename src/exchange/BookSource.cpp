@@ -1,0 +1,21 @@
+#include "exchange/BookSource.h"
+
+#include "exchange/BookFormat.h"
+#include "exchange/RowRefused.h"
+
+BookSource::~BookSource() = default;
+
+bool BookSource::Next(FileBook& book)
+{
+    if (!ReadRecord(record_, book.Row))
+        return false;
+    book.Refusal.clear();
+    try {
+        book.Values = format_->Book(FileRow(*header_, record_));
+        if (book.Values[BookColumns::BookName].toString().isEmpty())
+            book.Refusal = QStringLiteral("The book has no title.");
+    } catch (const RowRefused& refused) {
+        book.Refusal = refused.Reason();
+    }
+    return true;
+}
