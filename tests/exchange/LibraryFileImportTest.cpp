@@ -164,8 +164,9 @@ TEST_P(LibraryFileImportTest, ABackupImportedIntoAnEmptyLibraryGivesTheSameBooks
     EXPECT_EQ(original.size(), Library->BookCount());
     // Read without the program's classes: an empty text stays apart from NULL.
     EXPECT_EQ(empty->QueryValue(QStringLiteral("SELECT COUNT(*) FROM Books WHERE Series = ''")).toInt(), 1);
-    EXPECT_EQ(empty->QueryValue(QStringLiteral("SELECT Author FROM Books WHERE BookName = ?"), {"Ünïcödé 東京 🙂"}),
-              QStringLiteral("Ödön von Horváth"));
+    EXPECT_EQ(
+        empty->QueryValue(QStringLiteral("SELECT Author FROM Books WHERE BookName = ?"), {"Ünïcödé 東京 🙂"}),
+        QStringLiteral("Ödön von Horváth"));
     EXPECT_EQ(empty->QueryValue(QStringLiteral("SELECT ISBN FROM Books WHERE Author = 'Comma, Inc'")).toLongLong(),
               439023483LL);
     // The backup is only read: not a byte of it changes, no journal is left.
@@ -239,9 +240,9 @@ TEST(LibraryFileImport, TheLibraryItselfIsRefusedWhateverPathLeadsThere)
     ASSERT_TRUE(QFile::link(library.Path(), link));
     SQLiteDatabase database(library.Path());
 
-    for (const QString& path : {library.Path(), link, library.Folder() + QStringLiteral("/../") +
-                                                          QDir(library.Folder()).dirName() +
-                                                          QStringLiteral("/Tomekeep.sqlite")}) {
+    for (const QString& path : {library.Path(), link,
+                                library.Folder() + QStringLiteral("/../") + QDir(library.Folder()).dirName()
+                                    + QStringLiteral("/Tomekeep.sqlite")}) {
         EXPECT_EQ(FailureOf([&] { Import(database, library.Path(), path); }),
                   QStringLiteral("%1 is the library itself: its books cannot be imported into it.")
                       .arg(QDir::toNativeSeparators(path)));
@@ -308,9 +309,9 @@ TEST(LibraryFileImport, DamageFoundHalfwayAddsNothing)
     ImportOptions options;
     options.Progress = [&progressCalls](double) { return ++progressCalls > 0; };
 
-    EXPECT_EQ(FailureOf([&] { Import(database, library.Path(), damaged.Path(), options); }),
-              QStringLiteral("The library file %1 cannot be read: database disk image is malformed")
-                  .arg(damaged.Path()));
+    EXPECT_EQ(
+        FailureOf([&] { Import(database, library.Path(), damaged.Path(), options); }),
+        QStringLiteral("The library file %1 cannot be read: database disk image is malformed").arg(damaged.Path()));
     EXPECT_EQ(progressCalls, 2); // after 256 and 512 books
     EXPECT_EQ(library.BookCount(), books);
 }
