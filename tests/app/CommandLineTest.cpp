@@ -239,6 +239,24 @@ TEST_F(CommandLineTest, ListUsesTheSearchLanguageAndCheckTellsASoundLibrary)
     EXPECT_THAT(lacking.Error, OneLineReason("lacks the columns Review"));
 }
 
+TEST(CommandLineServer, ListAndCheckWorkOnAServerLibrary)
+{
+    const std::unique_ptr<ContractLibrary> server = ContractLibrary::Make(DatabaseKind::PostgreSQL);
+    if (!server)
+        GTEST_SKIP() << NoTestServer;
+    const Outcome listed = Tomekeep({"--library", server->Address(), "list", "sherlock"});
+    EXPECT_EQ(listed.ExitCode, 0) << listed.Error;
+    EXPECT_EQ(QString::fromStdString(listed.Out).count(u'\n'), 4) << listed.Out;
+    EXPECT_NE(listed.Out.find("The Hound of the Baskervilles\tArthur Conan Doyle\tSherlock Holmes\t5\n"),
+              std::string::npos);
+
+    const Outcome checked = Tomekeep({"--library", server->Address(), "check"});
+    EXPECT_EQ(checked.ExitCode, 0) << checked.Error;
+    EXPECT_EQ(checked.Out, QStringLiteral("The library is sound: %1 books, every column in place.\n")
+                               .arg(server->BookCount())
+                               .toStdString());
+}
+
 TEST(CommandLineInit, SetsUpAServerLibraryOnceAndLeavesAnotherBooksAlone)
 {
     const std::unique_ptr<ContractLibrary> server = ContractLibrary::MakeServerSchemaWithoutBooks();
