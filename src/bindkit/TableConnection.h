@@ -313,10 +313,10 @@ private:
 
     // The unsaved-changes dialog; true when the user chose to continue.
     bool UserDiscardsChanges();
-    // Beeps and asks with the cancel button as the default; true when the
-    // user pressed continueCaption.
+    // Beeps and asks, with the cancel button as the default unless the
+    // question says otherwise; true when the user pressed continueCaption.
     bool UserConfirms(const QString& title, const QString& message, const QString& explanation,
-                      const QString& continueCaption);
+                      const QString& continueCaption, bool continueIsDefault = false);
     // Ends an edit or a new row without saving: the transaction is rolled
     // back and the commands read as they do while a row is shown.
     void AbandonEdit();

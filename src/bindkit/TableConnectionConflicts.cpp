@@ -116,17 +116,8 @@ QVariant TableConnection::FormValue(const QString& column, const DatabaseColumn*
 // in the form, entered as a new row, and Save As New stores them at once.
 bool TableConnection::SaveAsNewRowAfterDeletionElsewhere()
 {
-    CurrentServices().Beep();
-    MessageDialogRequest request;
-    request.IconKind = MessageDialogRequest::Caution;
-    request.Title = DeletedElsewhereTitle;
-    request.Message = DeletedElsewhereMessage;
-    request.Explanation = DeletedElsewhereExplanation;
-    request.ActionCaption = DeletedElsewhereSaveAsNew;
-    request.CancelCaption = ConfirmCancel;
-    request.CancelVisible = true;
-    request.CancelIsDefault = false;
-    const bool saveAsNew = SameName(CurrentServices().ShowMessageDialog(request), DeletedElsewhereSaveAsNew);
+    const bool saveAsNew = UserConfirms(DeletedElsewhereTitle, DeletedElsewhereMessage, DeletedElsewhereExplanation,
+                                        DeletedElsewhereSaveAsNew, true);
     KeepValuesAsNewRow();
     return saveAsNew;
 }

@@ -273,7 +273,7 @@ bool TableConnection::UserDiscardsChanges()
 }
 
 bool TableConnection::UserConfirms(const QString& title, const QString& message, const QString& explanation,
-                                   const QString& continueCaption)
+                                   const QString& continueCaption, bool continueIsDefault)
 {
     CurrentServices().Beep();
     MessageDialogRequest request;
@@ -284,7 +284,7 @@ bool TableConnection::UserConfirms(const QString& title, const QString& message,
     request.ActionCaption = continueCaption;
     request.CancelCaption = ConfirmCancel;
     request.CancelVisible = true;
-    request.CancelIsDefault = true;
+    request.CancelIsDefault = !continueIsDefault;
     return SameName(CurrentServices().ShowMessageDialog(request), continueCaption);
 }
 

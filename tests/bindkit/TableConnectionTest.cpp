@@ -10,8 +10,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QScopeGuard>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
@@ -118,8 +116,7 @@ TEST_F(TableConnectionTest, AServerThatCannotBeReachedFailsSilentlyAndMySQLIsRep
 
 namespace {
 
-// The parts of the test server's address, and its password from the
-// password file the tests are given.
+// The parts of the test server's address, and its password.
 struct ServerParts
 {
     QString Host;
@@ -132,12 +129,10 @@ struct ServerParts
 std::optional<ServerParts> TestServerParts()
 {
     const QUrl address(TestServerAddress());
-    QFile passwords(qEnvironmentVariable("PGPASSFILE"));
-    if (!address.isValid() || !passwords.open(QIODevice::ReadOnly))
+    const QString password = TestServerPassword();
+    if (!address.isValid() || password.isEmpty())
         return std::nullopt;
-    const QList<QByteArray> line = passwords.readLine().trimmed().split(':');
-    return ServerParts{address.host(), address.port(), address.path().mid(1), address.userName(),
-                       QString::fromUtf8(line.value(4))};
+    return ServerParts{address.host(), address.port(), address.path().mid(1), address.userName(), password};
 }
 
 } // namespace
@@ -148,9 +143,7 @@ TEST_F(TableConnectionTest, ConnectedToAServerUsesThePasswordGivenAndNeverShowsI
     const std::optional<ServerParts> server = TestServerParts();
     if (!server)
         GTEST_SKIP() << NoTestServer;
-    const QByteArray passwordFile = qgetenv("PGPASSFILE");
-    qputenv("PGPASSFILE", "/nonexistent");
-    const auto restore = qScopeGuard([&] { qputenv("PGPASSFILE", passwordFile); });
+    const WithoutPasswordFile onlyGiven;
 
     TableConnection refused;
     EXPECT_FALSE(refused.Connected(TableConnection::PostgreSQL, server->Host, server->Port, server->DatabaseName,

@@ -7,19 +7,9 @@
 
 #include <QFile>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 namespace {
-
-// The test server's password, from the password file the tests are given.
-QString TestServerPassword()
-{
-    QFile passwords(qEnvironmentVariable("PGPASSFILE"));
-    if (!passwords.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(passwords.readLine().trimmed().split(':').value(4));
-}
 
 std::function<bool(QDialog&)> Type(const QString& password)
 {
@@ -42,9 +32,7 @@ TEST(LibraryConnectionTest, AServerThatWantsAPasswordAsksTheUserOnceItServes)
     const std::unique_ptr<ContractLibrary> library = ContractLibrary::Make(DatabaseKind::PostgreSQL);
     if (!library || password.isEmpty())
         GTEST_SKIP() << NoTestServer;
-    const QByteArray passwordFile = qgetenv("PGPASSFILE");
-    qputenv("PGPASSFILE", "/nonexistent");
-    const auto restore = qScopeGuard([&] { qputenv("PGPASSFILE", passwordFile); });
+    const WithoutPasswordFile onlyTyped;
     RecordingServices services;
     ScopedServices scope(services);
 
@@ -67,9 +55,7 @@ TEST(LibraryConnectionTest, CancellingThePasswordDialogFailsWithAClearMessage)
     const std::unique_ptr<ContractLibrary> library = ContractLibrary::Make(DatabaseKind::PostgreSQL);
     if (!library)
         GTEST_SKIP() << NoTestServer;
-    const QByteArray passwordFile = qgetenv("PGPASSFILE");
-    qputenv("PGPASSFILE", "/nonexistent");
-    const auto restore = qScopeGuard([&] { qputenv("PGPASSFILE", passwordFile); });
+    const WithoutPasswordFile onlyTyped;
     RecordingServices services;
     ScopedServices scope(services);
 

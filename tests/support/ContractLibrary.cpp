@@ -169,3 +169,22 @@ QString TestServerAddress()
 {
     return qEnvironmentVariable("TOMEKEEP_PG_URL");
 }
+
+QString TestServerPassword()
+{
+    QFile passwords(qEnvironmentVariable("PGPASSFILE"));
+    if (!passwords.open(QIODevice::ReadOnly))
+        return {};
+    // host:port:database:user:password
+    return QString::fromUtf8(passwords.readLine().trimmed().split(':').value(4));
+}
+
+WithoutPasswordFile::WithoutPasswordFile() : passwordFile_(qgetenv("PGPASSFILE"))
+{
+    qputenv("PGPASSFILE", "/nonexistent");
+}
+
+WithoutPasswordFile::~WithoutPasswordFile()
+{
+    qputenv("PGPASSFILE", passwordFile_);
+}

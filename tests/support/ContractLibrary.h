@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -44,6 +45,23 @@ public:
 
 // The server address for the tests, empty when none is given.
 QString TestServerAddress();
+// The test server's password, from the password file the tests are given;
+// empty without one.
+QString TestServerPassword();
+
+// While it lives, libpq finds no password file: only a password the program
+// is given serves.
+class WithoutPasswordFile
+{
+public:
+    WithoutPasswordFile();
+    ~WithoutPasswordFile();
+    WithoutPasswordFile(const WithoutPasswordFile&) = delete;
+    WithoutPasswordFile& operator=(const WithoutPasswordFile&) = delete;
+
+private:
+    QByteArray passwordFile_;
+};
 
 // Why a test that needs the server was skipped.
 inline constexpr const char* NoTestServer = "No PostgreSQL server for the tests: set TOMEKEEP_PG_URL (make test does).";
