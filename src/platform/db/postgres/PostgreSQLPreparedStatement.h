@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/PreparedSQLStatement.h"
+#include "platform/db/StatementParameters.h"
 #include "platform/db/postgres/PostgreSQLHandle.h"
 
 #include <vector>
@@ -22,16 +23,9 @@ public:
     void ExecuteSQL() override;
 
 private:
-    struct Parameter
-    {
-        Oid type = 0; // 0: the server takes the type from where the value is used
-        QVariant value;
-    };
-
-    void CheckIndex(int index) const;
     PostgreSQLValues::Parameters Values() const;
 
     PostgreSQLHandlePtr handle_;
     QString sql_;
-    std::vector<Parameter> parameters_;
+    StatementParameters parameters_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/PreparedSQLStatement.h"
+#include "platform/db/StatementParameters.h"
 #include "platform/db/sqlite/SQLiteHandle.h"
 
 #include <QByteArray>
@@ -21,18 +22,10 @@ public:
     void ExecuteSQL() override;
 
 private:
-    struct Parameter
-    {
-        int type = 0; // 0: by the value's own type
-        QVariant value;
-    };
-
-    void CheckIndex(int index) const;
     SQLiteStatementPtr TakeBoundStatement();
 
     SQLiteHandlePtr handle_;
     QByteArray sql_;
     SQLiteStatementPtr statement_; // kept for the next run; a SelectSQL hands it to its row set
-    int parameterCount_ = 0;
-    std::vector<Parameter> parameters_;
+    StatementParameters parameters_;
 };
