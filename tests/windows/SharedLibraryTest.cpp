@@ -7,6 +7,8 @@
 #include "bindkit/TextField.h"
 #include "platform/ui/Segment.h"
 #include "reports/ExportAllBooksToCSV.h"
+#include "reports/ExportAllBooksToExcel.h"
+#include "reports/ExportAllBooksToPDF.h"
 #include "support/ContractTest.h"
 #include "support/RecordingServices.h"
 #include "windows/BackupAction.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -174,6 +177,16 @@ TEST_P(SharedLibraryTest, ExportAndBackupHoldEveryBook)
     QFile written(csv);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << services.Messages().join('\n').toStdString();
     EXPECT_EQ(written.readAll().count('\n'), books + 1);
+
+    // The report and the spreadsheet say only that they are done.
+    const QString pdf = output.filePath(QStringLiteral("books.pdf"));
+    services.AnswerSaveDialogWith(pdf);
+    EXPECT_EQ(ExportAllBooksToPDF(Library->Address(), nullptr), pdf) << services.Messages().join('\n').toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    const QString xlsx = output.filePath(QStringLiteral("books.xlsx"));
+    services.AnswerSaveDialogWith(xlsx);
+    ExportAllBooksToExcel(Library->Address(), nullptr);
+    EXPECT_GT(QFileInfo(xlsx).size(), 1000) << services.Messages().join('\n').toStdString();
 
     const QString backup = output.filePath(QStringLiteral("backup.sqlite"));
     services.AnswerSaveDialogWith(backup);
