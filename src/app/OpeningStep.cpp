@@ -1,11 +1,13 @@
 #include "app/OpeningStep.h"
 
 #include "platform/db/DatabaseException.h"
+#include "platform/db/open/OpenLibraryDatabase.h"
 #include "platform/db/sqlite/SQLiteDatabase.h"
 #include "platform/files/OutputError.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Services.h"
+#include "reports/LibraryConnection.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,10 +123,26 @@ void ReportSQLiteSetUp()
         CurrentServices().DebugLog(failure);
 }
 
+// A server library is neither put in place nor compacted: it is reached
+// once, so that a password it wants is asked before any window waits on it.
+bool ReachServer(const QString& address)
+{
+    try {
+        ConnectToExistingLibrary(address);
+        return true;
+    } catch (const DatabaseException& error) {
+        CurrentServices().MessageBox(error.Message()
+                                     + QStringLiteral("\n\nTomekeep cannot run without its library and will close."));
+        return false;
+    }
+}
+
 } // namespace
 
 bool RunOpeningStep(const QString& libraryFile)
 {
+    if (IsServerLibrary(libraryFile))
+        return ReachServer(libraryFile);
     ReportSQLiteSetUp();
     const QString failure = PlaceDataFile(libraryFile);
     if (!failure.isEmpty()) {

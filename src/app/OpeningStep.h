@@ -7,5 +7,6 @@
 // more as free pages, and closes it again. Answers false when the
 // library could not be put in place; the user has been told why, and the
 // program cannot run without it. A library other than the user's own (a
-// household may keep several) is put in place the same way.
+// household may keep several) is put in place the same way. A server
+// library is only reached once, asking for its password when it wants one.
 bool RunOpeningStep(const QString& libraryFile = DataFile());

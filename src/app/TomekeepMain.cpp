@@ -47,16 +47,12 @@ int RunWindow(int argc, char** argv, const QString& library)
 {
     DeclareDisplaySupport();
     App app(argc, argv);
-    // Only a file is put in place and compacted; a server keeps its own.
-    if (IsServerLibrary(library)) {
-        Window1 window(library);
-        window.show();
-        return app.exec();
-    }
-    const QString file = library.isEmpty() ? DataFile() : QFileInfo(library).absoluteFilePath();
-    if (!app.Opening(file))
+    QString opened = library.isEmpty() ? DataFile() : library;
+    if (!IsServerLibrary(opened))
+        opened = QFileInfo(opened).absoluteFilePath();
+    if (!app.Opening(opened))
         return EXIT_FAILURE;
-    Window1 window(file);
+    Window1 window(opened);
     window.show();
     return app.exec();
 }
