@@ -1,6 +1,7 @@
 #include "app/OpeningStep.h"
 #include "platform/ui/LibraryLocation.h"
 #include "platform/ui/NamedPictures.h"
+#include "support/ContractLibrary.h"
 #include "support/LibraryFileReader.h"
 #include "support/RecordingServices.h"
 #include "support/TempLibrary.h"
@@ -290,3 +291,22 @@ TEST(OpeningStepDeathTest, ASetUpOfSQLiteThatFailedIsLogged)
 }
 
 } // namespace
+
+// A server library is only reached: nothing is placed or compacted, and a
+// server that cannot be reached stops the program with its reason.
+TEST(OpeningStepServer, AServerIsReachedOnceOrTheProgramIsToldWhy)
+{
+    const std::unique_ptr<ContractLibrary> server = ContractLibrary::Make(DatabaseKind::PostgreSQL);
+    if (!server)
+        GTEST_SKIP() << NoTestServer;
+    RecordingServices services;
+    ScopedServices scope(services);
+    EXPECT_TRUE(RunOpeningStep(server->Address()));
+    EXPECT_TRUE(services.Messages().isEmpty()) << services.Messages().join('\n').toStdString();
+
+    EXPECT_FALSE(RunOpeningStep(QStringLiteral("postgresql://tomekeep@127.0.0.1:1/none")));
+    ASSERT_EQ(services.Messages().size(), 1);
+    EXPECT_TRUE(services.Messages().front().endsWith(
+        QStringLiteral("Tomekeep cannot run without its library and will close.")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("postgresql:")));
+}
