@@ -169,7 +169,7 @@ void Init(const QString& library)
                                            "postgresql://...); a library file is made when Tomekeep first starts."));
     const DatabasePtr database = OpenLibraryDatabase(library);
     if (ServerLibrary::Make(*database) == ServerLibrary::SetUp::Made)
-        Print(QStringLiteral("The library is set up: Books and its search indexes are made."));
+        Print(QStringLiteral("The library is set up: Books, its search indexes and its change notices are made."));
     else
         Print(QStringLiteral("The library was set up already: nothing is changed."));
 }

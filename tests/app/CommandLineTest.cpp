@@ -272,13 +272,18 @@ TEST(CommandLineInit, SetsUpAServerLibraryOnceAndLeavesAnotherBooksAlone)
 
     const Outcome made = Tomekeep(init);
     EXPECT_EQ(made.ExitCode, 0) << made.Error;
-    EXPECT_EQ(made.Out, "The library is set up: Books and its search indexes are made.\n");
+    EXPECT_EQ(made.Out, "The library is set up: Books, its search indexes and its change notices are made.\n");
     EXPECT_EQ(server
                   ->QueryValue(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema "
                                               "= current_schema() AND table_name = 'books'"))
                   .toInt(),
               22);
     EXPECT_EQ(indexes(), 5); // the key's and the search's four
+    EXPECT_EQ(server
+                  ->QueryValue(QStringLiteral("SELECT COUNT(*) FROM pg_trigger WHERE tgrelid = 'books'::regclass "
+                                              "AND NOT tgisinternal"))
+                  .toInt(),
+              1); // the one that tells the windows of a change
     // The key is generated.
     server->Execute(QStringLiteral("INSERT INTO Books (BookName) VALUES ('Emma')"));
     EXPECT_EQ(server->QueryValue(QStringLiteral("SELECT BookID FROM Books")).toInt(), 1);
