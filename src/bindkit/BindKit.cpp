@@ -7,6 +7,7 @@
 #include "platform/ui/Services.h"
 
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace BindKit {
@@ -64,6 +65,24 @@ QString LocalizedMessage(const QString& messageTemplate, const QStringList& valu
     QString message = messageTemplate;
     for (qsizetype i = 0; i < values.size(); ++i)
         message.replace(QStringLiteral("<$%1>").arg(i + 1), values.at(i));
+    return message;
+}
+
+QString MessageWithData(const QString& messageTemplate, const QStringList& values)
+{
+    static const QRegularExpression placeholder(QStringLiteral("<\\$(\\d+)>"));
+    QString message;
+    qsizetype copied = 0;
+    for (auto it = placeholder.globalMatch(messageTemplate); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const qsizetype index = match.captured(1).toLongLong() - 1;
+        if (index < 0 || index >= values.size())
+            continue; // a placeholder without a value stays in the text
+        message += QStringView(messageTemplate).mid(copied, match.capturedStart() - copied);
+        message += values.at(index);
+        copied = match.capturedEnd();
+    }
+    message += QStringView(messageTemplate).mid(copied);
     return message;
 }
 

@@ -22,6 +22,10 @@ void BindControl(BindableWithData& control, const TableConnections& connections)
 // Fills "<$1>", "<$2>", ... with the values in order; each step works on the
 // result of the one before, so a value may itself carry a later placeholder.
 QString LocalizedMessage(const QString& messageTemplate, const QStringList& values);
+// The same placeholders filled in one pass, for values that are stored data:
+// a value is shown as it is, never read as a template, even when it holds
+// "<$2>" itself.
+QString MessageWithData(const QString& messageTemplate, const QStringList& values);
 
 // Text read from the database as bytes: UTF-8 when the bytes are valid
 // UTF-8, otherwise each byte taken as Latin-1 so that nothing is lost.

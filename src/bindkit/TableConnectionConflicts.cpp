@@ -71,7 +71,7 @@ bool TableConnection::KeepEditOverChangesElsewhere(const DatabaseRow& storedNow)
     request.IconKind = MessageDialogRequest::Caution;
     request.Title = ChangedElsewhereTitle;
     request.Message = ChangedElsewhereMessage;
-    request.Explanation = LocalizedMessage(ChangedElsewhereExplanation, {changes.join(u'\n')});
+    request.Explanation = MessageWithData(ChangedElsewhereExplanation, {changes.join(u'\n')});
     request.ActionCaption = ChangedElsewhereKeep;
     request.CancelCaption = ChangedElsewhereReload;
     request.CancelVisible = true;
@@ -94,7 +94,7 @@ QStringList TableConnection::ChangesElsewhere(const DatabaseRow& storedNow)
         if (IsPicture(now.Value()) || IsPicture(yours))
             changes << now.Name();
         else
-            changes << LocalizedMessage(ChangedElsewhereColumn, {now.Name(), ShortText(now.Value()), ShortText(yours)});
+            changes << MessageWithData(ChangedElsewhereColumn, {now.Name(), ShortText(now.Value()), ShortText(yours)});
     }
     return changes;
 }

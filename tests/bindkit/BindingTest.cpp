@@ -187,6 +187,29 @@ TEST(LocalizedMessage, FillsEveryPlaceholderInTurn)
             << c.Template;
 }
 
+// Stored data is shown as it is, whatever it holds.
+TEST(MessageWithData, FillsEachPlaceholderOnceAndNeverReadsAValueAsATemplate)
+{
+    struct Case
+    {
+        const char* Template;
+        QStringList Values;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"<$1>: theirs \"<$2>\", yours \"<$3>\"",
+         {"Review", "see <$3>", "mine"},
+         "Review: theirs \"see <$3>\", yours \"mine\""},
+        {"<$1> and <$1>", {"A"}, "A and A"},
+        {"<$1> <$2>", {"x"}, "x <$2>"},
+        {"<$10>", {"a"}, "<$10>"},
+        {"no placeholder", {"a"}, "no placeholder"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MessageWithData(QString::fromUtf8(c.Template), c.Values), QString::fromUtf8(c.Expected))
+            << c.Template;
+}
+
 TEST(EncodeUTF8, DecodesUTF8AndKeepsEveryByteOfOtherText)
 {
     EXPECT_EQ(EncodeUTF8(QByteArray("\xC3\x9C"
