@@ -1,7 +1,6 @@
 #include "windows/winRestoreInstructions.h"
 
 #include "platform/db/open/OpenLibraryDatabase.h"
-#include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Services.h"
 #include "windows/ControlStyle.h"
 #include "windows/WindowPlacement.h"
@@ -17,11 +16,6 @@
 namespace {
 
 const QChar LineBreak(13);
-
-QString NativeDataFile()
-{
-    return QDir::toNativeSeparators(DataFile());
-}
 
 // The address as one word of a shell's command line: a server address may
 // hold "?" and "&", which a shell would take for its own.
@@ -45,10 +39,11 @@ QString ServerRestoreText(const QString& address)
                             "books, skip the duplicates (--skip-duplicates) so that they are not added twice.");
 }
 
-// What Copy Path copies: where a backup is put back.
+// What Copy Path copies: where a backup is put back, the library the window
+// shows (a household may keep several).
 QString LibraryPlace(const QString& library)
 {
-    return IsServerLibrary(library) ? library : NativeDataFile();
+    return IsServerLibrary(library) ? library : QDir::toNativeSeparators(library);
 }
 
 } // namespace
@@ -58,7 +53,7 @@ QString RestoreInstructionText(const QString& library)
     if (IsServerLibrary(library))
         return ServerRestoreText(library);
     return QStringLiteral("When the program is not running, copy your backed up data file to:") + LineBreak + LineBreak
-           + NativeDataFile();
+           + LibraryPlace(library);
 }
 
 winRestoreInstructions::winRestoreInstructions(const QString& library, QWidget* parent)

@@ -30,7 +30,7 @@ private:
     QString library_;
 };
 
-// For a library file: the sentence, an empty line and the data file's native
+// For a library file: the sentence, an empty line and that file's native
 // path. For a server library: how to import a backup into it, in the window
 // and on the command line. Each line break a carriage return.
 QString RestoreInstructionText(const QString& library);

@@ -73,6 +73,10 @@ TEST_F(RestoreInstructionsTest, ShowsTheSentenceAnEmptyLineAndTheLibraryPath)
     EXPECT_EQ(RestoreInstructionText(DataFile()),
               QStringLiteral("When the program is not running, copy your backed up data file to:\r\r")
                   + NativeDataFile());
+    // A window on another library tells of that one.
+    EXPECT_EQ(RestoreInstructionText(QStringLiteral("/home/ann/Books/kids.sqlite")),
+              QStringLiteral("When the program is not running, copy your backed up data file to:\r\r")
+                  + QDir::toNativeSeparators(QStringLiteral("/home/ann/Books/kids.sqlite")));
 }
 
 TEST_F(RestoreInstructionsTest, CopyPathPutsTheTruePathAloneOnTheClipboard)
