@@ -28,6 +28,12 @@ PGconn* ConnectTo(const QString& address, const QString& password)
     return PQconnectdbParams(keywords, values, 1);
 }
 
+PGresult* ExecuteWith(PGconn* connection, const QByteArray& sql, PostgreSQLValues::Parameters& values)
+{
+    return PQexecParams(connection, sql.constData(), values.Count(), values.Types(), values.Values(), values.Lengths(),
+                        values.Formats(), 0);
+}
+
 } // namespace
 
 std::shared_ptr<PostgreSQLHandle> PostgreSQLHandle::Open(const QString& address, const QString& password)
@@ -127,10 +133,7 @@ PostgreSQLResultPtr PostgreSQLHandle::Guarded(const std::function<PGresult*(PGco
 PostgreSQLResultPtr PostgreSQLHandle::Run(const QString& sql, PostgreSQLValues::Parameters& values)
 {
     const QByteArray text = sql.toUtf8();
-    return Guarded([&](PGconn* connection) {
-        return PQexecParams(connection, text.constData(), values.Count(), values.Types(), values.Values(),
-                            values.Lengths(), values.Formats(), 0);
-    });
+    return Guarded([&](PGconn* connection) { return ExecuteWith(connection, text, values); });
 }
 
 PostgreSQLResultPtr PostgreSQLHandle::Run(const QString& sql)
@@ -145,4 +148,10 @@ void PostgreSQLHandle::Check(const QString& sql, PostgreSQLValues::Parameters& v
     Guarded([&](PGconn* connection) {
         return PQprepare(connection, "", text.constData(), values.Count(), values.Types());
     });
+}
+
+PostgreSQLResultPtr PostgreSQLHandle::RunInOwnTransaction(const QString& sql, PostgreSQLValues::Parameters& values)
+{
+    const QByteArray text = sql.toUtf8();
+    return Alone([&](PGconn* connection) { return ExecuteWith(connection, text, values); });
 }

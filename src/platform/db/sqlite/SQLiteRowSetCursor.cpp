@@ -320,6 +320,16 @@ void SQLiteRowSetCursor::ReadRemainingRows(const std::function<bool(const RowVal
     EndAfterLastRow();
 }
 
+// Each row is read from its buffer as MoveToNextRow fills it, so the
+// statement stays one row ahead, ready to read on.
+void SQLiteRowSetCursor::ReadNextRows(int count, const std::function<void(const RowValues&)>& read)
+{
+    for (int i = 0; i < count && !closed_ && !afterLast_; ++i) {
+        read(SQLiteRowValues(CurrentStore(), CurrentStoreRow()));
+        MoveToNextRow();
+    }
+}
+
 // The rows held in the buffers are read from them; the rest straight from
 // the statement as it steps, copied nowhere. Returns when `read` stops it.
 void SQLiteRowSetCursor::ReadEachRemainingRow(const std::function<bool(const RowValues&)>& read)

@@ -48,6 +48,7 @@ public:
     void MoveToLastRow() override;
     // See RowSet::ReadRemainingRows; `read` answers false to stop.
     void ReadRemainingRows(const std::function<bool(const RowValues&)>& read) override;
+    void ReadNextRows(int count, const std::function<void(const RowValues&)>& read) override;
 
     void EditRow() override;
     void SaveRow() override;
