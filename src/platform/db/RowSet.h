@@ -73,10 +73,11 @@ public:
     }
 
     // Hands `read` at most `count` rows from the current one, in order, as
-    // ReadRemainingRows does, but leaves the row set on the row after the
-    // last one handed (after the last row when none is left), so that reading
-    // can go on from there later: a long result taken a part at a time.
-    // Should `read` throw, the row set stays on the row it was handed.
+    // fast as ReadRemainingRows does, but leaves the row set on the row after
+    // the last one handed (after the last row when none is left), so that
+    // reading can go on from there later: a long result taken a part at a
+    // time. Should the reading fail, or `read` throw, the rows not yet read
+    // are given up and the row set is after its last row.
     void ReadNextRows(int count, const std::function<void(const RowValues&)>& read);
 
     void EditRow();

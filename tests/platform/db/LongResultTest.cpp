@@ -6,6 +6,7 @@
 #include "support/ContractTest.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -91,6 +92,29 @@ TEST_P(LongResult, RowCountAndBackwardMovesWorkFromAPartWellIntoTheResult)
     EXPECT_TRUE(rows->AfterLastRow());
     rows->MoveToPreviousRow();
     EXPECT_EQ(Number(rows), Books);
+    rows->MoveToFirstRow();
+    EXPECT_EQ(Number(rows), 1);
+    EXPECT_EQ(rows->RowCount(), Books);
+}
+
+// A reader that fails part way gives the rest up, as ReadRemainingRows does;
+// the rows can still be read again from the first.
+TEST_P(LongResult, AReaderThatThrowsGivesUpTheRowsNotRead)
+{
+    RowSetPtr rows = AllBooks();
+    rows->MoveToNextRow();
+    int handed = 0;
+    EXPECT_THROW(rows->ReadNextRows(2000,
+                                    [&](const RowValues&) {
+                                        if (++handed == 1200)
+                                            throw std::runtime_error("the reader failed");
+                                    }),
+                 std::runtime_error);
+    EXPECT_TRUE(rows->AfterLastRow());
+    std::vector<qint64> numbers;
+    ReadNext(*rows, 10, numbers);
+    EXPECT_TRUE(numbers.empty());
+
     rows->MoveToFirstRow();
     EXPECT_EQ(Number(rows), 1);
     EXPECT_EQ(rows->RowCount(), Books);

@@ -146,9 +146,17 @@ void PostgreSQLRowSetCursor::EndAfterLastRow()
 
 void PostgreSQLRowSetCursor::ReadNextRows(int count, const std::function<void(const RowValues&)>& read)
 {
-    for (int i = 0; i < count && handle_ && !AfterLastRow(); ++i) {
-        read(PostgreSQLRowValues(rows_, position_));
-        MovedTo(position_ + 1);
+    if (!handle_)
+        return;
+    try {
+        for (int i = 0; i < count && !AfterLastRow(); ++i) {
+            read(PostgreSQLRowValues(rows_, position_));
+            MovedTo(position_ + 1);
+        }
+    } catch (...) {
+        // As ReadRemainingRows: the rows not yet read are given up.
+        EndAfterLastRow();
+        throw;
     }
 }
 

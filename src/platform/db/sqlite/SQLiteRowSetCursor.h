@@ -64,6 +64,7 @@ private:
     void ReadAllAgain();
     void MovedTo(int position);
     void ReadEachRemainingRow(const std::function<bool(const RowValues&)>& read);
+    void ReadNextRowsStraight(int end, const std::function<void(const RowValues&)>& read);
     void EndAfterLastRow();
     const RowStore& CurrentStore() const;
     int CurrentStoreRow() const;
