@@ -159,12 +159,13 @@ namespace {
 class LongResultOnServer : public LongResult
 {
 protected:
-    // Transactions other than the test's own helper's that hold Books.
+    // Transactions reading Books, other than the test's own helper (the
+    // server's autovacuum, which may analyze the table, takes another lock).
     int TransactionsReadingBooks() const
     {
         return Library
             ->QueryValue(QStringLiteral("SELECT count(*) FROM pg_locks WHERE relation = 'books'::regclass "
-                                        "AND pid <> pg_backend_pid()"))
+                                        "AND mode = 'AccessShareLock' AND pid <> pg_backend_pid()"))
             .toInt();
     }
 };
