@@ -19,7 +19,8 @@ PostgreSQLResultPtr RunInTransaction(PostgreSQLHandle& connection, const QString
 bool PostgreSQLCursor::CanReadInParts(const QString& sql)
 {
     // A word that only looks like a clause (inside a literal, say) just
-    // makes the statement run whole, as every statement did before.
+    // makes the statement run whole on the main connection: always right,
+    // only slower to show a long result.
     static const QRegularExpression plainSelect(QStringLiteral(R"(^\s*\(*\s*(SELECT|VALUES|TABLE)\b)"),
                                                 QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression effects(
