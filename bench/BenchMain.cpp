@@ -1,3 +1,5 @@
+#include "BenchLibraries.h"
+
 #include "platform/db/sqlite/SQLiteHandle.h"
 #include "platform/ui/ProgramSettings.h"
 
@@ -75,8 +77,9 @@ private:
 
 } // namespace
 
-double PeakMemoryWithAllBooksListed(int books);
+double PeakMemoryWithEveryBookListed(const QString& library);
 void CloseSharedWindows();
+void CloseLargeCatalogueWindows();
 
 int main(int argc, char** argv)
 {
@@ -91,16 +94,24 @@ int main(int argc, char** argv)
     ProgramSettings::SetFolder(settingsFolder.path());
     QApplication application(argc, argv);
     // Peak memory is measured in a process of its own, so that no other
-    // benchmark's peak counts: `tomekeep_bench --peak-memory 100000`.
+    // benchmark's peak counts: `tomekeep_bench --peak-memory 100000` on a
+    // generated catalogue, `--peak-memory-of LIBRARY` on a library file or a
+    // server's address (which prints the megabytes alone).
     if (argc == 3 && std::string(argv[1]) == "--peak-memory") {
         const int books = std::stoi(argv[2]);
-        std::printf("peak resident memory with %d books listed: %.1f MB\n", books, PeakMemoryWithAllBooksListed(books));
+        std::printf("peak resident memory with %d books listed: %.1f MB\n", books,
+                    PeakMemoryWithEveryBookListed(BenchLibrary(books)));
+        return 0;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--peak-memory-of") {
+        std::printf("%.1f\n", PeakMemoryWithEveryBookListed(QString::fromLocal8Bit(argv[2])));
         return 0;
     }
     benchmark::Initialize(&argc, argv);
     PairingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     CloseSharedWindows();
+    CloseLargeCatalogueWindows();
     reporter.PrintTable();
     benchmark::Shutdown();
     return 0;

@@ -1,5 +1,7 @@
 #include "LibraryGenerator.h"
 
+#include "CatalogueWords.h"
+
 #include <QFile>
 #include <QStringList>
 #include <random>
@@ -8,25 +10,7 @@
 
 namespace {
 
-const QStringList kWords = {"river",  "shadow",   "empire",      "garden",  "winter",  "glass",   "stone",  "letters",
-                            "island", "night",    "crown",       "ashes",   "harbor",  "memory",  "forest", "silver",
-                            "storm",  "house",    "journey",     "light",   "über",    "château", "café",   "niño",
-                            "façade", "Ångström", "smörgåsbord", "naïve",   "война",   "мир",     "книга",  "東京",
-                            "物語",   "森",       "سفر",         "αλήθεια", "οδύσσεια"};
-
-const QStringList kFirstNames = {"Anna",       "Jules", "Mary",   "Arthur", "José",  "Zoë",  "Søren",
-                                 "Chloé",      "Björn", "Łukasz", "Фёдор",  "Лев",   "春樹", "Naguib",
-                                 "Αλέξανδρος", "Ngozi", "Mateo",  "Ingrid", "Tomás", "Aiko"};
-
-const QStringList kLastNames = {
-    "Austen",   "Verne",       "Shelley", "Doyle", "Saramago", "Kierkegaard",  "Müller",  "García",  "Öberg",
-    "Kowalski", "Достоевский", "Толстой", "村上",  "Mahfouz",  "Παπαδόπουλος", "Adichie", "Tolkien", "tolkien",
-    "Le Guin",  "Ōe",          "Brontë",  "Dumas", "Lindgren", "Eco",          "Calvino"};
-
-const QStringList kLanguages = {"English", "French", "German", "Spanish", "Russian", "Japanese", "Greek", "Arabic"};
-const QStringList kFormats = {"Audio", "e-book", "hardcover", "paperback"};
-const QStringList kGenres = {"Adventure", "Fantasy", "History", "Mystery", "Poetry", "Romance", "Science", "Thriller"};
-const QStringList kConditions = {"New", "Excellent", "Good", "Fair", "Poor"};
+using namespace CatalogueWords;
 
 class Generator
 {

@@ -2,7 +2,7 @@
 // it cannot beat: searching, starting, sorting, editing, exporting, backing up.
 #include "BareWork.h"
 #include "BenchLibraries.h"
-#include "BenchServices.h"
+#include "BenchWindows.h"
 #include "PairedRuns.h"
 
 #include "bindkit/EditingButton.h"
@@ -33,28 +33,12 @@ namespace {
 
 constexpr int kEditSegment = 3;
 
-BenchServices& Services()
+// The window as these benchmarks measure it: every book listed, as the bare
+// work reads every row.
+std::unique_ptr<Window1> OpenWindowListingEveryBook(const QString& library)
 {
-    static BenchServices services;
-    static ScopedServices installed(services);
-    return services;
-}
-
-// The first book is shown once the list has rows and the form holds the
-// selected book's title.
-bool FirstBookShown(const Window1& window)
-{
-    return window.SearchResults->RowCount() > 0 && window.SearchResults->SelectedRowIndex() == 0
-           && !window.txtBookName->text().isEmpty();
-}
-
-std::unique_ptr<Window1> OpenWindow(const QString& library)
-{
-    Services();
-    auto window = std::make_unique<Window1>(library);
-    window->show();
-    while (!FirstBookShown(*window))
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    auto window = OpenWindow(library);
+    ListEveryBook(*window);
     return window;
 }
 
@@ -69,7 +53,7 @@ Window1& SharedWindow(int books)
 {
     auto& window = SharedWindows()[books];
     if (!window)
-        window = OpenWindow(BenchLibrary(books));
+        window = OpenWindowListingEveryBook(BenchLibrary(books));
     return *window;
 }
 
@@ -92,7 +76,11 @@ void Search(benchmark::State& state, const QString& text)
     const BindKit::SearchQuery query = SearchFor(window, text);
     int bareRows = 0;
     RunPaired(state, {.PrepareReal = [&] { window.SearchBooks->setText(kNoMatch); },
-                      .Real = [&] { window.SearchBooks->setText(text); },
+                      .Real =
+                          [&] {
+                              window.SearchBooks->setText(text);
+                              ListEveryBook(window);
+                          },
                       .Bare = [&] { bareRows = library.StepEveryColumnAsText(query); }});
     state.counters["rows"] = window.SearchResults->RowCount();
     if (bareRows != window.SearchResults->RowCount())
@@ -105,7 +93,7 @@ void Startup(benchmark::State& state)
     BareLibrary bare(library);
     std::unique_ptr<Window1> window;
     RunPaired(state, {.PrepareReal = [&] { window.reset(); },
-                      .Real = [&] { window = OpenWindow(library); },
+                      .Real = [&] { window = OpenWindowListingEveryBook(library); },
                       .Bare =
                           [&] {
                               bare.StepEveryColumnAsText({QStringLiteral("SELECT * FROM Books"), {}});
@@ -167,7 +155,11 @@ void StartupProcess(benchmark::State& state)
 void Sort(benchmark::State& state)
 {
     Window1& window = SharedWindow(static_cast<int>(state.range(0)));
-    window.btnRefreshList->click();
+    const auto refresh = [&] {
+        window.btnRefreshList->click();
+        ListEveryBook(window);
+    };
+    refresh();
     std::vector<std::array<QString, 3>> original;
     for (int row = 0; row < window.SearchResults->RowCount(); ++row)
         original.push_back({window.SearchResults->CellTextAt(row, 1), window.SearchResults->CellTextAt(row, 2),
@@ -179,7 +171,7 @@ void Sort(benchmark::State& state)
                 return order < 0;
         return false;
     };
-    RunPaired(state, {.PrepareReal = [&] { window.btnRefreshList->click(); },
+    RunPaired(state, {.PrepareReal = refresh,
                       .Real = [&] { window.btnSortByAuthor->click(); },
                       .PrepareBare = [&] { rows = original; },
                       .Bare =
@@ -192,7 +184,7 @@ void Sort(benchmark::State& state)
 void EditDone(benchmark::State& state)
 {
     const int books = static_cast<int>(state.range(0));
-    auto window = OpenWindow(BenchLibraryCopy(books, QStringLiteral("edit")));
+    auto window = OpenWindowListingEveryBook(BenchLibraryCopy(books, QStringLiteral("edit")));
     BareLibrary bare(BenchLibraryCopy(books, QStringLiteral("bare-edit")));
     window->SearchResults->SetSelectedRowIndex(books / 2);
     int edit = 0;
@@ -286,26 +278,26 @@ void WriteBareWorkbook(const QString& library, const QByteArray& file)
 void Excel(benchmark::State& state)
 {
     const QString library = BenchLibrary(static_cast<int>(state.range(0)));
-    Services().SavePath = BenchScratchFolder() + "/books.xlsx";
+    InstalledServices().SavePath = BenchScratchFolder() + "/books.xlsx";
     const QByteArray bareFile = (BenchScratchFolder() + "/bare.xlsx").toUtf8();
     RunPaired(state, {.Real = [&] { ExportAllBooksToExcel(library, nullptr); },
                       .Bare = [&] { WriteBareWorkbook(library, bareFile); }});
-    state.counters["MB"] = QFileInfo(Services().SavePath).size() / 1e6;
+    state.counters["MB"] = QFileInfo(InstalledServices().SavePath).size() / 1e6;
     state.counters["bare_MB"] = QFileInfo(QString::fromUtf8(bareFile)).size() / 1e6;
 }
 
 void PDF(benchmark::State& state)
 {
     const QString library = BenchLibrary(static_cast<int>(state.range(0)));
-    Services().SavePath = BenchScratchFolder() + "/books.pdf";
+    InstalledServices().SavePath = BenchScratchFolder() + "/books.pdf";
     for (auto _ : state)
         ExportAllBooksToPDF(library, nullptr);
     QPdfDocument document;
-    document.load(Services().SavePath);
+    document.load(InstalledServices().SavePath);
     state.counters["pages"] = document.pageCount();
     state.counters["pages/s"] =
         benchmark::Counter(document.pageCount() * double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["MB"] = QFileInfo(Services().SavePath).size() / 1e6;
+    state.counters["MB"] = QFileInfo(InstalledServices().SavePath).size() / 1e6;
 }
 
 void Backup(benchmark::State& state)
@@ -314,11 +306,11 @@ void Backup(benchmark::State& state)
     Window1& window = SharedWindow(books);
     const QString library = BenchLibrary(books);
     const QString bareTarget = BenchScratchFolder() + "/bare-backup.sqlite";
-    Services().SavePath = BenchScratchFolder() + "/backup.sqlite";
+    InstalledServices().SavePath = BenchScratchFolder() + "/backup.sqlite";
     RunPaired(state, {.Real = [&] { window.btnBackupData->click(); },
                       .PrepareBare = [&] { QFile::remove(bareTarget); },
                       .Bare = [&] { QFile::copy(library, bareTarget); }});
-    if (!Services().Messages.contains("Data is backed up."))
+    if (!InstalledServices().Messages.contains("Data is backed up."))
         state.SkipWithError("the backup did not report success");
 }
 
@@ -330,18 +322,13 @@ void CloseSharedWindows()
     SharedWindows().clear();
 }
 
-// Opens the main window on a catalogue of `books` and answers the peak
-// resident memory of the process, in megabytes, with every book listed.
-double PeakMemoryWithAllBooksListed(int books)
+// Opens the main window over a library file or a server's address and
+// answers the peak resident memory of the process, in megabytes, once every
+// book is listed.
+double PeakMemoryWithEveryBookListed(const QString& library)
 {
-    const QString library = BenchLibrary(books);
-    auto window = OpenWindow(library);
-    QFile status("/proc/self/status");
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
+    auto window = OpenWindowListingEveryBook(library);
+    return PeakResidentMegabytes();
 }
 
 namespace {

@@ -3,8 +3,11 @@
 #include "bindkit/BindKit.h"
 #include "bindkit/BindableChoice.h"
 #include "bindkit/TableConnection.h"
+#include "platform/db/DatabaseException.h"
+#include "platform/ui/Services.h"
 
 #include <QScopedValueRollback>
+#include <memory>
 
 namespace BindKit {
 
@@ -59,6 +62,45 @@ QString CellText(const std::vector<int>& indexes, const Row& row, const QString&
     return JoinedValues(indexes.size(), separator,
                         [&](size_t i) { return indexes[i] < 0 ? QString() : row(indexes[i]); });
 }
+
+// Rows read at a time: a part takes a few milliseconds to read, short enough
+// for a key typed meanwhile, and fills many screens.
+constexpr int PartRows = 1000;
+
+// Reads rows into list rows. Column positions are looked up once per fill;
+// each row then reads by position, and its cells go straight into one text,
+// the form the list keeps them in.
+class ListRowReader
+{
+public:
+    ListRowReader(std::vector<std::vector<int>> cellColumns, int keyColumn, QString separator)
+        : cellColumns_(std::move(cellColumns)), keyColumn_(keyColumn), separator_(std::move(separator))
+    {
+    }
+
+    // The next part of the rows into `into`; answers whether more are left.
+    bool ReadPart(RowSet& rows, ListBoxRows& into)
+    {
+        rows.ReadNextRows(PartRows, [&](const RowValues& values) {
+            text_.resize(0);
+            cellEnds_.clear();
+            const auto textAt = [&values](int index) { return values.Text(index); };
+            for (const std::vector<int>& indexes : cellColumns_) {
+                text_ += CellText(indexes, textAt, separator_);
+                cellEnds_.push_back(static_cast<quint32>(text_.size()));
+            }
+            into.Append(text_, cellEnds_, keyColumn_ >= 0 ? values.Value(keyColumn_) : QVariant());
+        });
+        return !rows.AfterLastRow();
+    }
+
+private:
+    std::vector<std::vector<int>> cellColumns_;
+    int keyColumn_;
+    QString separator_;
+    QString text_; // reused: resizing keeps its buffer, clearing would free it
+    std::vector<quint32> cellEnds_;
+};
 
 } // namespace
 
@@ -119,37 +161,37 @@ QString QueryRowsListBox::ColumnValue(const QString& columns, RowSet& rows)
         ColumnIndexes(columns, rows), [&rows](int index) { return rows.ColumnAt(index).StringValue(); }, Separator());
 }
 
-void QueryRowsListBox::QueryRows(RowSetPtr rows)
+void QueryRowsListBox::QueryRows(RowSetPtr rows, std::function<void(const DatabaseException&)> laterFailure)
 {
     if (!rows)
         return;
-    // Column positions are looked up once; each row then reads by position.
     std::vector<std::vector<int>> cellColumns;
     for (int column = 0; column <= LastColumnIndex(); ++column) {
         const QString tag = ColumnTagAt(column).toString();
         cellColumns.push_back(tag.isEmpty() ? std::vector<int>() : ColumnIndexes(tag, *rows));
     }
     const int keyColumn = Connector ? rows->ColumnIndex(Connector->PrimaryKeyColumn()) : -1;
-    const QString separator = Separator();
+    auto reader = std::make_shared<ListRowReader>(std::move(cellColumns), keyColumn, Separator());
 
+    // An earlier fill's rows come first, all of them.
+    FinishAddingRows();
     // A fill that failed part way left rows behind.
     batch_.Clear();
     batch_.SetColumnCount(ColumnCount());
-    // Each row's cells go straight into one text, the form the list keeps
-    // them in.
-    QString text; // reused: resizing keeps its buffer, clearing would free it
-    std::vector<quint32> cellEnds;
-    rows->ReadRemainingRows([&](const RowValues& values) {
-        text.resize(0);
-        cellEnds.clear();
-        const auto textAt = [&values](int index) { return values.Text(index); };
-        for (const std::vector<int>& indexes : cellColumns) {
-            text += CellText(indexes, textAt, separator);
-            cellEnds.push_back(static_cast<quint32>(text.size()));
-        }
-        batch_.Append(text, cellEnds, keyColumn >= 0 ? values.Value(keyColumn) : QVariant());
-    });
+    const bool more = reader->ReadPart(*rows, batch_);
     AddRows(std::move(batch_));
+    if (more)
+        AddRowsInParts([rows, reader, laterFailure](ListBoxRows& part) {
+            try {
+                return reader->ReadPart(*rows, part);
+            } catch (const DatabaseException& error) {
+                if (laterFailure)
+                    laterFailure(error);
+                else
+                    CurrentServices().MessageBox(error.Message());
+                return false;
+            }
+        });
     SelectFirstRow();
 }
 

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <functional>
 
+class DatabaseException;
+
 namespace BindKit {
 
 class TableConnection;
@@ -46,9 +48,15 @@ public:
     // The text of one cell: the values of the columns a tag names.
     QString ColumnValue(const QString& columns, const DatabaseRow& row);
     QString ColumnValue(const QString& columns, RowSet& rows);
-    // Appends the rows, all in one batch, then selects the first list row and
-    // loads it. Emptying the list first is the caller's part.
-    void QueryRows(RowSetPtr rows);
+    // Appends the rows, then selects the first list row and loads it.
+    // Emptying the list first is the caller's part. A long result shows its
+    // first part at once and the rest comes from the event loop a part at a
+    // time (see ListBox::AddRowsInParts), so a window over a large catalogue
+    // shows its first books without waiting for the last. A database error
+    // in the first part is thrown; one in a later part ends the fill, keeping
+    // the rows read, and goes to `laterFailure` (or, without one, to a
+    // message box).
+    void QueryRows(RowSetPtr rows, std::function<void(const DatabaseException&)> laterFailure = {});
 
 protected:
     void OnSelectionChanged() override;
@@ -60,8 +68,8 @@ private:
     void SelectFirstRow();
 
     bool filling_ = false;
-    // Rows being read, kept between fills: each fill writes into the memory
-    // the list had before it was emptied for this one.
+    // The first part of the rows being read, kept between fills: each fill
+    // writes into the memory the list had before it was emptied for this one.
     ListBoxRows batch_;
 };
 

@@ -74,8 +74,13 @@ void SearchField::Search()
     try {
         RunSearch();
     } catch (const DatabaseException& error) {
-        ShowControlError(Error, int(DatabaseError), QStringLiteral("Database Error: ") + error.Message());
+        ReportDatabaseError(error);
     }
+}
+
+void SearchField::ReportDatabaseError(const DatabaseException& error)
+{
+    ShowControlError(Error, int(DatabaseError), QStringLiteral("Database Error: ") + error.Message());
 }
 
 void SearchField::RunSearch()
@@ -99,7 +104,11 @@ void SearchField::RunSearch()
             SQLQuery(text());
             rows = ps->SelectSQL();
         }
-        list->QueryRows(rows);
+        // Rows that fail to come later are reported as a failed search is.
+        list->QueryRows(rows, [field = QPointer<SearchField>(this)](const DatabaseException& error) {
+            if (field)
+                field->ReportDatabaseError(error);
+        });
     });
 }
 

@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+class DatabaseException;
+
 namespace BindKit {
 
 class TableConnection;
@@ -61,6 +63,7 @@ protected:
 
 private:
     void RunSearch();
+    void ReportDatabaseError(const DatabaseException& error);
     void SQLQuery(const QString& text);
     // Columns, or the result list's; nothing when neither can be read.
     std::optional<QString> ColumnList() const;

@@ -204,6 +204,15 @@ void TableConnection::AddNewRowToList()
     QueryRowsListBox* list = BoundListBoxControl.data();
     if (!list)
         return;
+    // Rows still coming from the database may bring the new row along: it
+    // is listed once.
+    const bool rowsCame = list->RowsToCome();
+    list->FinishAddingRows();
+    const int listed = rowsCame ? RowWithPrimaryKey() : -1;
+    if (listed >= 0) {
+        list->SetSelectedRowIndex(listed);
+        return;
+    }
     list->AddRow();
     const int row = list->LastAddedRowIndex();
     for (int column = 0; column < list->ColumnCount(); ++column) {

@@ -116,8 +116,11 @@ void TableConnection::ShowEditedRowSelected()
 {
     keepingEdit_ = true;
     const auto kept = qScopeGuard([this] { keepingEdit_ = false; });
-    if (QueryRowsListBox* list = BoundListBoxControl.data())
+    if (QueryRowsListBox* list = BoundListBoxControl.data()) {
+        // The edited row may be among the rows still to come.
+        list->FinishAddingRows();
         list->SetSelectedRowIndex(RowWithPrimaryKey());
+    }
 }
 
 void TableConnection::RefillList(const std::function<void()>& refill)

@@ -174,6 +174,7 @@ void Window1::btnSortByAuthor_Pressed()
 
 void Window1::SortRows(BindKit::QueryRowsListBox* list, int firstKey, int secondKey, int thirdKey)
 {
+    list->FinishAddingRows();
     const BookSort::CellReader cellAt = [list](int row, int column) {
         return column >= 0 && column <= list->LastColumnIndex() ? list->CellTextAt(row, column) : QString();
     };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -301,6 +302,111 @@ TEST_F(QueryRowsListBoxTest, BindsOnceToTheConnectionOfItsTable)
     auto* unnamed = new BindKit::QueryRowsListBox(&other.Window);
     unnamed->Bind({other.Connection, authors});
     EXPECT_EQ(unnamed->Connector, other.Connection) << "a list naming no table takes the first connection";
+}
+
+// Books enough for several parts of a fill: the fixture's three, then
+// "Book 1" ... "Book 2500" in key order.
+class LongFillTest : public QueryRowsListBoxTest
+{
+protected:
+    static constexpr int Rows = 2503;
+    static constexpr int FirstPart = 1000;
+
+    LongFillTest() { window.Library.AddGeneratedBooks(Rows - 3); }
+
+    // Runs the event loop until the list has every row, as a window does.
+    void LetTheRowsCome()
+    {
+        for (int turn = 0; turn < 100 && list.RowsToCome(); ++turn)
+            QCoreApplication::processEvents();
+    }
+
+    // Whether the list shows its first `count` books, each with its key, in key order.
+    bool ListsBooksInOrder(int count) const
+    {
+        for (int row = 0; row < count; ++row) {
+            const QString expected =
+                row < 3 ? QStringList{"The Hobbit", "Dune", "Emma"}[row] : QStringLiteral("Book %1").arg(row - 2);
+            if (list.CellTextAt(row, 0) != expected || list.RowTagAt(row) != QVariant(hobbit + row))
+                return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(LongFillTest, ShowsTheFirstPartAtOnceAndTheRestInOrderFromTheEventLoop)
+{
+    list.QueryRows(Select());
+
+    EXPECT_EQ(list.RowCount(), FirstPart);
+    EXPECT_TRUE(list.RowsToCome());
+    EXPECT_EQ(list.SelectedRowIndex(), 0);
+    EXPECT_EQ(window.Loaded, QVariantList{hobbit}) << "the first book shows before the rest has come";
+
+    LetTheRowsCome();
+    ASSERT_EQ(list.RowCount(), Rows);
+    EXPECT_FALSE(list.RowsToCome());
+    EXPECT_TRUE(ListsBooksInOrder(Rows));
+    EXPECT_EQ(list.SelectedRowIndex(), 0);
+    EXPECT_EQ(window.Loaded, QVariantList{hobbit});
+}
+
+TEST_F(LongFillTest, EmptyingGivesUpTheRowsToComeWhileSortingAndRefillingTakeThemFirst)
+{
+    list.QueryRows(Select());
+    list.RemoveAllRows();
+    EXPECT_FALSE(list.RowsToCome());
+    LetTheRowsCome();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.RowCount(), 0);
+
+    list.QueryRows(Select());
+    list.SortByColumn(0, Qt::DescendingOrder);
+    EXPECT_FALSE(list.RowsToCome());
+    ASSERT_EQ(list.RowCount(), Rows);
+    EXPECT_EQ(list.CellTextAt(0, 0), "The Hobbit");
+    EXPECT_EQ(list.CellTextAt(Rows - 1, 0), "Book 1");
+
+    list.RemoveAllRows();
+    list.QueryRows(Select());
+    list.QueryRows(Select(" WHERE BookID = " + QString::number(hobbit)));
+    LetTheRowsCome();
+    ASSERT_EQ(list.RowCount(), Rows + 1);
+    EXPECT_TRUE(ListsBooksInOrder(Rows));
+    EXPECT_EQ(list.CellTextAt(Rows, 0), "The Hobbit") << "a second fill comes after the whole first one";
+}
+
+// The list keeps the rows it read before the failure and reports it once.
+TEST_F(LongFillTest, AFailureInALaterPartEndsTheFillAndGoesToTheReport)
+{
+    const qint64 failing = hobbit + 1499;
+    QStringList failures;
+    list.QueryRows(Select(" WHERE abs(CASE WHEN BookID = " + QString::number(failing)
+                          + " THEN -9223372036854775807 - 1 ELSE 1 END) > 0"),
+                   [&](const DatabaseException& error) { failures << error.Message(); });
+    ASSERT_EQ(list.RowCount(), FirstPart);
+
+    LetTheRowsCome();
+    EXPECT_EQ(failures.size(), 1);
+    EXPECT_FALSE(list.RowsToCome());
+    EXPECT_GE(list.RowCount(), FirstPart);
+    EXPECT_LE(list.RowCount(), failing - hobbit) << "nothing from the failing row on";
+    EXPECT_TRUE(ListsBooksInOrder(list.RowCount()));
+}
+
+// The database may bring a book added meanwhile along with the rows still to
+// come: it is listed once, and selected.
+TEST_F(LongFillTest, ABookAddedWhileRowsAreToComeIsListedOnce)
+{
+    list.QueryRows(Select());
+    window.Connection->NewRow();
+    window.BookName->setText("Added Midway");
+    window.Connection->EditRow();
+
+    EXPECT_FALSE(list.RowsToCome());
+    EXPECT_EQ(window.ListedTitles().count("Added Midway"), 1);
+    ASSERT_GE(list.SelectedRowIndex(), 0);
+    EXPECT_EQ(list.CellTextAt(list.SelectedRowIndex(), 0), "Added Midway");
 }
 
 } // namespace

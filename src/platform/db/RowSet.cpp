@@ -75,6 +75,11 @@ void RowSet::ReadRows(const std::function<bool(const RowValues&)>& read)
     cursor_->ReadRemainingRows(read);
 }
 
+void RowSet::ReadNextRows(int count, const std::function<void(const RowValues&)>& read)
+{
+    cursor_->ReadNextRows(count, read);
+}
+
 void RowSet::EditRow()
 {
     cursor_->EditRow();

@@ -12,10 +12,14 @@
 
 class RowSetCursor;
 
-// The rows a SELECT returned, positioned on one current row. On SQLite reading
-// goes forward as the statement steps (RowCount and the backward moves read the
-// rest in once), so a forward walk never holds a large result in memory; a
-// server's result (PostgreSQL) arrives whole.
+// The rows a SELECT returned, positioned on one current row. Reading goes
+// forward as the rows come: on SQLite as the statement steps, on a server
+// (PostgreSQL) a part of many rows at a time through a cursor, so a forward
+// walk never holds a large result in memory and its first rows come before
+// the last ones are made. RowCount and MoveToLastRow read the rest in at
+// once; moving back to a row a forward walk has passed reads the whole result
+// again. (On a server, a select inside a transaction comes whole, as it must
+// see the transaction's own changes.)
 //
 // Column(name) and ColumnAt(index) give the current row's value (ColumnAt is
 // zero-based up to LastColumnIndex). An unknown name or index throws
@@ -67,6 +71,14 @@ public:
         else
             ReadRows(read);
     }
+
+    // Hands `read` at most `count` rows from the current one, in order, as
+    // fast as ReadRemainingRows does, but leaves the row set on the row after
+    // the last one handed (after the last row when none is left), so that
+    // reading can go on from there later: a long result taken a part at a
+    // time. Should the reading fail, or `read` throw, the rows not yet read
+    // are given up and the row set is after its last row.
+    void ReadNextRows(int count, const std::function<void(const RowValues&)>& read);
 
     void EditRow();
     void SaveRow();

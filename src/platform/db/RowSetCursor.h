@@ -31,6 +31,8 @@ public:
     virtual void MoveToLastRow() = 0;
     // See RowSet::ReadRemainingRows; `read` answers false to stop.
     virtual void ReadRemainingRows(const std::function<bool(const RowValues&)>& read) = 0;
+    // See RowSet::ReadNextRows.
+    virtual void ReadNextRows(int count, const std::function<void(const RowValues&)>& read) = 0;
 
     virtual void EditRow() = 0;
     virtual void SaveRow() = 0;

@@ -7,10 +7,15 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 ListBox::ListBox(QWidget* parent)
-    : QTableView(parent), model_(new ListBoxModel(this)), header_(new ListBoxHeader(*this))
+    : QTableView(parent), model_(new ListBoxModel(this)), header_(new ListBoxHeader(*this)),
+      partTimer_(new QTimer(this))
 {
+    partTimer_->setInterval(0);
+    connect(partTimer_, &QTimer::timeout, this, &ListBox::AddNextPart);
+
     setHorizontalHeader(header_);
     setItemDelegate(new ListBoxCellDelegate(*this));
     setModel(model_);
@@ -114,8 +119,51 @@ void ListBox::AddRows(ListBoxRows&& rows)
     model_->AddRows(std::move(rows));
 }
 
+void ListBox::AddRowsInParts(std::function<bool(ListBoxRows&)> nextPart)
+{
+    FinishAddingRows();
+    ++fills_;
+    nextPart_ = std::move(nextPart);
+    partTimer_->start();
+}
+
+void ListBox::FinishAddingRows()
+{
+    while (RowsToCome())
+        AddNextPart();
+}
+
+void ListBox::AddNextPart()
+{
+    if (!nextPart_)
+        return;
+    // Taken out while it reads: a message it shows may run the event loop,
+    // whose timer must not read on meanwhile. A failure ends the fill.
+    std::function<bool(ListBoxRows&)> nextPart = std::move(nextPart_);
+    StopAddingRows();
+    const quint64 fill = fills_;
+    ListBoxRows part;
+    part.SetColumnCount(ColumnCount());
+    const bool more = nextPart(part);
+    if (fill != fills_)
+        return; // emptied or filled anew while the part was read
+    AddRows(std::move(part));
+    if (more) {
+        nextPart_ = std::move(nextPart);
+        partTimer_->start();
+    }
+}
+
+void ListBox::StopAddingRows()
+{
+    nextPart_ = nullptr;
+    partTimer_->stop();
+}
+
 void ListBox::RemoveAllRows()
 {
+    StopAddingRows();
+    ++fills_;
     // A reset clears the selection without telling anyone; losing the
     // selection this way is still a change of it.
     const bool hadSelection = SelectedRowCount() > 0;
@@ -206,6 +254,7 @@ void ListBox::SortByColumn(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= ColumnCount())
         return;
+    FinishAddingRows();
     sortedColumn_ = column;
     sortOrder_ = order;
     horizontalHeader()->setSortIndicatorShown(true);

@@ -8,6 +8,7 @@
 
 class ListBoxHeader;
 class ListBoxModel;
+class QTimer;
 
 // A list of rows of cell texts, each row with a tag, shown as a table with a
 // heading per column. Rows are selected whole; a click on a heading sorts the
@@ -54,6 +55,19 @@ public:
     // fastest fill, as nothing is copied. `rows` is left empty but keeps
     // memory, so a caller that fills the same object again reuses it.
     void AddRows(ListBoxRows&& rows);
+    // Rows that come a part at a time, after the rows the list has: the
+    // list takes the next part from `nextPart` whenever the event loop has
+    // time, until it answers that no more are to come, so that the window
+    // answers keys, clicks and painting while a long fill goes on.
+    // `nextPart` appends the rows of one part to those it is given and
+    // answers whether more are to come. The rows still to come of an earlier
+    // fill are added first. Emptying the list gives them up; a sort by a
+    // heading adds them first.
+    void AddRowsInParts(std::function<bool(ListBoxRows&)> nextPart);
+    bool RowsToCome() const { return static_cast<bool>(nextPart_); }
+    // Adds every row still to come, at once.
+    void FinishAddingRows();
+    // Gives up the rows still to come, too.
     void RemoveAllRows();
     void RemoveRowAt(int row);
     int RowCount() const;
@@ -64,7 +78,8 @@ public:
     QVariant RowTagAt(int row) const;
     void SetRowTagAt(int row, const QVariant& tag);
     // Row i becomes the row that was at newOrder[i]; throws std::out_of_range
-    // unless newOrder is a permutation of the rows. Cells and tags move
+    // unless newOrder is a permutation of the rows (of those the list has:
+    // FinishAddingRows first when rows are still to come). Cells and tags move
     // without being copied and the selection moves with its rows, unsignalled.
     // The rows are no longer sorted by a heading.
     void ReorderRows(const std::vector<int>& newOrder);
@@ -116,6 +131,8 @@ protected:
 
 private:
     void HeaderClicked(int column);
+    void AddNextPart();
+    void StopAddingRows();
     void NotifySelectionChanged();
     void EndSortedState();
     void ApplyColumnWidths();
@@ -128,4 +145,7 @@ private:
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool sorting_ = false;
     bool opened_ = false;
+    std::function<bool(ListBoxRows&)> nextPart_;
+    QTimer* partTimer_;
+    quint64 fills_ = 0; // counts fills begun and emptyings, so a part read meanwhile is dropped
 };

@@ -2,6 +2,7 @@
 #include "platform/db/FieldType.h"
 #include "platform/db/open/OpenLibraryDatabase.h"
 #include "platform/db/postgres/PlaceholderText.h"
+#include "platform/db/postgres/PostgreSQLCursor.h"
 #include "platform/db/postgres/PostgreSQLDatabase.h"
 #include "platform/db/sqlite/SQLiteDatabase.h"
 #include "support/ContractTest.h"
@@ -131,6 +132,34 @@ TEST(PlaceholderText, SplitsStatementsAtSemicolonsOutsideQuotes)
     EXPECT_EQ(statements[1].text, QStringLiteral("UPDATE t SET a = $1"));
     EXPECT_EQ(statements[1].valueCount, 1);
     EXPECT_TRUE(PlaceholderText::Split(QStringLiteral(" ; /* only a comment */ ")).empty());
+}
+
+// A statement read through a cursor runs on the spare connection: one that
+// wrote, made a table or locked rows there would do so outside the main
+// connection's sight (a lock could even keep the main connection waiting on
+// its own reader), so only plain selects qualify.
+TEST(PostgreSQLCursor, OnlyPlainSelectsAreReadInParts)
+{
+    const struct
+    {
+        const char* sql;
+        bool inParts;
+    } cases[] = {
+        {"SELECT * FROM Books", true},
+        {"  select BookName from Books where Author = $1", true},
+        {"(SELECT 1) UNION (SELECT 2)", true},
+        {"VALUES (1), (2)", true},
+        {"TABLE Books", true},
+        {"SELECT * FROM Books FOR UPDATE", false},
+        {"SELECT * FROM Books WHERE BookID = 1 for no key update", false},
+        {"SELECT * FROM Books FOR SHARE", false},
+        {"SELECT * INTO BooksCopy FROM Books", false},
+        {"DELETE FROM Books WHERE BookID = $1 RETURNING BookID", false},
+        {"WITH gone AS (DELETE FROM Books RETURNING *) SELECT * FROM gone", false},
+        {"SHOW search_path", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PostgreSQLCursor::CanReadInParts(QString::fromUtf8(c.sql)), c.inParts) << c.sql;
 }
 
 TEST_P(OnPostgreSQLServer, AWrongPasswordFailsWithoutShowingIt)

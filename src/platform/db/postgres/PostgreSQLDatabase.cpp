@@ -5,7 +5,8 @@
 #include "platform/db/postgres/PlaceholderText.h"
 #include "platform/db/postgres/PostgreSQLHandle.h"
 #include "platform/db/postgres/PostgreSQLPreparedStatement.h"
-#include "platform/db/postgres/PostgreSQLRowSetCursor.h"
+#include "platform/db/postgres/PostgreSQLSelect.h"
+#include "platform/db/postgres/PostgreSQLSpareConnection.h"
 
 #include <QStringList>
 
@@ -69,6 +70,7 @@ void PostgreSQLDatabase::Connect()
         return;
     Close();
     handle_ = PostgreSQLHandle::Open(address_, password_);
+    spare_ = std::make_shared<PostgreSQLSpareConnection>(address_, password_);
     connectedAddress_ = address_;
 }
 
@@ -84,6 +86,9 @@ void PostgreSQLDatabase::Close()
     if (handle_)
         handle_->Close();
     handle_.reset();
+    if (spare_)
+        spare_->Close();
+    spare_.reset();
 }
 
 PostgreSQLHandle& PostgreSQLDatabase::Handle() const
@@ -113,7 +118,7 @@ void PostgreSQLDatabase::ExecuteSQL(const QString& sql, const QVariantList& valu
 
 RowSetPtr PostgreSQLDatabase::SelectSQL(const QString& sql, const QVariantList& values)
 {
-    PostgreSQLHandle& handle = Handle();
+    Handle();
     const std::vector<PlaceholderText::Statement> statements = PlaceholderText::Split(sql);
     if (statements.empty())
         throw DatabaseException(QStringLiteral("The SQL text holds no statement."));
@@ -122,14 +127,13 @@ RowSetPtr PostgreSQLDatabase::SelectSQL(const QString& sql, const QVariantList& 
     if (statements.front().valueCount != values.size())
         ThrowValueCount(values.size(), statements.front().valueCount);
     PostgreSQLValues::Parameters parameters = ParametersOf(values, 0, statements.front().valueCount);
-    return std::make_shared<RowSet>(
-        std::make_unique<PostgreSQLRowSetCursor>(handle_, handle.Run(statements.front().text, parameters)));
+    return SelectRows(handle_, spare_, statements.front().text, parameters);
 }
 
 std::unique_ptr<PreparedSQLStatement> PostgreSQLDatabase::Prepare(const QString& sql)
 {
     Handle();
-    return std::make_unique<PostgreSQLPreparedStatement>(handle_, sql);
+    return std::make_unique<PostgreSQLPreparedStatement>(handle_, spare_, sql);
 }
 
 // The table name is bound as a value and read as SQL reads a name: unquoted

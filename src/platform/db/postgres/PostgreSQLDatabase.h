@@ -6,6 +6,7 @@
 #include <memory>
 
 class PostgreSQLHandle;
+class PostgreSQLSpareConnection;
 
 // A PostgreSQL server's database over libpq. The address is a postgresql://
 // URI (or libpq's key=value form) without a password: libpq takes that from
@@ -54,4 +55,6 @@ private:
     QString password_;
     QString connectedAddress_;
     std::shared_ptr<PostgreSQLHandle> handle_;
+    // Where long results are read in parts (see PostgreSQLSelect.h).
+    std::shared_ptr<PostgreSQLSpareConnection> spare_;
 };

@@ -39,6 +39,12 @@ PGconn* ConnectTo(const QString& address, const QString& password)
     return PQconnectdbParams(keywords, values, 1);
 }
 
+PGresult* ExecuteWith(PGconn* connection, const QByteArray& sql, PostgreSQLValues::Parameters& values)
+{
+    return PQexecParams(connection, sql.constData(), values.Count(), values.Types(), values.Values(), values.Lengths(),
+                        values.Formats(), 0);
+}
+
 } // namespace
 
 std::shared_ptr<PostgreSQLHandle> PostgreSQLHandle::Open(const QString& address, const QString& password)
@@ -259,10 +265,7 @@ PostgreSQLResultPtr PostgreSQLHandle::Guarded(const std::function<PGresult*(PGco
 PostgreSQLResultPtr PostgreSQLHandle::Run(const QString& sql, PostgreSQLValues::Parameters& values)
 {
     const QByteArray text = sql.toUtf8();
-    return Guarded([&](PGconn* connection) {
-        return PQexecParams(connection, text.constData(), values.Count(), values.Types(), values.Values(),
-                            values.Lengths(), values.Formats(), 0);
-    });
+    return Guarded([&](PGconn* connection) { return ExecuteWith(connection, text, values); });
 }
 
 PostgreSQLResultPtr PostgreSQLHandle::Run(const QString& sql)
@@ -277,4 +280,10 @@ void PostgreSQLHandle::Check(const QString& sql, PostgreSQLValues::Parameters& v
     Guarded([&](PGconn* connection) {
         return PQprepare(connection, "", text.constData(), values.Count(), values.Types());
     });
+}
+
+PostgreSQLResultPtr PostgreSQLHandle::RunInOwnTransaction(const QString& sql, PostgreSQLValues::Parameters& values)
+{
+    const QByteArray text = sql.toUtf8();
+    return Alone([&](PGconn* connection) { return ExecuteWith(connection, text, values); });
 }

@@ -58,6 +58,10 @@ public:
     PostgreSQLResultPtr Run(const QString& sql);
     // Has the server check a statement without running it; throws as Run does.
     void Check(const QString& sql, PostgreSQLValues::Parameters& values);
+    // Runs one statement as it is, without Run's undoing of a failed one:
+    // for a caller that keeps a transaction of its own on this connection
+    // (a cursor read in parts) and ends it itself.
+    PostgreSQLResultPtr RunInOwnTransaction(const QString& sql, PostgreSQLValues::Parameters& values);
 
 private:
     struct Listener

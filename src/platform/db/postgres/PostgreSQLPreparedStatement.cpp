@@ -2,7 +2,7 @@
 
 #include "platform/db/DatabaseException.h"
 #include "platform/db/postgres/PlaceholderText.h"
-#include "platform/db/postgres/PostgreSQLRowSetCursor.h"
+#include "platform/db/postgres/PostgreSQLSelect.h"
 
 namespace {
 
@@ -19,8 +19,9 @@ Oid TypeOidOf(int bindType)
 
 } // namespace
 
-PostgreSQLPreparedStatement::PostgreSQLPreparedStatement(PostgreSQLHandlePtr handle, const QString& sql)
-    : handle_(std::move(handle))
+PostgreSQLPreparedStatement::PostgreSQLPreparedStatement(PostgreSQLHandlePtr handle, PostgreSQLSparePtr spare,
+                                                         const QString& sql)
+    : handle_(std::move(handle)), spare_(std::move(spare))
 {
     const std::vector<PlaceholderText::Statement> statements = PlaceholderText::Split(sql);
     if (statements.empty())
@@ -55,7 +56,7 @@ PostgreSQLValues::Parameters PostgreSQLPreparedStatement::Values() const
 RowSetPtr PostgreSQLPreparedStatement::SelectSQL()
 {
     PostgreSQLValues::Parameters values = Values();
-    return std::make_shared<RowSet>(std::make_unique<PostgreSQLRowSetCursor>(handle_, handle_->Run(sql_, values)));
+    return SelectRows(handle_, spare_, sql_, values);
 }
 
 void PostgreSQLPreparedStatement::ExecuteSQL()

@@ -3,6 +3,7 @@
 #include "platform/db/PreparedSQLStatement.h"
 #include "platform/db/StatementParameters.h"
 #include "platform/db/postgres/PostgreSQLHandle.h"
+#include "platform/db/postgres/PostgreSQLSpareConnection.h"
 
 #include <vector>
 
@@ -10,12 +11,13 @@
 // SQL ("?" or $n for the values) is checked by the server at once; bind
 // types and values are kept and sent on each run, so one statement can run
 // again with other values. Every SelectSQL gives a row set of its own.
+// Its rows are read as SelectSQL's are (see PostgreSQLSelect.h).
 // The bind types are SQLite's codes: integers are sent as bigint, doubles as
 // double precision, text as text.
 class PostgreSQLPreparedStatement : public PreparedSQLStatement
 {
 public:
-    PostgreSQLPreparedStatement(PostgreSQLHandlePtr handle, const QString& sql);
+    PostgreSQLPreparedStatement(PostgreSQLHandlePtr handle, PostgreSQLSparePtr spare, const QString& sql);
 
     void BindType(int index, int type) override;
     void Bind(int index, const QVariant& value) override;
@@ -26,6 +28,7 @@ private:
     PostgreSQLValues::Parameters Values() const;
 
     PostgreSQLHandlePtr handle_;
+    PostgreSQLSparePtr spare_;
     QString sql_;
     StatementParameters parameters_;
 };

@@ -15,14 +15,25 @@ struct PostgreSQLRowSetCursor::SaveTarget
     std::vector<int> keyColumns;  // result columns that identify the row
 };
 
-PostgreSQLRowSetCursor::PostgreSQLRowSetCursor(PostgreSQLHandlePtr handle, PostgreSQLResultPtr result)
-    : handle_(std::move(handle)), rows_(std::move(result))
+PostgreSQLRowSetCursor::PostgreSQLRowSetCursor(PostgreSQLHandlePtr handle, PostgreSQLResultPtr whole)
+    : handle_(std::move(handle)), rows_(std::move(whole))
+{
+    DescribeColumns();
+}
+
+PostgreSQLRowSetCursor::PostgreSQLRowSetCursor(PostgreSQLHandlePtr handle, std::unique_ptr<PostgreSQLCursor> cursor)
+    : handle_(std::move(handle)), rows_(std::move(cursor))
+{
+    DescribeColumns();
+}
+
+void PostgreSQLRowSetCursor::DescribeColumns()
 {
     const int count = rows_.ColumnCount();
     columns_.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-        columns_.emplace_back(QString::fromUtf8(PQfname(rows_.Result(), i)),
-                              PostgreSQLValues::FieldTypeOf(PQftype(rows_.Result(), i)), QVariant());
+        columns_.emplace_back(QString::fromUtf8(PQfname(rows_.Description(), i)),
+                              PostgreSQLValues::FieldTypeOf(PQftype(rows_.Description(), i)), QVariant());
     loadedFor_.assign(static_cast<size_t>(count), 0);
 }
 
@@ -79,7 +90,13 @@ void PostgreSQLRowSetCursor::MovedTo(int position)
 {
     if (!handle_ || position == position_)
         return;
-    position_ = std::clamp(position, 0, rows_.RowCount());
+    position_ = rows_.ReachOrEnd(std::max(position, 0));
+    rows_.ForgetBefore(position_);
+    LeftRow();
+}
+
+void PostgreSQLRowSetCursor::LeftRow()
+{
     ++generation_;
     editing_ = false;
     editKey_.clear();
@@ -108,14 +125,38 @@ void PostgreSQLRowSetCursor::ReadRemainingRows(const std::function<bool(const Ro
     if (!handle_)
         return;
     // Stopped or failed, the rows not yet read are given up all the same.
-    struct EndAfterLastRow
+    struct AtEnd
     {
         PostgreSQLRowSetCursor& cursor;
-        ~EndAfterLastRow() { cursor.MovedTo(cursor.rows_.RowCount()); }
-    } end{*this};
-    for (; position_ < rows_.RowCount(); ++position_) {
+        ~AtEnd() { cursor.EndAfterLastRow(); }
+    } atEnd{*this};
+    for (; rows_.Reach(position_); ++position_) {
+        rows_.ForgetBefore(position_);
         if (!read(PostgreSQLRowValues(rows_, position_)))
             break;
+    }
+}
+
+void PostgreSQLRowSetCursor::EndAfterLastRow()
+{
+    rows_.EndAt(position_);
+    position_ = rows_.RowCount();
+    LeftRow();
+}
+
+void PostgreSQLRowSetCursor::ReadNextRows(int count, const std::function<void(const RowValues&)>& read)
+{
+    if (!handle_)
+        return;
+    try {
+        for (int i = 0; i < count && !AfterLastRow(); ++i) {
+            read(PostgreSQLRowValues(rows_, position_));
+            MovedTo(position_ + 1);
+        }
+    } catch (...) {
+        // As ReadRemainingRows: the rows not yet read are given up.
+        EndAfterLastRow();
+        throw;
     }
 }
 
@@ -125,7 +166,7 @@ const PostgreSQLRowSetCursor::SaveTarget& PostgreSQLRowSetCursor::Target()
         return *target_;
     Oid table = InvalidOid;
     for (int i = 0; i < ColumnCount(); ++i) {
-        const Oid columnTable = PQftable(rows_.Result(), i);
+        const Oid columnTable = PQftable(rows_.Description(), i);
         if (columnTable == InvalidOid)
             continue;
         if (table != InvalidOid && columnTable != table)
@@ -156,7 +197,7 @@ const PostgreSQLRowSetCursor::SaveTarget& PostgreSQLRowSetCursor::Target()
         keyCount += key ? 1 : 0;
         bool keyFound = false;
         for (int i = 0; i < ColumnCount(); ++i) {
-            if (PQftable(rows_.Result(), i) != table || PQftablecol(rows_.Result(), i) != number)
+            if (PQftable(rows_.Description(), i) != table || PQftablecol(rows_.Description(), i) != number)
                 continue;
             target->origins[static_cast<size_t>(i)] = name;
             if (key && !keyFound)
@@ -264,8 +305,6 @@ void PostgreSQLRowSetCursor::Close() noexcept
 {
     rows_.Clear();
     position_ = 0;
-    ++generation_;
-    editing_ = false;
-    editKey_.clear();
+    LeftRow();
     handle_.reset();
 }

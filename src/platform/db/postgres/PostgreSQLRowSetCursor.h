@@ -7,15 +7,17 @@
 #include <memory>
 #include <vector>
 
-// Internal to platform/db/postgres: the RowSetCursor over one result, which
-// the server sends whole. The row set's columns are one DatabaseColumn per
-// result column, made once; a column's value is made from the server's text
-// only when it is asked for (and then kept for that row). SaveRow writes to
-// the table the columns come from, finding the row by its primary key.
+// Internal to platform/db/postgres: the RowSetCursor over one result, sent
+// whole or fetched in parts (see PostgreSQLRows). The row set's columns are
+// one DatabaseColumn per result column, made once; a column's value is made
+// from the server's text only when it is asked for (and then kept for that
+// row). SaveRow writes to the table the columns come from, finding the row by
+// its primary key, on the main connection.
 class PostgreSQLRowSetCursor final : public RowSetCursor
 {
 public:
-    PostgreSQLRowSetCursor(PostgreSQLHandlePtr handle, PostgreSQLResultPtr result);
+    PostgreSQLRowSetCursor(PostgreSQLHandlePtr handle, PostgreSQLResultPtr whole);
+    PostgreSQLRowSetCursor(PostgreSQLHandlePtr handle, std::unique_ptr<PostgreSQLCursor> cursor);
     ~PostgreSQLRowSetCursor() override;
     PostgreSQLRowSetCursor(const PostgreSQLRowSetCursor&) = delete;
     PostgreSQLRowSetCursor& operator=(const PostgreSQLRowSetCursor&) = delete;
@@ -28,12 +30,13 @@ public:
     DatabaseRow CurrentRow() override;
 
     int RowCount() override { return rows_.RowCount(); }
-    bool AfterLastRow() const override { return position_ >= rows_.RowCount(); }
+    bool AfterLastRow() const override { return !rows_.Holds(position_); }
     void MoveToFirstRow() override { MovedTo(0); }
     void MoveToPreviousRow() override;
     void MoveToNextRow() override;
     void MoveToLastRow() override;
     void ReadRemainingRows(const std::function<bool(const RowValues&)>& read) override;
+    void ReadNextRows(int count, const std::function<void(const RowValues&)>& read) override;
 
     void EditRow() override;
     void SaveRow() override;
@@ -42,7 +45,10 @@ public:
 private:
     struct SaveTarget;
 
+    void DescribeColumns();
     void MovedTo(int position);
+    void LeftRow();
+    void EndAfterLastRow();
     const SaveTarget& Target();
     std::vector<int> AssignedColumns(const SaveTarget& target) const;
 
@@ -51,7 +57,7 @@ private:
     std::vector<DatabaseColumn> columns_;
     std::vector<quint64> loadedFor_; // the row generation each column's value was made for
     quint64 generation_ = 1;
-    int position_ = 0; // the row count when after the last row
+    int position_ = 0; // the row count when after the last row (as far as it is known)
 
     bool editing_ = false;
     std::vector<QVariant> editKey_;

@@ -320,6 +320,63 @@ void SQLiteRowSetCursor::ReadRemainingRows(const std::function<bool(const RowVal
     EndAfterLastRow();
 }
 
+void SQLiteRowSetCursor::ReadNextRows(int count, const std::function<void(const RowValues&)>& read)
+{
+    if (closed_ || afterLast_ || count <= 0)
+        return;
+    try {
+        ReadNextRowsStraight(position_ + count, read);
+    } catch (...) {
+        // As ReadRemainingRows: the failure that stopped the reading is the one to report.
+        try {
+            EndAfterLastRow();
+        } catch (const DatabaseException&) {
+        }
+        throw;
+    }
+}
+
+// As ReadEachRemainingRow up to row `end`; the row after the last one
+// handed is then stepped into the buffers, so that reading goes on there.
+void SQLiteRowSetCursor::ReadNextRowsStraight(int end, const std::function<void(const RowValues&)>& read)
+{
+    if (cached_) {
+        for (; position_ < end && position_ < cacheBase_ + cache_.RowCount(); ++position_)
+            read(SQLiteRowValues(cache_, position_ - cacheBase_));
+        MovedTo(position_);
+        return;
+    }
+    read(SQLiteRowValues(currentAndNext_[current_], 0));
+    if (end == position_ + 1 || !aheadValid_) {
+        MoveToNextRow();
+        return;
+    }
+    read(SQLiteRowValues(currentAndNext_[current_ ^ 1], 0));
+    position_ += 2;
+    sqlite3* db = Handle();
+    sqlite3_stmt* s = statement_.get();
+    int rc = SQLITE_ROW;
+    while (position_ < end && !exhausted_ && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+        read(SQLiteRowValues(s));
+        ++position_;
+    }
+    if (rc == SQLITE_DONE) {
+        exhausted_ = true;
+        SQLiteSupport::Reset(s);
+    } else if (rc != SQLITE_ROW) {
+        SQLiteSupport::ThrowError(db, rc);
+    }
+    ++generation_;
+    editing_ = false;
+    editKey_.clear();
+    for (RowStore& store : currentAndNext_)
+        store.Clear();
+    aheadValid_ = false;
+    afterLast_ = exhausted_ || !Step(currentAndNext_[current_]);
+    if (!afterLast_)
+        FetchAhead();
+}
+
 // The rows held in the buffers are read from them; the rest straight from
 // the statement as it steps, copied nowhere. Returns when `read` stops it.
 void SQLiteRowSetCursor::ReadEachRemainingRow(const std::function<bool(const RowValues&)>& read)

@@ -48,6 +48,7 @@ public:
     void MoveToLastRow() override;
     // See RowSet::ReadRemainingRows; `read` answers false to stop.
     void ReadRemainingRows(const std::function<bool(const RowValues&)>& read) override;
+    void ReadNextRows(int count, const std::function<void(const RowValues&)>& read) override;
 
     void EditRow() override;
     void SaveRow() override;
@@ -63,6 +64,7 @@ private:
     void ReadAllAgain();
     void MovedTo(int position);
     void ReadEachRemainingRow(const std::function<bool(const RowValues&)>& read);
+    void ReadNextRowsStraight(int end, const std::function<void(const RowValues&)>& read);
     void EndAfterLastRow();
     const RowStore& CurrentStore() const;
     int CurrentStoreRow() const;

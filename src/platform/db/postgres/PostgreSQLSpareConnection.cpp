@@ -1,0 +1,49 @@
+#include "platform/db/postgres/PostgreSQLSpareConnection.h"
+
+#include "platform/db/DatabaseException.h"
+
+PostgreSQLSpareConnection::PostgreSQLSpareConnection(QString address, QString password)
+    : address_(std::move(address)), password_(std::move(password))
+{
+}
+
+PostgreSQLSpareConnection::~PostgreSQLSpareConnection()
+{
+    Close();
+}
+
+PostgreSQLHandlePtr PostgreSQLSpareConnection::Lend()
+{
+    if (lent_ || unavailable_)
+        return nullptr;
+    if (!connection_) {
+        try {
+            connection_ = PostgreSQLHandle::Open(address_, password_);
+        } catch (const DatabaseException&) {
+            // Not tried again on every select: the main connection serves.
+            unavailable_ = true;
+            return nullptr;
+        }
+    }
+    lent_ = true;
+    return connection_;
+}
+
+void PostgreSQLSpareConnection::GiveBack(PostgreSQLHandlePtr connection) noexcept
+{
+    if (!connection || connection != connection_)
+        return;
+    lent_ = false;
+    if (!connection->IsOpen() || connection->TransactionStatus() != PQTRANS_IDLE) {
+        connection->Close();
+        connection_.reset();
+    }
+}
+
+void PostgreSQLSpareConnection::Close() noexcept
+{
+    if (connection_)
+        connection_->Close();
+    connection_.reset();
+    unavailable_ = true;
+}
