@@ -252,6 +252,9 @@ protected:
             GTEST_SKIP() << "A library file tells nobody of changes and has no connection to lose.";
     }
 
+    // The server process of the window's connection that answers a select
+    // now: its own while a transaction is open, the one that reads lists
+    // otherwise.
     qint64 WindowsServerProcess() const
     {
         return window->BooksConnection->Connection->SelectSQL(QStringLiteral("SELECT pg_backend_pid()"))
@@ -294,10 +297,13 @@ TEST_P(ServerLibraryWindowTest, ALostConnectionMidEditKeepsTheValuesAndTheNextDo
 {
     Open();
     SelectBook(QStringLiteral("Emma"));
-    const qint64 process = WindowsServerProcess();
+    const qint64 listReader = WindowsServerProcess();
     Press(QStringLiteral("Edit"));
+    const qint64 editor = WindowsServerProcess();
     window->txtRoom->setText(QStringLiteral("Attic"));
-    Library->Execute(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(process));
+    // As when the server restarts: every connection of the window is gone.
+    Library->Execute(
+        QStringLiteral("SELECT pg_terminate_backend(%1), pg_terminate_backend(%2)").arg(listReader).arg(editor));
     QTest::qWait(100);
 
     Press(QStringLiteral("Edit"));
@@ -310,7 +316,33 @@ TEST_P(ServerLibraryWindowTest, ALostConnectionMidEditKeepsTheValuesAndTheNextDo
     EXPECT_EQ(services.Messages().size(), 1);
     EXPECT_FALSE(window->BooksConnection->EditingRow());
     EXPECT_EQ(Stored(QStringLiteral("Room"), QStringLiteral("Emma")), QStringLiteral("Attic"));
-    EXPECT_NE(WindowsServerProcess(), process);
+    EXPECT_EQ(window->txtRoom->text(), QStringLiteral("Attic"));
+}
+
+// As when the server restarted while nobody was editing: the next action
+// connects again and nothing is said.
+TEST_P(ServerLibraryWindowTest, AConnectionLostWhileIdleIsMadeAgainUnseen)
+{
+    Open();
+    const qint64 listReader = WindowsServerProcess();
+    // A locking select runs on the connection that saves.
+    const qint64 saver = window->BooksConnection->Connection
+                             ->SelectSQL(QStringLiteral("SELECT pg_backend_pid() FROM Books LIMIT 1 FOR SHARE"))
+                             ->ColumnAt(0)
+                             .IntegerValue();
+    Library->Execute(
+        QStringLiteral("SELECT pg_terminate_backend(%1), pg_terminate_backend(%2)").arg(listReader).arg(saver));
+    QTest::qWait(100);
+
+    window->SearchBooks->setText(QStringLiteral("jane"));
+    window->SearchBooks->Search();
+    EXPECT_EQ(ListedNames(), (QStringList{QStringLiteral("Emma"), QStringLiteral("Pride and Prejudice")}));
+    SelectBook(QStringLiteral("Emma"));
+    Press(QStringLiteral("Edit"));
+    window->txtRoom->setText(QStringLiteral("Attic"));
+    Press(QStringLiteral("Edit"));
+    EXPECT_EQ(Stored(QStringLiteral("Room"), QStringLiteral("Emma")), QStringLiteral("Attic"));
+    EXPECT_TRUE(services.Messages().isEmpty()) << services.Messages().join('\n').toStdString();
 }
 
 INSTANTIATE_CONTRACT_TESTS(ServerLibraryWindowTest);

@@ -37,7 +37,7 @@ std::unique_ptr<PostgreSQLCursor> PostgreSQLCursor::Declare(const PostgreSQLHand
     if (!connection)
         return nullptr;
     std::unique_ptr<PostgreSQLCursor> cursor(new PostgreSQLCursor(main, spare, connection, sql, values));
-    RunInTransaction(*connection, QStringLiteral("BEGIN"));
+    connection->BeginReading();
     PostgreSQLValues::Parameters declared = values;
     connection->RunInOwnTransaction(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR %2").arg(CursorName, sql),
                                     declared);

@@ -274,12 +274,30 @@ PostgreSQLResultPtr PostgreSQLHandle::Run(const QString& sql)
     return Run(sql, none);
 }
 
+PostgreSQLResultPtr PostgreSQLHandle::HarmlessRequest(const std::function<PostgreSQLResultPtr()>& request)
+{
+    try {
+        return request();
+    } catch (const DatabaseException& error) {
+        if (!error.NoConnection() || !lost_ || lostInTransaction_)
+            throw;
+    }
+    return request();
+}
+
 void PostgreSQLHandle::Check(const QString& sql, PostgreSQLValues::Parameters& values)
 {
     const QByteArray text = sql.toUtf8();
-    Guarded([&](PGconn* connection) {
-        return PQprepare(connection, "", text.constData(), values.Count(), values.Types());
+    HarmlessRequest([&] {
+        return Guarded([&](PGconn* connection) {
+            return PQprepare(connection, "", text.constData(), values.Count(), values.Types());
+        });
     });
+}
+
+void PostgreSQLHandle::BeginReading()
+{
+    HarmlessRequest([this] { return Alone([](PGconn* connection) { return PQexec(connection, "BEGIN"); }); });
 }
 
 PostgreSQLResultPtr PostgreSQLHandle::RunInOwnTransaction(const QString& sql, PostgreSQLValues::Parameters& values)

@@ -42,6 +42,7 @@ public:
     PGTransactionStatusType TransactionStatus() { return PQtransactionStatus(Get()); }
     void Close() noexcept;
 
+    bool IsLost() const { return lost_; }
     bool LostInTransaction() const { return lost_ && lostInTransaction_; }
     void ForgetLostTransaction() { lostInTransaction_ = false; }
 
@@ -58,6 +59,8 @@ public:
     PostgreSQLResultPtr Run(const QString& sql);
     // Has the server check a statement without running it; throws as Run does.
     void Check(const QString& sql, PostgreSQLValues::Parameters& values);
+    // Begins a transaction that only reads.
+    void BeginReading();
     // Runs one statement as it is, without Run's undoing of a failed one:
     // for a caller that keeps a transaction of its own on this connection
     // (a cursor read in parts) and ends it itself.
@@ -92,6 +95,10 @@ private:
     PostgreSQLResultPtr Guarded(const std::function<PGresult*(PGconn*)>& send);
     PostgreSQLResultPtr Alone(const std::function<PGresult*(PGconn*)>& send);
     void RunQuietly(const char* sql) noexcept;
+    // For a request that changes nothing on the server: a connection found
+    // lost outside a transaction is made again and the request sent once
+    // more, so that a server restarted meanwhile costs the user nothing.
+    PostgreSQLResultPtr HarmlessRequest(const std::function<PostgreSQLResultPtr()>& request);
     [[noreturn]] void ThrowError(const PGresult* result) const;
 
     PGconn* connection_;

@@ -34,7 +34,8 @@ void PostgreSQLSpareConnection::GiveBack(PostgreSQLHandlePtr connection) noexcep
     if (!connection || connection != connection_)
         return;
     lent_ = false;
-    if (!connection->IsOpen() || connection->TransactionStatus() != PQTRANS_IDLE) {
+    // A lost connection is not made again here, where nothing may fail.
+    if (!connection->IsOpen() || connection->IsLost() || connection->TransactionStatus() != PQTRANS_IDLE) {
         connection->Close();
         connection_.reset();
     }
