@@ -239,19 +239,10 @@ INSTANTIATE_CONTRACT_TESTS(SharedLibraryTest);
 namespace {
 
 // What only a server library does: tell of others' changes, and lose its
-// connection.
+// connection. Run on the server alone.
 class ServerLibraryWindowTest : public SharedLibraryTest
 {
 protected:
-    void SetUp() override
-    {
-        SharedLibraryTest::SetUp();
-        if (IsSkipped())
-            return;
-        if (!OnPostgreSQL())
-            GTEST_SKIP() << "A library file tells nobody of changes and has no connection to lose.";
-    }
-
     // The server process of the window's connection that answers a select
     // now: its own while a transaction is open, the one that reads lists
     // otherwise.
@@ -345,4 +336,5 @@ TEST_P(ServerLibraryWindowTest, AConnectionLostWhileIdleIsMadeAgainUnseen)
     EXPECT_TRUE(services.Messages().isEmpty()) << services.Messages().join('\n').toStdString();
 }
 
-INSTANTIATE_CONTRACT_TESTS(ServerLibraryWindowTest);
+INSTANTIATE_TEST_SUITE_P(Server, ServerLibraryWindowTest, ::testing::Values(DatabaseKind::PostgreSQL),
+                         DatabaseKindName);
