@@ -65,6 +65,40 @@ const QStringList ListedColumns{
     QStringLiteral("ISBN"),     QStringLiteral("BorrowDate"), QStringLiteral("Price"),  QStringLiteral("Weight"),
 };
 
+const QStringList TextColumns{QStringLiteral("BookName"), QStringLiteral("Author"), QStringLiteral("Series")};
+
+// The books whose title, author or series begins with the text, any case:
+// what a search over the text columns alone must find, decided here without
+// SQL, so that no character of the text can act as a LIKE wildcard unseen.
+int BooksBeginningWith(SQLiteDatabase& database, const QString& text)
+{
+    const QString prefix = text.toLower();
+    int count = 0;
+    database.SelectSQL(QStringLiteral("SELECT BookName, Author, Series FROM Books"))
+        ->ReadRemainingRows([&](const RowValues& row) {
+            for (int column = 0; column < row.ColumnCount(); ++column) {
+                if (!row.Value(column).isNull() && row.Text(column).toLower().startsWith(prefix)) {
+                    ++count;
+                    return;
+                }
+            }
+        });
+    return count;
+}
+
+int Run(SQLiteDatabase& database, const BindKit::SearchQuery& query)
+{
+    // Any DatabaseException ends the run as a finding.
+    const std::unique_ptr<PreparedSQLStatement> statement = database.Prepare(query.SQL);
+    for (std::size_t position = 0; position < query.Values.size(); ++position) {
+        statement->BindType(static_cast<int>(position), query.Values[position].BindType);
+        statement->Bind(static_cast<int>(position), query.Values[position].Value);
+    }
+    int count = 0;
+    statement->SelectSQL()->ReadRemainingRows([&count](const RowValues&) { ++count; });
+    return count;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -80,12 +114,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // "?" for each of them.
     FuzzCheck(query.SQL.count(u'?') == static_cast<qsizetype>(query.Values.size()),
               "the statement has one placeholder per value");
-    // Any DatabaseException ends the run as a finding.
-    const std::unique_ptr<PreparedSQLStatement> statement = library.Database().Prepare(query.SQL);
-    for (std::size_t position = 0; position < query.Values.size(); ++position) {
-        statement->BindType(static_cast<int>(position), query.Values[position].BindType);
-        statement->Bind(static_cast<int>(position), query.Values[position].Value);
-    }
-    statement->SelectSQL()->ReadRemainingRows([](const RowValues&) {});
+    Run(library.Database(), query);
+
+    // SQLite reads a bound text only up to a NUL; a field never holds one.
+    if (text.contains(QChar(0)))
+        return 0;
+    const BindKit::SearchQuery textOnly =
+        BindKit::WhereClause(QStringLiteral("SELECT * FROM Books"), TextColumns, text,
+                             [](const QString& column) { return library.ColumnType(column); });
+    FuzzCheck(Run(library.Database(), textOnly) == BooksBeginningWith(library.Database(), text),
+              "a search over the text columns finds exactly the books beginning with the text");
     return 0;
 }

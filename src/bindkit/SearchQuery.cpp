@@ -105,12 +105,26 @@ QString ComparisonOperator(const QString& text)
 QString ConditionText(Condition kind, const QString& column, const QString& comparison)
 {
     switch (kind) {
-    case Condition::Text: return QStringLiteral("LOWER(") + column + QStringLiteral(") LIKE LOWER(?)") + Or;
+    case Condition::Text: return QStringLiteral("LOWER(") + column + QStringLiteral(") LIKE LOWER(?) ESCAPE '\\'") + Or;
     case Condition::Range: return column + QStringLiteral(" BETWEEN ? AND ?") + Or;
     case Condition::Comparison: return column + u' ' + comparison + QStringLiteral(" ?") + Or;
     case Condition::None: break;
     }
     return {};
+}
+
+// A typed "%" or "_" is a character the user looks for, not a wildcard: only
+// the "%" added after the text widens the match.
+QString EscapedForLike(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar character : text) {
+        if (character == u'\\' || character == u'%' || character == u'_')
+            escaped += u'\\';
+        escaped += character;
+    }
+    return escaped;
 }
 
 void AddBindType(std::vector<BoundValue>& values, int code, const QVariant& value)
@@ -121,7 +135,7 @@ void AddBindType(std::vector<BoundValue>& values, int code, const QVariant& valu
 void BindColumn(std::vector<BoundValue>& values, const PlannedColumn& column, const QString& text)
 {
     switch (column.Kind) {
-    case Condition::Text: AddBindType(values, column.Code, text + u'%'); break;
+    case Condition::Text: AddBindType(values, column.Code, EscapedForLike(text) + u'%'); break;
     case Condition::Range:
         for (const QString& part : text.split(RangeSeparator))
             AddBindType(values, column.Code, NumberOfKind(part, column.Code));

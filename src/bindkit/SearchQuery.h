@@ -30,7 +30,8 @@ using ColumnTypeLookup = std::function<int(const QString& column)>;
 
 // Turns the text typed into a search field into a WHERE clause over the given
 // columns, joined with OR, appended to `sql`:
-//   text columns     LOWER(column) LIKE LOWER(?)   bound to text + "%"
+//   text columns     LOWER(column) LIKE LOWER(?) ESCAPE '\'
+//                                                  bound to text + "%", its own %, _ and \ escaped
 //   numeric columns  column BETWEEN ? AND ?        for "a...b" with two numbers
 //                    column > ?, < ? or = ?        otherwise, by the text's first character
 //   other columns    no condition

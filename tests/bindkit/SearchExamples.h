@@ -66,7 +66,13 @@ inline std::ostream& operator<<(std::ostream& out, const WorkedExample& example)
     return out << '"' << example.Typed.toStdString() << '"';
 }
 
-inline const QString C = "LOWER(BookName) LIKE LOWER(?) OR LOWER(Author) LIKE LOWER(?) OR LOWER(Series) LIKE LOWER(?)";
+// The text condition of one column.
+inline QString Like(const QString& column)
+{
+    return "LOWER(" + column + ") LIKE LOWER(?) ESCAPE '\\'";
+}
+
+inline const QString C = Like("BookName") + " OR " + Like("Author") + " OR " + Like("Series");
 
 // Every row with a text; the empty text runs no statement with a WHERE.
 inline const std::vector<WorkedExample> Table{

@@ -70,6 +70,7 @@ TEST_F(SearchFieldTest, TypedTextFindsWhatItShould)
 {
     // A prequel numbered 0 begins with none of the words searched for.
     window.AddBook("Prelude to Foundation", "Asimov", "Foundation", 0);
+    window.AddBook("100% Pure_Fiction", "Anon\\ymous", "", 0);
     struct Case
     {
         QString Typed;
@@ -78,12 +79,20 @@ TEST_F(SearchFieldTest, TypedTextFindsWhatItShould)
     const std::vector<Case> cases{
         {"Tol", {"The Hobbit"}},
         {"tOL", {"The Hobbit"}},
-        {"_olk", {"The Hobbit"}}, // LIKE wildcards are not escaped
-        {"%earth", {"The Hobbit"}},
+        // LIKE's own characters stand for themselves
+        {"_olk", {}},
+        {"%earth", {}},
+        {"%", {}},
+        {"100%", {"100% Pure_Fiction"}},
+        {"100% pure_", {"100% Pure_Fiction"}},
+        {"100_", {}},
+        {"anon\\y", {"100% Pure_Fiction"}},
+        {"anon\\", {"100% Pure_Fiction"}},
+        {"anon\\\\", {}},
         {"Tolkien ", {}},                   // a trailing blank is part of the pattern
         {">3", {"3 Body Problem", "Dune"}}, // numbers above 3, and texts beginning with 3
-        {"<2", {"The Hobbit", "3 Body Problem", "Prelude to Foundation"}},
-        {"0", {"Prelude to Foundation"}},
+        {"<2", {"The Hobbit", "3 Body Problem", "Prelude to Foundation", "100% Pure_Fiction"}},
+        {"0", {"Prelude to Foundation", "100% Pure_Fiction"}},
         {"3...4", {"Dune", "Children of Dune"}},
         {"1...2...3", {}}, // no range, no comparison: the text alone
         {"Dune", {"Dune", "Children of Dune"}},
@@ -102,8 +111,8 @@ TEST_F(SearchFieldTest, FieldWithoutColumnsSearchesTheListsColumns)
     field.Columns.clear();
     field.setText("x");
 
-    EXPECT_EQ(window.Database->Prepared.back().SQL,
-              "SELECT * FROM Books WHERE LOWER(BookName) LIKE LOWER(?) OR LOWER(Author) LIKE LOWER(?)");
+    EXPECT_EQ(window.Database->Prepared.back().SQL, "SELECT * FROM Books WHERE " + SearchExamples::Like("BookName")
+                                                        + " OR " + SearchExamples::Like("Author"));
 }
 
 TEST_F(SearchFieldTest, TextChangedReachesTheWindowAfterTheSearch)

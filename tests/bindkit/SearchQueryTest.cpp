@@ -40,11 +40,13 @@ TEST_P(WorkedExamples, GiveTheStatementAndTypedValuesOfTheTable)
 
 INSTANTIATE_TEST_SUITE_P(SearchQuery, WorkedExamples, testing::ValuesIn(SearchExamples::Table));
 
-TEST(SearchQuery, TextIsBoundAsTypedWithoutTrimmingOrEscaping)
+// The text is not trimmed; LIKE's own characters are escaped so that each
+// stands for itself.
+TEST(SearchQuery, TextIsBoundUntrimmedWithLikeCharactersEscaped)
 {
-    const SearchQuery query = WhereClause(Select, {"Author"}, "50%_ Tolkien ", BooksColumnType);
-    EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE LOWER(Author) LIKE LOWER(?)");
-    ExpectSameValues(query.Values, {Text("50%_ Tolkien %")});
+    const SearchQuery query = WhereClause(Select, {"Author"}, "50%_ \\Tolkien ", BooksColumnType);
+    EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE " + Like("Author"));
+    ExpectSameValues(query.Values, {Text("50\\%\\_ \\\\Tolkien %")});
 }
 
 TEST(SearchQuery, RangeThatIsNotTwoNumbersAddsNoNumericCondition)
@@ -66,7 +68,7 @@ TEST(SearchQuery, ColumnsOfOtherKindsTakeNoPart)
         return FieldType::Unknown;
     };
     const SearchQuery query = WhereClause(Select, {"BorrowDate", "Author", "Cover", "Missing"}, "x", types);
-    EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE LOWER(Author) LIKE LOWER(?)");
+    EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE " + Like("Author"));
     ExpectSameValues(query.Values, {Text("x%")});
 }
 
@@ -89,12 +91,12 @@ TEST(SearchQuery, OperatorAppliesToEveryNumericColumnAndIsRemovedOnce)
         return FieldType::Text;
     };
     const SearchQuery query = WhereClause(Select, {"Pages", "Title", "Price"}, ">2.5", types);
-    EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE Pages > ? OR LOWER(Title) LIKE LOWER(?) OR Price > ?");
+    EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE Pages > ? OR " + Like("Title") + " OR Price > ?");
     ExpectSameValues(query.Values, {Integer(2, Int64Bind), Text("2.5%"), Real(2.5)});
 
     // ">2.5" after the operator begins with no number: no column compares.
     const SearchQuery doubled = WhereClause(Select, {"Pages", "Title", "Price"}, ">>2.5", types);
-    EXPECT_EQ(doubled.SQL, "SELECT * FROM Books WHERE LOWER(Title) LIKE LOWER(?)");
+    EXPECT_EQ(doubled.SQL, "SELECT * FROM Books WHERE " + Like("Title"));
     ExpectSameValues(doubled.Values, {Text(">>2.5%")});
 }
 

@@ -97,6 +97,7 @@ int BooksInFile(const QString& path, const QString& where = QStringLiteral("1"))
 TEST_P(SharedLibraryTest, ListSearchEditNewAndDeleteWorkAsOnAFile)
 {
     Library->Execute(QStringLiteral("INSERT INTO Books (BookName, Author) VALUES ('Über die Liebe', 'Ödön Horváth')"));
+    Library->Execute(QStringLiteral("INSERT INTO Books (BookName) VALUES ('100% Cotton_Fields')"));
     const int books = Library->BookCount();
     Open();
     EXPECT_EQ(window->SearchResults->RowCount(), books);
@@ -106,6 +107,15 @@ TEST_P(SharedLibraryTest, ListSearchEditNewAndDeleteWorkAsOnAFile)
     window->SearchBooks->setText(QStringLiteral("über"));
     window->SearchBooks->Search();
     EXPECT_EQ(ListedNames(), QStringList{QStringLiteral("Über die Liebe")});
+    // A typed % or _ finds itself, not any text.
+    for (const QString& typed : {QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("100_")}) {
+        window->SearchBooks->setText(typed);
+        window->SearchBooks->Search();
+        EXPECT_EQ(ListedNames(), QStringList{}) << typed.toStdString();
+    }
+    window->SearchBooks->setText(QStringLiteral("100% cotton_"));
+    window->SearchBooks->Search();
+    EXPECT_EQ(ListedNames(), QStringList{QStringLiteral("100% Cotton_Fields")});
     window->SearchBooks->setText(QStringLiteral("jane"));
     window->SearchBooks->Search();
     EXPECT_EQ(ListedNames(), (QStringList{QStringLiteral("Emma"), QStringLiteral("Pride and Prejudice")}));
