@@ -64,16 +64,36 @@ TEST(OpenLibraryDatabase, APathIsASQLiteFileAndAnAddressAServer)
 {
     TempLibrary library;
     EXPECT_NE(dynamic_cast<SQLiteDatabase*>(OpenLibraryDatabase(library.Path()).get()), nullptr);
-    for (const QString& scheme : {QStringLiteral("postgresql"), QStringLiteral("postgres")}) {
+    const QString addresses[]{
+        QStringLiteral("postgresql://nobody@127.0.0.1:1/none"),
+        QStringLiteral("postgres://nobody@127.0.0.1:1/none"),
+        QStringLiteral("POSTGRESQL://nobody@127.0.0.1:1/none"),
+        QStringLiteral("Postgres://nobody@127.0.0.1:1/none"),
+        QStringLiteral("host=127.0.0.1 port=1 dbname=none user=nobody"),
+        QStringLiteral("  dbname = none host=127.0.0.1 port=1"),
+    };
+    for (const QString& address : addresses) {
         // Nothing listens on port 1: the server's connection failure, not a file's.
         try {
-            OpenLibraryDatabase(scheme + QStringLiteral("://nobody@127.0.0.1:1/none"));
-            ADD_FAILURE() << scheme.toStdString();
+            OpenLibraryDatabase(address);
+            ADD_FAILURE() << address.toStdString();
         } catch (const DatabaseException& error) {
             EXPECT_EQ(error.ErrorNumber(), 14) << error.what(); // SQLite's SQLITE_CANTOPEN
             EXPECT_TRUE(error.Message().contains(QStringLiteral("127.0.0.1"))) << error.what();
         }
     }
+}
+
+TEST(OpenLibraryDatabase, OnlyLibpqsSchemesAndKeywordsMakeAServerAddress)
+{
+    const std::pair<const char*, bool> cases[]{
+        {"postgresql://h/db", true}, {"POSTGRES://h/db", true},   {"host=h", true},
+        {"service = books", true},   {"books.sqlite", false},     {"/home/me/a=b.sqlite", false},
+        {"nosuchkeyword=1", false},  {"postgresql:/h/db", false}, {"mysql://h/db", false},
+        {"./host=h.sqlite", false},
+    };
+    for (const auto& [text, isServer] : cases)
+        EXPECT_EQ(IsServerLibrary(QString::fromUtf8(text)), isServer) << text;
 }
 
 TEST(PostgreSQLAddresses, APasswordInTheAddressIsRefusedAndNeverRepeated)
@@ -86,6 +106,10 @@ TEST(PostgreSQLAddresses, APasswordInTheAddressIsRefusedAndNeverRepeated)
         // address.
         QStringLiteral("postgresql://tomekeep:%1@[::1/none").arg(Secret),
         QStringLiteral("postgresql://tomekeep:%1@127.0.0.1:1/none?nosuchoption=1").arg(Secret),
+        // Read as a file path, these made folders named after the address.
+        QStringLiteral("POSTGRESQL://tomekeep:%1@127.0.0.1:1/none").arg(Secret),
+        QStringLiteral("host=127.0.0.1 port=1 dbname=none password=%1").arg(Secret),
+        QStringLiteral("host=127.0.0.1 password='%1' port=1").arg(Secret),
     };
     for (const QString& address : addresses) {
         const QString message = OpeningFailure(address);

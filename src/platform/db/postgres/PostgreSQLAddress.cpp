@@ -51,13 +51,48 @@ QStringList PasswordCandidates(const QString& address)
     return found;
 }
 
+const QLatin1String Schemes[]{QLatin1String("postgresql://"), QLatin1String("postgres://")};
+
+// The length of the address's URI scheme and "://", in any letter case; 0
+// when it has none of libpq's.
+qsizetype SchemeLength(const QString& address)
+{
+    for (const QLatin1String scheme : Schemes) {
+        if (address.startsWith(scheme, Qt::CaseInsensitive))
+            return scheme.size();
+    }
+    return 0;
+}
+
+// libpq's key=value form begins with one of libpq's own keywords and "=";
+// a file path that merely contains "=" does not.
+bool IsKeyValueForm(const QString& address)
+{
+    static const QRegularExpression firstKeyword(QStringLiteral("^\\s*([A-Za-z_]+)\\s*="));
+    const QRegularExpressionMatch match = firstKeyword.match(address);
+    if (!match.hasMatch())
+        return false;
+    const QByteArray keyword = match.captured(1).toLatin1();
+    const std::unique_ptr<PQconninfoOption, OptionsFreer> defaults(PQconndefaults());
+    for (const PQconninfoOption* option = defaults.get(); option && option->keyword; ++option) {
+        if (keyword == option->keyword)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool IsServerAddress(const QString& pathOrAddress)
 {
-    // In lower case only, as libpq reads them.
-    return pathOrAddress.startsWith(QLatin1String("postgresql://"))
-           || pathOrAddress.startsWith(QLatin1String("postgres://"));
+    return SchemeLength(pathOrAddress) > 0 || IsKeyValueForm(pathOrAddress);
+}
+
+QString ForLibpq(const QString& address)
+{
+    // libpq knows its schemes in lower case only.
+    const qsizetype scheme = SchemeLength(address);
+    return address.left(scheme).toLower() + address.mid(scheme);
 }
 
 void CheckHasNoPassword(const QString& address)

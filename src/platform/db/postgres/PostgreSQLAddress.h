@@ -8,9 +8,13 @@
 // PGPASSWORD, and Tomekeep neither shows nor keeps it.
 namespace PostgreSQLAddress {
 
-// True for the addresses of a PostgreSQL server (postgresql:// or postgres://,
-// in lower case as libpq takes them).
+// True for the addresses of a PostgreSQL server: a postgresql:// or
+// postgres:// URI in any letter case, or libpq's key=value form (beginning
+// with one of libpq's keywords, such as "host=").
 bool IsServerAddress(const QString& pathOrAddress);
+
+// The address as libpq reads it: its scheme in lower case.
+QString ForLibpq(const QString& address);
 
 // Throws DatabaseException when libpq cannot read the address or the address
 // holds a password; the message never repeats the password.

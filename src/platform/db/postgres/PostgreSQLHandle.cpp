@@ -47,8 +47,9 @@ PGresult* ExecuteWith(PGconn* connection, const QByteArray& sql, PostgreSQLValue
 
 } // namespace
 
-std::shared_ptr<PostgreSQLHandle> PostgreSQLHandle::Open(const QString& address, const QString& password)
+std::shared_ptr<PostgreSQLHandle> PostgreSQLHandle::Open(const QString& givenAddress, const QString& password)
 {
+    const QString address = PostgreSQLAddress::ForLibpq(givenAddress);
     PostgreSQLAddress::CheckHasNoPassword(address);
     PGconn* connection = ConnectTo(address, password);
     if (!connection)
