@@ -109,6 +109,8 @@ bool CsvReader::ReadRecord(CsvRecord& record)
             return true;
         }
         const char byte = buffer_[position_++];
+        if (byte == '\0')
+            Fail(QStringLiteral("a NUL character, which no text holds; this is not a text file."));
         const bool lineEnd = byte == '\n' || byte == '\r';
         bool crlf = false;
         if (lineEnd) {

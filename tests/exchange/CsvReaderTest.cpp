@@ -142,3 +142,17 @@ TEST(CsvReaderTest, FaultsNameTheRow)
                 HasSubstr("UTF-16"));
     EXPECT_THAT(FailureOf(QByteArray("PK\x03\x04\0\0binary", 12)).toStdString(), HasSubstr("not a CSV"));
 }
+
+// No text file holds a NUL: one past the first block, where the start of the
+// file no longer tells, is refused with its row, in a value or between them.
+TEST(CsvReaderTest, ANulAnywhereIsRefusedWithItsRow)
+{
+    QByteArray rows = "a,b\n";
+    while (rows.size() < 70 * 1024)
+        rows += "Emma,Jane Austen\n";
+    const qsizetype row = rows.count('\n') + 1;
+    for (const QByteArray& faulty : {QByteArray("Em\0ma,x\n", 8), QByteArray("\0,x\n", 4), QByteArray("x,\"\0\"\n", 6)})
+        EXPECT_THAT(FailureOf(rows + faulty).toStdString(),
+                    HasSubstr(QStringLiteral("Row %1: ").arg(row).toStdString() + "a NUL character"))
+            << faulty.toHex().constData();
+}
