@@ -1,6 +1,7 @@
 #include "exchange/BooksCsvWriter.h"
 
 #include "exchange/BookColumns.h"
+#include "exchange/CsvFormulaGuard.h"
 #include "exchange/ExchangeError.h"
 #include "platform/db/DatabaseColumn.h"
 #include "platform/db/RowSet.h"
@@ -69,8 +70,11 @@ bool WriteBooksCsv(RowSet& books, QIODevice& out, const std::function<bool(int w
                 pending += ',';
             // An empty text is written "", NULL as nothing.
             const QVariant value = row.Value(indexes[column]);
-            if (!value.isNull())
-                AppendValue(pending, DatabaseColumn::TextOf(value).toUtf8());
+            if (value.isNull())
+                continue;
+            const QString text = DatabaseColumn::TextOf(value);
+            const bool isText = value.typeId() == QMetaType::QString;
+            AppendValue(pending, (isText ? CsvFormulaGuard::Neutralised(text) : text).toUtf8());
         }
         pending += "\r\n";
         if (pending.size() >= FlushAt)

@@ -1,5 +1,6 @@
 #include "exchange/TomekeepFormat.h"
 
+#include "exchange/CsvFormulaGuard.h"
 #include "exchange/FileRow.h"
 #include "exchange/ValueConversion.h"
 
@@ -75,7 +76,7 @@ QVariant TomekeepFormat::Value(const Source& source, const FileRow& row) const
         return ValueConversion::Text(text);
     if (text.isEmpty() && !row.QuotedAt(source.FileColumn))
         return {};
-    return text;
+    return CsvFormulaGuard::Restored(text);
 }
 
 BookValues TomekeepFormat::Book(const FileRow& row) const

@@ -25,6 +25,17 @@ const QStringList AwkwardTexts = {
     "tab\tinside",
     "trailing comma,",
     "plain",
+    // What a spreadsheet program would run, and texts that look neutralised
+    "=1+1",
+    "+call()",
+    "-minus",
+    "@SUM(A1)",
+    "\tleading tab",
+    "\rleading return",
+    "'=once quoted",
+    "''@twice quoted",
+    "'just a quote",
+    "'",
 };
 const QVariantList Numbers = {0LL, 1LL, 5LL, -3LL, 1234567890LL, 9780439023481LL, 439023483LL};
 const QStringList Dates = {"2024-01-05", "2026-12-13 15:04:05"};
@@ -118,6 +129,26 @@ TEST(BooksCsvWriterTest, QuotesOnlyWhatNeedsIt)
 
     EXPECT_EQ(csv.mid(csv.indexOf("\r\n") + 2),
               "Plain,\"Comma, Inc\",\"\",,9780439023481,,,,,,,,,,,,,\" Hall \",,,\"Say \"\"hi\"\"\nbye\"\r\n");
+}
+
+// A spreadsheet program opening the file must show such a text, not run it.
+TEST(BooksCsvWriterTest, TextsThatWouldRunAsFormulasBeginWithAQuote)
+{
+    TempLibrary library(false);
+    library.AddBook({{"BookName", "=HYPERLINK(\"http://x\")"},
+                     {"Author", "@me"},
+                     {"Series", "'-1"},
+                     {"Room", "- A -"},
+                     {"ShelfLocation", "Top'"},
+                     {"SeriesNumber", -1}});
+    SQLiteDatabase database(library.Path());
+    QByteArray csv;
+    QBuffer out(&csv);
+    out.open(QIODevice::WriteOnly);
+    WriteBooksCsv(*database.SelectSQL(QStringLiteral("SELECT * FROM Books")), out, {});
+
+    EXPECT_EQ(csv.mid(csv.indexOf("\r\n") + 2),
+              "\"'=HYPERLINK(\"\"http://x\"\")\",'@me,''-1,-1,,,,,,,,,,,,,,'- A -,Top',,\r\n");
 }
 
 // Bytes in the library that are not UTF-8 are written as the list shows
