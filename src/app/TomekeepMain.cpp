@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -61,6 +62,10 @@ int RunWindow(int argc, char** argv, const QString& library)
 
 int TomekeepMain(int argc, char** argv)
 {
+    // Under a file-size limit (ulimit -f) the kernel would kill the program
+    // mid-write with no word; ignored, the write fails with EFBIG and is
+    // reported like a full disk, naming the file.
+    std::signal(SIGXFSZ, SIG_IGN);
     QString library;
     if (!WantsWindow(Arguments(argc, argv), library))
         return RunWithoutWindow(argc, argv);

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <xlsxwriter.h>
 
 namespace {
@@ -14,6 +16,17 @@ void Check(lxw_error result)
     if (result != LXW_NO_ERROR)
         throw OutputError(QString::fromUtf8(lxw_strerror(result)));
 }
+// The zip writer's errors name no cause of their own ("Zip generic error
+// ZIP_ERRNO"); the system's reason ("File too large", "No space left on
+// device") is what tells the user what to do.
+QString CloseFailure(lxw_error result, int systemError)
+{
+    const QString failure = QString::fromUtf8(lxw_strerror(result));
+    if (systemError == 0)
+        return failure;
+    return QStringLiteral("%1 (%2)").arg(failure, QString::fromLocal8Bit(std::strerror(systemError)));
+}
+
 } // namespace
 
 void XlsxWorksheet::SetColumnWidth(int column, double width)
@@ -70,10 +83,11 @@ void XlsxWorkbook::Close()
 {
     lxw_workbook* workbook = workbook_;
     workbook_ = nullptr;
+    errno = 0;
     const lxw_error result = workbook_close(workbook);
     if (result != LXW_NO_ERROR)
         throw OutputError(QStringLiteral("Cannot write the spreadsheet %1: %2")
-                              .arg(QDir::toNativeSeparators(shownName_), QString::fromUtf8(lxw_strerror(result))));
+                              .arg(QDir::toNativeSeparators(shownName_), CloseFailure(result, errno)));
     for (int sheet = 0; sheet < int(rows_.size()); ++sheet)
         CheckWrittenSheet(file_, shownName_, sheet + 1, rows_[sheet]);
 }

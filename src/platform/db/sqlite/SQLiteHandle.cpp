@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QStringList>
 #include <QTime>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <sqlite3.h>
@@ -103,8 +104,8 @@ ConnectionPtr OpenConnection(const QString& file, int flags)
 
 void ThrowError(sqlite3* handle, int resultCode)
 {
-    const QString message =
-        handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(resultCode));
+    const QString message = handle ? WithSystemReason(handle, QString::fromUtf8(sqlite3_errmsg(handle)))
+                                   : QString::fromUtf8(sqlite3_errstr(resultCode));
     throw DatabaseException(message, resultCode & 0xff);
 }
 
@@ -119,8 +120,17 @@ QString ErrorText(sqlite3* handle, int resultCode)
     // The connection's message is about this failure only when its code is
     // this one's (compared as primary codes: either may be an extended one).
     if (handle && (sqlite3_extended_errcode(handle) & 0xff) == (resultCode & 0xff))
-        return QString::fromUtf8(sqlite3_errmsg(handle));
+        return WithSystemReason(handle, QString::fromUtf8(sqlite3_errmsg(handle)));
     return QString::fromUtf8(sqlite3_errstr(resultCode));
+}
+
+QString WithSystemReason(sqlite3* handle, const QString& message)
+{
+    const int primary = sqlite3_extended_errcode(handle) & 0xff;
+    const int error = sqlite3_system_errno(handle);
+    if ((primary != SQLITE_IOERR && primary != SQLITE_FULL) || error == 0)
+        return message;
+    return QStringLiteral("%1 (%2)").arg(message, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 void Check(sqlite3* handle, int resultCode, const QString& what)

@@ -73,6 +73,9 @@ void Check(sqlite3* handle, int resultCode, const QString& what);
 // SQLite's text for a failure: the connection's own message when it is about
 // that failure, else the text of the result code.
 QString ErrorText(sqlite3* handle, int resultCode);
+// SQLite's "disk I/O error" says nothing of why: the system's reason for the
+// connection's last failed read or write ("File too large") is added.
+QString WithSystemReason(sqlite3* handle, const QString& message);
 
 // Resets a statement after it has run to its end or part of the way. A
 // statement that changes the database commits only when it ends, so a reset
