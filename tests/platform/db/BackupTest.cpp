@@ -5,9 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -141,6 +144,11 @@ TEST_F(Backup, ASourceThatIsNoDatabaseThrowsAndKeepsTheOldTarget)
         FAIL() << "no exception";
     } catch (const DatabaseException& error) {
         EXPECT_EQ(error.ErrorNumber(), SQLITE_NOTADB) << error.what();
+        // The library is what is wrong, not the copy being written.
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("the library %1 cannot be read: file is not a database")
+                                                 .arg(QDir::toNativeSeparators(notADatabase))))
+            << error.what();
+        EXPECT_FALSE(error.Message().contains(QStringLiteral("tomekeep-tmp"))) << error.what();
     }
     QFile kept(Target());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -161,4 +169,63 @@ TEST_F(Backup, AFolderAsTargetThrows)
 {
     EXPECT_THROW(BackupDatabaseFile(library.Path(), targetFolder.path()), DatabaseException);
     EXPECT_TRUE(FilesInTargetFolder().isEmpty());
+}
+
+// SQLite takes an empty file, or one whose Books are gone, for a library
+// without books; backing that up would hide that the library is not there.
+TEST_F(Backup, AFileWithoutBooksIsNoLibraryToBackUp)
+{
+    const QString empty = QDir(targetFolder.path()).filePath(QStringLiteral("Empty.sqlite"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    TempLibrary withoutBooks;
+    withoutBooks.Execute(QStringLiteral("DROP TABLE Books"));
+    for (const QString& source : {empty, withoutBooks.Path()}) {
+        try {
+            BackupDatabaseFile(source, Target());
+            ADD_FAILURE() << "no exception for " << source.toStdString();
+        } catch (const DatabaseException& error) {
+            EXPECT_TRUE(error.Message().contains(QStringLiteral("%1 is not a Tomekeep library: it has no table Books.")
+                                                     .arg(QDir::toNativeSeparators(source))))
+                << error.what();
+        }
+        EXPECT_FALSE(QFile::exists(Target()));
+    }
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
+}
+
+// A program stopped mid-change leaves its -journal beside the library; only a
+// connection that may write can put the library right. The backup says so,
+// rather than blaming the copy it was writing.
+TEST_F(Backup, ALibraryLeftMidChangeIsNamedAsTheCause)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A cache of one page makes SQLite write changed pages into the file
+        // before the commit, with the journal that undoes them beside it.
+        sqlite3* db = nullptr;
+        sqlite3_open(library.Path().toUtf8().constData(), &db);
+        sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN; UPDATE Books SET Review = hex(randomblob(3000));", nullptr,
+                     nullptr, nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(QFile::exists(library.Path() + QStringLiteral("-journal")));
+
+    try {
+        BackupDatabaseFile(library.Path(), Target());
+        FAIL() << "no exception";
+    } catch (const DatabaseException& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("never finished"))) << error.what();
+        EXPECT_FALSE(error.Message().contains(QStringLiteral("tomekeep-tmp"))) << error.what();
+    }
+    EXPECT_FALSE(QFile::exists(Target()));
+
+    // Opened for writing, the library is put back as it was before the change.
+    SQLiteDatabase(library.Path()).SelectSQL(QStringLiteral("SELECT COUNT(*) FROM Books"));
+    BackupDatabaseFile(library.Path(), Target());
+    EXPECT_EQ(ValueIn(Target(), QStringLiteral("SELECT COUNT(*) FROM Books WHERE Review IS NULL")),
+              ValueIn(library.Path(), QStringLiteral("SELECT COUNT(*) FROM Books WHERE Review IS NULL")));
+    EXPECT_EQ(ValueIn(Target(), QStringLiteral("SELECT COUNT(*) FROM Books")).toInt(), 12);
 }

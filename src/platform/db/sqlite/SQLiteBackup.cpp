@@ -34,8 +34,9 @@ public:
 
     [[noreturn]] void Throw(const QString& what, sqlite3* handle, int resultCode) const
     {
-        const QString detail =
-            handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(resultCode));
+        const QString detail = handle
+                                   ? SQLiteSupport::WithSystemReason(handle, QString::fromUtf8(sqlite3_errmsg(handle)))
+                                   : QString::fromUtf8(sqlite3_errstr(resultCode));
         Throw(QStringLiteral("%1: %2").arg(what, detail), resultCode & 0xff);
     }
 
@@ -95,11 +96,39 @@ void CopyPages(sqlite3* source, sqlite3* destination, const BackupFailure& failu
         failure.Throw(QStringLiteral("copying the pages into %1 failed").arg(Native(temporary)), destination, rc);
 }
 
+// SQLite takes an empty file for an empty database, and finds a damaged or
+// unfinished one only when it reads its pages, where the copy would take the
+// blame. Reading the schema first names the library as what is wrong, and
+// refuses a file that holds no books to back up.
+void CheckIsLibrary(sqlite3* source, const QString& sourceFile, const BackupFailure& failure)
+{
+    int rc = SQLITE_OK;
+    try {
+        const SQLiteStatementPtr tables = SQLiteSupport::Prepare(
+            source, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'Books' COLLATE NOCASE");
+        rc = sqlite3_step(tables.get());
+        if (rc == SQLITE_ROW && sqlite3_column_int(tables.get(), 0) > 0)
+            return;
+    } catch (const DatabaseException&) {
+        rc = sqlite3_extended_errcode(source);
+    }
+    if (rc == SQLITE_ROW)
+        failure.Throw(QStringLiteral("%1 is not a Tomekeep library: it has no table Books.").arg(Native(sourceFile)));
+    if (sqlite3_extended_errcode(source) == SQLITE_READONLY_ROLLBACK)
+        failure.Throw(QStringLiteral("the library %1 holds a change that a stopped program never finished (its "
+                                     "-journal file); open the library in Tomekeep once to set it right, then back "
+                                     "it up")
+                          .arg(Native(sourceFile)),
+                      rc);
+    failure.Throw(QStringLiteral("the library %1 cannot be read").arg(Native(sourceFile)), source, rc);
+}
+
 // SQLite writes the copy into the empty file, and reports its own failures.
 void CopyInto(const QString& sourceFile, const QString& temporary, const BackupFailure& failure)
 {
     SQLiteSupport::ConnectionPtr from =
         OpenConnection(sourceFile, SQLITE_OPEN_READONLY, failure, QStringLiteral("the library"));
+    CheckIsLibrary(from.get(), sourceFile, failure);
     SQLiteSupport::ConnectionPtr to =
         OpenConnection(temporary, SQLITE_OPEN_READWRITE, failure, QStringLiteral("the temporary file"));
     CopyPages(from.get(), to.get(), failure, temporary);
