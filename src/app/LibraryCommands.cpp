@@ -15,6 +15,7 @@
 #include "reports/LibraryBackup.h"
 #include "reports/LibraryConnection.h"
 #include "reports/ReportLibrary.h"
+#include "reports/SheetText.h"
 #include "reports/WorkProgress.h"
 
 #include <QFile>
@@ -29,6 +30,11 @@ namespace {
 void Print(const QString& line)
 {
     std::fputs((line + u'\n').toUtf8().constData(), stdout);
+}
+
+void Warn(const QString& line)
+{
+    std::fputs(QStringLiteral("Tomekeep: %1\n").arg(line).toUtf8().constData(), stderr);
 }
 
 // A library that is not there is never created: the command would work on
@@ -87,10 +93,17 @@ void Export(const QString& library, const QString& file)
     if (extension != QStringLiteral("csv") && extension != QStringLiteral("xlsx"))
         throw CommandFailed(QStringLiteral("Cannot export to %1: name a .csv, .xlsx or .pdf file.").arg(file));
     const DatabasePtr database = Open(library);
-    if (extension == QStringLiteral("csv"))
+    if (extension == QStringLiteral("csv")) {
         WriteAllBooksToCsvFile(*database, file, {});
-    else
-        WriteAllBooksToWorkbook(*database, file, {});
+        return;
+    }
+    // The export succeeded, and says on stderr, as the window does, which
+    // texts no longer hold all they hold in the library.
+    const std::optional<WrittenSheet> written = WriteAllBooksToWorkbook(*database, file, {});
+    for (const CutText& cut : written ? written->CutTexts : std::vector<CutText>{})
+        Warn(QStringLiteral("%1 was cut at %2 characters, as much as a spreadsheet cell holds.")
+                 .arg(DescribeCutText(cut))
+                 .arg(MaxCellCharacters));
 }
 
 void Backup(const QString& library, const QString& file)

@@ -152,6 +152,11 @@ private:
 };
 } // namespace
 
+QString DescribeCutText(const CutText& cut)
+{
+    return QStringLiteral("row %1, \u201C%2\u201D: %3").arg(cut.Row + 1).arg(cut.BookName, cut.Column);
+}
+
 WrittenSheet WriteBooksSheet(XlsxWorkbook& workbook, RowSet& books, const SheetProgress& progress)
 {
     XlsxWorksheet sheet = workbook.AddWorksheet(QStringLiteral("Books"));

@@ -22,6 +22,9 @@ struct CutText
     QString Column;   // the header of the cell's column
 };
 
+// "row 3, “Title”: Review", naming a cut text for the user.
+QString DescribeCutText(const CutText& cut);
+
 struct WrittenSheet
 {
     // False when the progress stopped the writing.

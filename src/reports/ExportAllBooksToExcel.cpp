@@ -23,9 +23,7 @@ QString Completed(const std::vector<CutText>& cutTexts)
                               "and were cut at that length:")
                    .arg(QLocale(QLocale::English).toString(MaxCellCharacters));
     for (std::size_t index = 0; index < std::min(cutTexts.size(), CutTextsNamed); ++index)
-        message += QStringLiteral("\nrow %1, \u201C%2\u201D: %3")
-                       .arg(cutTexts[index].Row + 1)
-                       .arg(cutTexts[index].BookName, cutTexts[index].Column);
+        message += u'\n' + DescribeCutText(cutTexts[index]);
     if (cutTexts.size() > CutTextsNamed)
         message += QStringLiteral("\nand %1 more.").arg(cutTexts.size() - CutTextsNamed);
     return message;
