@@ -63,9 +63,12 @@ ImportPreview PreviewImport(Database& library, BookSource& books, int firstBooks
 
 ImportSummary ImportBooks(Database& library, BookSource& books, const ImportOptions& options)
 {
+    // The books already held are read inside the transaction that adds the
+    // new ones, with the right to write taken first: an import running at
+    // the same time waits, and then sees what this one added.
+    Transaction transaction(library, QStringLiteral("Books"));
     DuplicateFinder duplicates(library);
     ImportSummary summary;
-    Transaction transaction(library);
     const auto insert = library.Prepare(InsertStatement());
     FileBook book;
     for (qint64 rows = 1; books.Next(book); ++rows) {

@@ -88,6 +88,10 @@ void RecordingDatabase::BeginTransaction()
 {
     database_.BeginTransaction();
 }
+void RecordingDatabase::BeginWritingTransaction(const QString& table)
+{
+    database_.BeginWritingTransaction(table);
+}
 void RecordingDatabase::CommitTransaction()
 {
     database_.CommitTransaction();

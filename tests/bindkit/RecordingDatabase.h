@@ -34,6 +34,7 @@ public:
     void AddRow(const QString& table, const DatabaseRow& row) override;
     qint64 LastRowID() const override;
     void BeginTransaction() override;
+    void BeginWritingTransaction(const QString& table) override;
     void CommitTransaction() override;
     void RollbackTransaction() override;
 

@@ -34,6 +34,10 @@ public:
     virtual qint64 LastRowID() const = 0;
 
     virtual void BeginTransaction() = 0;
+    // A transaction that holds the right to write the table from its start:
+    // what it reads stays true until it ends, since any other writer of the
+    // table waits for it (SQLite's BEGIN IMMEDIATE, a lock on a server).
+    virtual void BeginWritingTransaction(const QString& table) = 0;
     virtual void CommitTransaction() = 0;
     virtual void RollbackTransaction() = 0;
 

@@ -8,6 +8,11 @@ Transaction::Transaction(Database& database) : database_(database)
     database_.BeginTransaction();
 }
 
+Transaction::Transaction(Database& database, const QString& writtenTable) : database_(database)
+{
+    database_.BeginWritingTransaction(writtenTable);
+}
+
 Transaction::~Transaction()
 {
     if (!open_)

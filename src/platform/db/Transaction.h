@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class Database;
 
 // A transaction that rolls back when it goes out of scope uncommitted, so a
@@ -8,6 +10,8 @@ class Transaction
 {
 public:
     explicit Transaction(Database& database);
+    // Holds the right to write `table` from the start (BeginWritingTransaction).
+    Transaction(Database& database, const QString& writtenTable);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -205,6 +205,20 @@ void PostgreSQLDatabase::BeginTransaction()
     ExecuteSQL(QStringLiteral("BEGIN"));
 }
 
+// SHARE ROW EXCLUSIVE conflicts with itself and with every change of the
+// table, and lets readers go on.
+void PostgreSQLDatabase::BeginWritingTransaction(const QString& table)
+{
+    BeginTransaction();
+    try {
+        ExecuteSQL(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(QuotedTableName(table)));
+    } catch (const DatabaseException&) {
+        // No transaction object owns it yet: nobody else would end it.
+        RollbackTransaction();
+        throw;
+    }
+}
+
 void PostgreSQLDatabase::CommitTransaction()
 {
     if (Handle().TransactionStatus() == PQTRANS_IDLE)

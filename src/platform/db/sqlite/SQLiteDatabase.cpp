@@ -221,6 +221,12 @@ void SQLiteDatabase::BeginTransaction()
     ExecuteSQL(QStringLiteral("BEGIN"));
 }
 
+// SQLite locks the whole file, not one table.
+void SQLiteDatabase::BeginWritingTransaction(const QString&)
+{
+    ExecuteSQL(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
 void SQLiteDatabase::CommitTransaction()
 {
     ExecuteSQL(QStringLiteral("COMMIT"));
