@@ -46,9 +46,15 @@ bool TableConnection::SaveGoesOnOverChangesElsewhere()
     } catch (const DatabaseException&) {
         return true;
     }
-    if (!storedNow)
-        return SaveAsNewRowAfterDeletionElsewhere();
-    return KeepEditOverChangesElsewhere(*storedNow);
+    // The edit's transaction has written nothing yet, but the read above
+    // holds the library against every other writer for as long as the
+    // transaction lasts: it ends before the user is asked anything, and
+    // begins again for the save.
+    RollBackEdit();
+    const bool goesOn = storedNow ? KeepEditOverChangesElsewhere(*storedNow) : SaveAsNewRowAfterDeletionElsewhere();
+    if (goesOn && state_ == EditingState::EditingStoredRow)
+        StartEditingStoredRow();
+    return goesOn;
 }
 
 std::optional<DatabaseRow> TableConnection::StoredRowNow()

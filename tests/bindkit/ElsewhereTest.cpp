@@ -205,3 +205,36 @@ TEST_F(ElsewhereTest, UndoOfAnEditOfABookDeletedElsewhereShowsNoBook)
     EXPECT_EQ(Window.ListRowOf(Persuasion), -1);
     EXPECT_EQ(Library.BookCount(), 12);
 }
+
+// While the user reads either question, the window holds nothing of the
+// library: another program saves at once, and the answer still counts.
+TEST_F(ElsewhereTest, NoTransactionIsOpenWhileTheUserIsAsked)
+{
+    const qint64 other = Library.QueryValue("SELECT MIN(BookID) FROM Books").toLongLong();
+    struct Case
+    {
+        const char* Elsewhere;
+        const char* Answer;
+    };
+    for (const Case& c : {Case{"UPDATE Books SET Author = 'J. Austen' WHERE BookName = 'Persuasion'", "Keep Mine"},
+                          Case{"DELETE FROM Books WHERE BookName = 'Persuasion'", "Save As New"}}) {
+        SCOPED_TRACE(c.Answer);
+        EditAuthor();
+        Library.Execute(c.Elsewhere);
+        bool savedMeanwhile = false;
+        Services.WhileNextDialogWaits([&] {
+            EXPECT_FALSE(Window.Connection->TransactionActive());
+            Library.Execute("UPDATE Books SET Room = 'Attic' WHERE BookID = " + QString::number(other));
+            savedMeanwhile = true;
+        });
+        Services.AnswerDialogWith(c.Answer);
+        Window.Press("Edit");
+
+        EXPECT_TRUE(savedMeanwhile);
+        EXPECT_EQ(Library.QueryValue("SELECT Room FROM Books WHERE BookID = ?", {other}), "Attic");
+        EXPECT_EQ(Library.QueryValue("SELECT Author FROM Books WHERE BookName = 'Persuasion'"), "Jane Austen");
+        EXPECT_FALSE(Window.Connection->EditingRow());
+        Persuasion = Library.QueryValue("SELECT BookID FROM Books WHERE BookName = 'Persuasion'").toLongLong();
+        Window.SelectBook(Persuasion);
+    }
+}

@@ -1,6 +1,7 @@
 #include "support/RecordingServices.h"
 
 #include <QDialog>
+#include <utility>
 
 namespace {
 template <typename Answer>
@@ -75,6 +76,11 @@ void RecordingServices::MessageBox(const QString& text)
     messages_ << text;
 }
 
+void RecordingServices::WhileNextDialogWaits(std::function<void()> meanwhile)
+{
+    whileDialogWaits_ = std::move(meanwhile);
+}
+
 QString RecordingServices::ShowMessageDialog(const MessageDialogRequest& request)
 {
     const QString buttons =
@@ -82,6 +88,8 @@ QString RecordingServices::ShowMessageDialog(const MessageDialogRequest& request
     calls_ << QStringLiteral("MessageDialog: %1 | %2 | %3 | %4")
                   .arg(request.Title, request.Message, request.Explanation, buttons);
     dialogRequests_.push_back(request);
+    if (const std::function<void()> meanwhile = std::exchange(whileDialogWaits_, nullptr))
+        meanwhile();
     return TakeAnswer(dialogAnswers_, request.CancelCaption);
 }
 

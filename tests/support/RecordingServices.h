@@ -35,6 +35,9 @@ public:
     // Answers for the next message dialogs, in order; a dialog without an
     // answer left is answered with its cancel caption.
     void AnswerDialogWith(const QString& caption);
+    // Runs `meanwhile` while the next message dialog waits for its answer,
+    // as the user's other programs may.
+    void WhileNextDialogWaits(std::function<void()> meanwhile);
     // Paths for the next save dialogs, in order; without one the dialog is
     // cancelled (empty path).
     void AnswerSaveDialogWith(const QString& path);
@@ -98,6 +101,7 @@ private:
     std::deque<QString> saveDialogAnswers_;
     std::deque<QString> openDialogAnswers_;
     std::deque<std::function<bool(QDialog&)>> ownDialogAnswers_;
+    std::function<void()> whileDialogWaits_;
     std::deque<bool> printerDialogAnswers_;
 
     QString clipboard_;
