@@ -31,10 +31,14 @@ QByteArray Encoded(const QString& path)
     return QFile::encodeName(path);
 }
 
-// What the content may be read by while it is written, and after: never
-// more than the finished file will allow.
-mode_t CreationMode(ReplacingFile::Access access)
+// What the content may be read by from the moment the file exists: never
+// more than the finished file will allow, so another user who opens it while
+// it is written reads nothing the replaced file kept from them. Its owner
+// can always write it while it is written.
+mode_t CreationMode(ReplacingFile::Access access, const std::optional<mode_t>& keptPermissions)
 {
+    if (keptPermissions)
+        return (*keptPermissions & 0777) | 0600;
     return access == ReplacingFile::Access::Private ? 0600 : 0666;
 }
 
@@ -76,15 +80,12 @@ ReplacingFile::ReplacingFile(const QString& target, Access access)
                               .arg(Native(target_)));
     OutputTemporaries::RemoveStale(QFileInfo(target_).absolutePath());
     temporary_ = OutputTemporaries::NewName(target_);
-    descriptor_ = ::open(Encoded(temporary_).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, CreationMode(access));
+    descriptor_ = ::open(Encoded(temporary_).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
+                         CreationMode(access, keptPermissions_));
     if (descriptor_ < 0)
         throw OutputError(
             QStringLiteral("Cannot write to the folder of %1: %2").arg(Native(target_), SystemError(errno)));
     OutputTemporaries::Claim(descriptor_);
-    // While it is written the file is open to no one the replaced file was
-    // closed to, and its owner can still write it by name.
-    if (keptPermissions_)
-        ::fchmod(descriptor_, (*keptPermissions_ & 0777) | 0600);
 }
 
 ReplacingFile::~ReplacingFile()

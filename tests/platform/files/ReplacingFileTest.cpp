@@ -10,9 +10,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using ::testing::ElementsAre;
@@ -166,6 +168,47 @@ TEST_F(ReplacingFileTest, AFileInUseIsRefusedThroughAnyPathOrLink)
     EXPECT_TRUE(QFileInfo(symbolic).isSymLink());
     EXPECT_THROW(ReplacingFile{InFolder(QStringLiteral("sub"))}, OutputError);
     EXPECT_THAT(Entries(), ElementsAre("Tomekeep.sqlite", "hard.sqlite", "sub", "symbolic.sqlite"));
+}
+
+// Another running Tomekeep's library is known by its lock, whichever path
+// leads there; once that program has let it go, it is a file like any other.
+TEST_F(ReplacingFileTest, ALibraryAnotherProcessHasOpenIsRefused)
+{
+    const QString library = InFolder(QStringLiteral("Tomekeep.sqlite"));
+    Write(library, "the library");
+    const QString symbolic = InFolder(QStringLiteral("symbolic.sqlite"));
+    ASSERT_TRUE(QFile::link(library, symbolic));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        const FileInUse inUse(library);
+        (void)!::write(ready[1], "x", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+
+    for (const QString& target : {library, symbolic}) {
+        try {
+            ReplacingFile replacing(target);
+            ADD_FAILURE() << "not refused: " << target.toStdString();
+        } catch (const OutputError& error) {
+            EXPECT_THAT(error.Message().toStdString(), HasSubstr("is a library that Tomekeep has open"));
+        }
+    }
+    EXPECT_EQ(FileBytes(library), QByteArray("the library"));
+
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    ReplacingFile replacing(library);
+    Write(replacing.TemporaryPath(), "replaced");
+    replacing.Commit();
+    EXPECT_EQ(FileBytes(library), QByteArray("replaced"));
 }
 
 TEST_F(ReplacingFileTest, CommitUnlessTargetExistsKeepsWhatIsThere)
