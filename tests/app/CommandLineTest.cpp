@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 using testing::HasSubstr;
 using testing::StartsWith;
@@ -27,19 +28,40 @@ QString Fixture(const QString& name)
     return QStringLiteral(TOMEKEEP_SOURCE_DIR "/tests/exchange/fixtures/") + name;
 }
 
-// Runs the program as a script would, with no display at all: a command
-// that made a QApplication would fail to start.
-Outcome Tomekeep(const QStringList& arguments)
+// Starts the program as a script would, with no display at all: a command
+// that made a QApplication would fail to start. A file-size limit (bytes,
+// as ulimit -f sets one) applies to the program alone when given.
+void Start(QProcess& process, const QStringList& arguments, rlim_t fileSizeLimit = RLIM_INFINITY)
 {
-    QProcess process;
+    process.setChildProcessModifier([fileSizeLimit] {
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(TOMEKEEP_BINARY_DIR "/Tomekeep"), arguments);
+}
+
+Outcome Finished(QProcess& process)
+{
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+Outcome Tomekeep(const QStringList& arguments, rlim_t fileSizeLimit = RLIM_INFINITY)
+{
+    QProcess process;
+    Start(process, arguments, fileSizeLimit);
+    return Finished(process);
+}
+
+std::string LastLine(const std::string& text)
+{
+    const std::size_t end = text.find_last_of('\n', text.size() >= 2 ? text.size() - 2 : 0);
+    return end == std::string::npos ? text : text.substr(end + 1);
 }
 
 // One line on stderr, starting with the program's name.
@@ -182,6 +204,26 @@ TEST_F(CommandLineTest, FailuresExitWithOneLineAndChangeNothing)
     EXPECT_EQ(Count(Library.Path()), before);
 }
 
+// Past a file-size limit a write fails as on a full disk: one line naming
+// the file, no temporary left, nothing killed.
+TEST_F(CommandLineTest, AFileSizeLimitIsReportedLikeAFullDisk)
+{
+    for (const char* name : {"books.csv", "books.xlsx", "copy.sqlite"}) {
+        const QString target = InFolder(QString::fromLatin1(name));
+        const QString command = target.endsWith(".sqlite") ? "backup" : "export";
+        const Outcome limited = Tomekeep({"--library", Library.Path(), command, target}, 2048);
+        EXPECT_EQ(limited.ExitCode, 1) << name << ": " << limited.Error;
+        // The spreadsheet writer's library tells of the failure on stderr
+        // itself; the program's own reason is the last line.
+        const std::string reason = LastLine(limited.Error);
+        EXPECT_THAT(reason, OneLineReason("File too large")) << name;
+        EXPECT_THAT(reason, HasSubstr(name));
+        EXPECT_FALSE(QFile::exists(target)) << name;
+        EXPECT_EQ(QDir(Library.Folder()).entryList({"*.tomekeep-tmp*"}, QDir::Files | QDir::Hidden), QStringList{})
+            << name;
+    }
+}
+
 TEST_F(CommandLineTest, ExportAndBackupWriteTheirFiles)
 {
     const qint64 books = Count(Library.Path());
@@ -216,6 +258,46 @@ TEST_F(CommandLineTest, ExportAndBackupWriteTheirFiles)
     EXPECT_EQ(Count(InFolder("copy.sqlite")), books);
 }
 
+// Each import reads what the library holds only once it may write: the
+// second waits for the first and skips every book the first added.
+TEST_F(CommandLineTest, TwoImportsAtOnceAddEachBookOnce)
+{
+    constexpr int Books = 5000;
+    QFile csv(InFolder("many.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("BookName,Author\n");
+    for (int book = 0; book < Books; ++book)
+        csv.write(QStringLiteral("Title %1,Author %1\n").arg(book).toUtf8());
+    csv.close();
+    const qint64 before = Count(Library.Path());
+
+    QProcess first;
+    QProcess second;
+    const QStringList import{"--library", Library.Path(), "import", csv.fileName(), "--skip-duplicates"};
+    Start(first, import);
+    Start(second, import);
+    const Outcome firstDone = Finished(first);
+    const Outcome secondDone = Finished(second);
+
+    EXPECT_EQ(firstDone.ExitCode, 0) << firstDone.Error;
+    EXPECT_EQ(secondDone.ExitCode, 0) << secondDone.Error;
+    EXPECT_EQ(Count(Library.Path()), before + Books);
+    EXPECT_THAT(firstDone.Out + secondDone.Out, HasSubstr("skipped 5000 duplicates"));
+}
+
+// The export succeeds, and names on stderr each text that a cell could not hold.
+TEST_F(CommandLineTest, ASpreadsheetExportNamesTheTextsItCut)
+{
+    Library.RemoveAllBooks();
+    Library.AddBook({{"BookName", "Long Thoughts"}, {"Author", "A"}, {"Review", QString(40000, u'r')}});
+    Library.AddBook({{"BookName", "Short"}, {"Author", "B"}, {"Review", "fine"}});
+    const Outcome cut = Tomekeep({"--library", Library.Path(), "export", InFolder("books.xlsx")});
+    EXPECT_EQ(cut.ExitCode, 0);
+    EXPECT_EQ(cut.Error, "Tomekeep: row 2, \u201CLong Thoughts\u201D: Review was cut at 32767 characters, as much as "
+                         "a spreadsheet cell holds.\n");
+    EXPECT_TRUE(QFile::exists(InFolder("books.xlsx")));
+}
+
 TEST_F(CommandLineTest, ListUsesTheSearchLanguageAndCheckTellsASoundLibrary)
 {
     Library.RemoveAllBooks();
@@ -226,6 +308,10 @@ TEST_F(CommandLineTest, ListUsesTheSearchLanguageAndCheckTellsASoundLibrary)
 
     EXPECT_EQ(Tomekeep({"--library", Library.Path(), "list", "emm"}).Out, "Emma\tJane Austen\t\t\n");
     EXPECT_EQ(Tomekeep({"--library", Library.Path(), "list", ">1"}).Out, "Dune Messiah\tFrank Herbert\tDune\t2\n");
+    // A typed % or _ is no wildcard.
+    EXPECT_EQ(Tomekeep({"--library", Library.Path(), "list", "%"}).Out, "");
+    EXPECT_EQ(Tomekeep({"--library", Library.Path(), "list", "%e"}).Out, "");
+    EXPECT_EQ(Tomekeep({"--library", Library.Path(), "list", "_mma"}).Out, "");
     EXPECT_EQ(Tomekeep({"--library", Library.Path(), "list"}).Out,
               "Emma\tJane Austen\t\t\nDune\tFrank Herbert\tDune\t1\nDune Messiah\tFrank Herbert\tDune\t2\n");
 
