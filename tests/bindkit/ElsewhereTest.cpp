@@ -108,6 +108,9 @@ TEST_F(ElsewhereTest, ChangedElsewhereShowsTheirValueAndYoursForEachChangedColum
     EXPECT_EQ(dialog.Title, "Record Changed Elsewhere");
     EXPECT_EQ(dialog.ActionCaption, "Keep Mine");
     EXPECT_EQ(dialog.CancelCaption, "Reload");
+    // Enter reloads: a save made elsewhere is overwritten only by a deliberate Keep Mine.
+    EXPECT_TRUE(dialog.CancelIsDefault);
+    EXPECT_EQ(dialog.IconKind, MessageDialogRequest::Caution);
     const QStringList lines = dialog.Explanation.split('\n');
     ASSERT_EQ(lines.size(), 4) << dialog.Explanation.toStdString();
     EXPECT_EQ(lines[0], "Changed meanwhile:");

@@ -64,6 +64,32 @@ TEST(CsvReaderTest, ByteOrderMarkLineEndsAndBlankLines)
     EXPECT_THAT(file.Rows, ElementsAre(1, 2, 4, 5));
 }
 
+// The file may end without a line end, whatever the last value is: the last
+// record is read whole, an empty last value included.
+TEST(CsvReaderTest, TheLastRecordNeedsNoLineEnd)
+{
+    const struct
+    {
+        const char* Bytes;
+        std::vector<QString> LastRecord;
+        std::vector<bool> LastQuoted;
+    } cases[] = {
+        {"a,b\n1,2", {"1", "2"}, {false, false}},  // no line end
+        {"a,b\n1,", {"1", ""}, {false, false}},    // the last value left out
+        {"a,b\n1,\"\"", {"1", ""}, {false, true}}, // the last value an empty text
+        {"a,b\n,", {"", ""}, {false, false}},      // every value left out
+        {"a,b\n1,\n", {"1", ""}, {false, false}},  // an empty last value, then a line end
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Bytes);
+        const ReadFile file = Read(test.Bytes);
+        ASSERT_EQ(file.Records.size(), 2u);
+        EXPECT_EQ(file.Records[1], test.LastRecord);
+        EXPECT_EQ(file.Quoted[1], test.LastQuoted);
+        EXPECT_THAT(file.Rows, ElementsAre(1, 2));
+    }
+}
+
 TEST(CsvReaderTest, QuotedEmptyIsToldFromNothing)
 {
     const ReadFile file = Read("a,b,c\n\"\",,x\n");

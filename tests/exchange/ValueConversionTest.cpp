@@ -10,11 +10,10 @@ namespace {
 QString RefusalOf(const std::function<QVariant()>& convert)
 {
     try {
-        convert();
+        return QStringLiteral("(accepted as %1)").arg(convert().toString());
     } catch (const RowRefused& refused) {
         return refused.Reason();
     }
-    return QStringLiteral("(accepted)");
 }
 
 } // namespace
@@ -34,6 +33,7 @@ TEST(ValueConversionTest, IsbnsBecomeWholeNumbersAndIsbn10sTheirIsbn13)
         {"=\"\"", QVariant()},
         {"  ", QVariant()},
         {"12345", 12345LL}, // not an ISBN, but what the user's number field would hold
+        {"999999999999999999", 999999999999999999LL},
     };
     for (const auto& test : cases)
         EXPECT_EQ(Isbn(QString::fromUtf8(test.Text), QStringLiteral("ISBN")), test.Expected) << test.Text;
@@ -41,6 +41,11 @@ TEST(ValueConversionTest, IsbnsBecomeWholeNumbersAndIsbn10sTheirIsbn13)
               QStringLiteral("ISBN \"0439023484\" is not an ISBN (its check digit does not match)."));
     EXPECT_EQ(RefusalOf([] { return Isbn(QStringLiteral("B00X12"), QStringLiteral("isbn")); }),
               QStringLiteral("isbn \"B00X12\" is not an ISBN."));
+    // Nineteen digits and more, longer than any ISBN and up to past what the
+    // whole-number column holds: refused, never stored as 0 or as another number.
+    for (const std::string digits : {"1234567890123456789", "9999999999999999999", "12345678901234567890"})
+        EXPECT_EQ(RefusalOf([&] { return Isbn(QString::fromStdString(digits), QStringLiteral("ISBN")); }).toStdString(),
+                  "ISBN \"" + digits + "\" is not an ISBN.");
 }
 
 TEST(ValueConversionTest, RatingsScaleToOneToFiveAndZeroIsNone)
@@ -74,8 +79,12 @@ TEST(ValueConversionTest, NumbersDatesAndTexts)
     EXPECT_EQ(Date(QStringLiteral("2024/01/05"), QStringLiteral("Date")), QStringLiteral("2024-01-05"));
     EXPECT_EQ(Date(QStringLiteral("2026-12-13 15:04:05"), QStringLiteral("Date")),
               QStringLiteral("2026-12-13 15:04:05"));
-    EXPECT_EQ(RefusalOf([] { return Date(QStringLiteral("2024-02-30"), QStringLiteral("Lending Start")); }),
-              QStringLiteral("Lending Start \"2024-02-30\" is not a date (write it as 2026-12-13)."));
+    // A day that does not exist, or more after the date than a time of day.
+    for (const std::string text : {"2024-02-30", "2024-01-05 garbage", "2024-01-05 25:00:00"})
+        EXPECT_EQ(RefusalOf([&] {
+                      return Date(QString::fromStdString(text), QStringLiteral("Lending Start"));
+                  }).toStdString(),
+                  "Lending Start \"" + text + "\" is not a date (write it as 2026-12-13).");
 
     EXPECT_EQ(Text(QStringLiteral("  Workman \t")), QStringLiteral("Workman"));
     EXPECT_EQ(Text(QStringLiteral(" ")), QVariant());

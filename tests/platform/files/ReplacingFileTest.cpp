@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
@@ -19,6 +21,7 @@
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 namespace {
 void Write(const QString& path, const QByteArray& content)
@@ -75,6 +78,8 @@ TEST_F(ReplacingFileTest, CommitPutsTheWholeContentInPlaceWithTheRightPermission
         {"new export", std::nullopt, ReplacingFile::Access::Shared, 0640},
         {"export over a shared file", 0664, ReplacingFile::Access::Shared, 0664},
         {"export over a private file", 0600, ReplacingFile::Access::Shared, 0600},
+        // Written with owner write, which the finished file must lose again.
+        {"export over a read-only file", 0444, ReplacingFile::Access::Shared, 0444},
         {"new backup", std::nullopt, ReplacingFile::Access::Private, 0600},
         {"backup over a shared file", 0644, ReplacingFile::Access::Private, 0600},
     };
@@ -131,6 +136,16 @@ TEST_F(ReplacingFileTest, UncommittedOrFailedWritesLeaveTheOlderFileAndNoTempora
              file.Commit();
          },
          "Cannot write "},
+        // A file system that loses data, or another program, cuts the file
+        // short after the writer is done.
+        {"cut short after it was written",
+         [](ReplacingFile& file) {
+             std::fputs("a whole export", file.Stream());
+             ASSERT_EQ(std::fflush(file.Stream()), 0);
+             ASSERT_EQ(::truncate(QFile::encodeName(file.TemporaryPath()).constData(), 3), 0);
+             file.Commit();
+         },
+         "Only 3 of 14 bytes reached "},
     };
     for (const auto& [name, write, message] : cases) {
         SCOPED_TRACE(name);
@@ -227,9 +242,41 @@ TEST_F(ReplacingFileTest, CommitUnlessTargetExistsKeepsWhatIsThere)
     EXPECT_THAT(Entries(), ElementsAre(QStringLiteral("Tomekeep.sqlite")));
 }
 
+// Only a target that exists by now is kept as it is; any other failure to
+// put the file in its place is reported as what it is.
+TEST_F(ReplacingFileTest, ARenameThatFailsForAnotherReasonIsReportedAsThatFailure)
+{
+    const QString target = InFolder(QStringLiteral("Tomekeep.sqlite"));
+    const struct
+    {
+        const char* Name;
+        void (*Commit)(ReplacingFile&);
+    } cases[] = {
+        {"Commit", [](ReplacingFile& file) { file.Commit(); }},
+        {"CommitUnlessTargetExists", [](ReplacingFile& file) { file.CommitUnlessTargetExists(); }},
+    };
+    for (const auto& [name, commit] : cases) {
+        SCOPED_TRACE(name);
+        ReplacingFile file(target);
+        std::fputs("written", file.Stream());
+        // Removed by someone else meanwhile.
+        ASSERT_TRUE(QFile::remove(file.TemporaryPath()));
+        try {
+            commit(file);
+            ADD_FAILURE() << "no error";
+        } catch (const OutputError& error) {
+            EXPECT_EQ(error.Message(),
+                      QStringLiteral("Cannot replace %1: %2")
+                          .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(ENOENT))));
+        }
+        EXPECT_THAT(Entries(), IsEmpty());
+    }
+}
+
 // Only the program's own temporaries are removed, and only once their
-// writer is gone and a moment has passed; a live writer keeps its file
-// however old it is.
+// writer is gone and a moment has passed; a live writer keeps its file and
+// its journal however old they are, and a user's file that only looks like
+// a temporary stays however old it is.
 TEST_F(ReplacingFileTest, TheNextOutputRemovesStaleTemporariesOnly)
 {
     const QString elsewhere = InFolder(QStringLiteral("sub/elsewhere"));
@@ -239,7 +286,7 @@ TEST_F(ReplacingFileTest, TheNextOutputRemovesStaleTemporariesOnly)
     const QString fresh = OutputTemporaries::NewName(InFolder(QStringLiteral("Tomekeep.pdf")));
     const QString link = OutputTemporaries::NewName(InFolder(QStringLiteral("link")));
     const QStringList keptNames{QStringLiteral(".Tomekeep.xlsx.AbCdEf"), QStringLiteral("notes.tomekeep-tmp"),
-                                QStringLiteral("Tomekeep.xlsx")};
+                                QStringLiteral(".notes.tomekeep-tmp"), QStringLiteral("Tomekeep.xlsx")};
     for (const QString& name : keptNames)
         Write(InFolder(name), "the user's");
     for (const QString& temporary : {stale, stale + QStringLiteral("-journal"), fresh})
@@ -248,10 +295,16 @@ TEST_F(ReplacingFileTest, TheNextOutputRemovesStaleTemporariesOnly)
     const QString orphan =
         OutputTemporaries::NewName(InFolder(QStringLiteral("Gone.sqlite"))) + QStringLiteral("-journal");
     Write(orphan, "journal of a temporary removed by hand");
-    auto live = std::make_unique<ReplacingFile>(InFolder(QStringLiteral("Live.pdf")));
+    auto live =
+        std::make_unique<ReplacingFile>(InFolder(QStringLiteral("Live.sqlite")), ReplacingFile::Access::Private);
     const QString liveTemporary = live->TemporaryPath();
-    for (const QString& old : {stale, stale + QStringLiteral("-journal"), link, liveTemporary})
+    // A backup's SQLite writer keeps its journal beside the temporary.
+    const QString liveJournal = liveTemporary + QStringLiteral("-journal");
+    Write(liveJournal, "journal of a backup being written");
+    for (const QString& old : {stale, stale + QStringLiteral("-journal"), link, liveTemporary, liveJournal})
         AgeFile(old, std::chrono::hours(48));
+    for (const QString& name : keptNames)
+        AgeFile(InFolder(name), std::chrono::hours(48));
 
     {
         ReplacingFile next(InFolder(QStringLiteral("Tomekeep.xlsx")));
@@ -264,9 +317,11 @@ TEST_F(ReplacingFileTest, TheNextOutputRemovesStaleTemporariesOnly)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(FileBytes(elsewhere), QByteArray("not ours"));
     EXPECT_TRUE(QFile::exists(liveTemporary));
+    EXPECT_EQ(FileBytes(liveJournal), QByteArray("journal of a backup being written"));
     for (const QString& name : keptNames)
         EXPECT_EQ(FileBytes(InFolder(name)), QByteArray("the user's")) << name.toStdString();
 
     live.reset();
     EXPECT_FALSE(QFile::exists(liveTemporary));
+    EXPECT_FALSE(QFile::exists(liveJournal));
 }
