@@ -62,7 +62,7 @@ void ExportReport(const QString& library, const QString& file)
 
 } // namespace
 
-void Import(const QString& library, const QString& file, bool skipDuplicates, bool dryRun)
+void Import(const QString& library, const QString& file, const ImportOptions& options)
 {
     const DatabasePtr database = Open(library);
     QFile in(file);
@@ -70,13 +70,12 @@ void Import(const QString& library, const QString& file, bool skipDuplicates, bo
     if (!OpenRegularFile(in, reason))
         throw CommandFailed(QStringLiteral("Cannot read %1: %2").arg(file, reason));
     const std::unique_ptr<BookSource> books = OpenBookSource(in, file, library);
-    ImportOptions options;
-    options.SkipDuplicates = skipDuplicates;
-    options.DryRun = dryRun;
     const ImportSummary summary = ImportBooks(*database, *books, options);
     for (const RefusedRow& refused : summary.Refused)
         Print(DescribeRefusal(refused));
-    Print(DescribeImport(summary, dryRun));
+    if (!summary.LeftOut.empty())
+        Print(DescribeLeftOut(summary) + QStringLiteral(" --shelf NAME chooses the shelves to import."));
+    Print(DescribeImport(summary, options.DryRun));
 }
 
 void Export(const QString& library, const QString& file)

@@ -6,6 +6,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
+#include <algorithm>
+
 namespace {
 
 // Progress is told this often, in rows: often enough for a smooth bar and a
@@ -24,6 +26,25 @@ QString InsertStatement()
         .arg(names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
 }
 
+// Adds a book to its shelf's count, the shelf counted first where it is
+// first met; a file names a few shelves, so a search through them is quick.
+void CountOnShelf(std::vector<ShelfCount>& shelves, const QString& shelf)
+{
+    const auto counted =
+        std::find_if(shelves.begin(), shelves.end(), [&](const ShelfCount& count) { return count.Shelf == shelf; });
+    if (counted != shelves.end())
+        ++counted->Books;
+    else
+        shelves.push_back({shelf, 1});
+}
+
+bool ImportsShelf(const ImportOptions& options, const QString& shelf)
+{
+    if (shelf.isEmpty())
+        return true;
+    return options.Shelves ? options.Shelves->contains(shelf, Qt::CaseInsensitive) : ShelfImportedByDefault(shelf);
+}
+
 void Insert(PreparedSQLStatement& insert, const BookValues& book)
 {
     for (int column = 0; column < BookColumns::Count; ++column)
@@ -32,6 +53,11 @@ void Insert(PreparedSQLStatement& insert, const BookValues& book)
 }
 
 } // namespace
+
+bool ShelfImportedByDefault(const QString& shelf)
+{
+    return shelf.compare(QStringLiteral("to-read"), Qt::CaseInsensitive) != 0;
+}
 
 ImportPreview PreviewImport(Database& library, BookSource& books, int firstBooks, const ImportProgress& progress)
 {
@@ -47,6 +73,8 @@ ImportPreview PreviewImport(Database& library, BookSource& books, int firstBooks
             preview.Cancelled = true;
             return preview;
         }
+        if (!book.Shelf.isEmpty())
+            CountOnShelf(preview.Shelves, book.Shelf);
         if (!book.Refusal.isEmpty()) {
             ++preview.Refused;
             continue;
@@ -74,7 +102,9 @@ ImportSummary ImportBooks(Database& library, BookSource& books, const ImportOpti
             summary.Cancelled = true;
             return summary;
         }
-        if (!book.Refusal.isEmpty()) {
+        if (!ImportsShelf(options, book.Shelf)) {
+            CountOnShelf(summary.LeftOut, book.Shelf);
+        } else if (!book.Refusal.isEmpty()) {
             summary.Refused.push_back({book.Row, book.Refusal});
         } else if (options.SkipDuplicates && duplicates.IsDuplicate(book.Values)) {
             ++summary.Skipped;
@@ -96,6 +126,21 @@ QString DescribeImport(const ImportSummary& summary, bool dryRun)
         .arg(summary.Added)
         .arg(summary.Skipped)
         .arg(summary.Refused.size());
+}
+
+QString DescribeLeftOut(const ImportSummary& summary)
+{
+    if (summary.LeftOut.empty())
+        return {};
+    qint64 books = 0;
+    QStringList shelves;
+    for (const ShelfCount& shelf : summary.LeftOut) {
+        books += shelf.Books;
+        shelves << QStringLiteral("%1 (%2)").arg(shelf.Shelf).arg(shelf.Books);
+    }
+    return QStringLiteral("Left out %1 books on shelves not imported: %2.")
+        .arg(books)
+        .arg(shelves.join(QStringLiteral(", ")));
 }
 
 QString DescribeRefusal(const RefusedRow& refused)

@@ -9,6 +9,8 @@ using namespace BookColumns;
 
 namespace {
 
+const QString ShelfColumn = QStringLiteral("Exclusive Shelf");
+
 // "The Hunger Games (The Hunger Games, #1)": the title, then the series and
 // its number in parentheses. A title without them is taken whole.
 void FillTitle(const QString& value, BookValues& book)
@@ -65,5 +67,17 @@ GoodreadsFormat::GoodreadsFormat()
 bool GoodreadsFormat::Recognizes(const FileHeader& header)
 {
     return header.Has(QStringLiteral("Book Id")) && header.Has(QStringLiteral("Title"))
-           && header.Has(QStringLiteral("Author")) && header.Has(QStringLiteral("Exclusive Shelf"));
+           && header.Has(QStringLiteral("Author")) && header.Has(ShelfColumn);
+}
+
+QString GoodreadsFormat::Shelf(const FileRow& row) const
+{
+    return row.Text(ShelfColumn).trimmed();
+}
+
+QString GoodreadsFormat::Target(const QString& column) const
+{
+    if (FileHeader::Key(column) == FileHeader::Key(ShelfColumn))
+        return QStringLiteral("(chooses the books imported, by shelf)");
+    return MappedFormat::Target(column);
 }

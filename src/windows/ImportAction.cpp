@@ -56,6 +56,8 @@ ImportProgress FileProgress(std::optional<WorkProgress>& progress, const QString
 QString Summary(const ImportSummary& summary)
 {
     QString text = DescribeImport(summary, false);
+    if (!summary.LeftOut.empty())
+        text += u'\n' + DescribeLeftOut(summary);
     for (std::size_t index = 0; index < std::min(summary.Refused.size(), RefusalsNamed); ++index)
         text += u'\n' + DescribeRefusal(summary.Refused[index]);
     if (summary.Refused.size() > RefusalsNamed)
@@ -93,6 +95,8 @@ std::optional<ImportOptions> AskHowToImport(Database& library, const BooksOpener
         return std::nullopt;
     ImportOptions options;
     options.SkipDuplicates = dialog.SkipDuplicates();
+    if (!preview->Shelves.empty())
+        options.Shelves = dialog.ChosenShelves();
     return options;
 }
 

@@ -2,6 +2,7 @@
 
 #include "exchange/BookImport.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -79,6 +80,23 @@ QTableWidget* FirstBooks(const ImportPreview& preview, QWidget* parent)
 
 } // namespace
 
+void ImportPreviewDialog::AddShelfChoice(const ImportPreview& preview, QLayout& layout)
+{
+    if (preview.Shelves.empty())
+        return;
+    layout.addWidget(WrappedLabel(QStringLiteral("The books are on these shelves (Exclusive Shelf); only the ticked "
+                                                 "shelves are imported. Books only wished for (to-read) are not "
+                                                 "ticked at first."),
+                                  this));
+    for (const ShelfCount& shelf : preview.Shelves) {
+        auto* box = new QCheckBox(QStringLiteral("%1 (%2 books)").arg(shelf.Shelf).arg(shelf.Books), this);
+        box->setObjectName(shelf.Shelf);
+        box->setChecked(ShelfImportedByDefault(shelf.Shelf));
+        layout.addWidget(box);
+        ShelfBoxes.push_back(box);
+    }
+}
+
 ImportPreviewDialog::ImportPreviewDialog(const ImportPreview& preview, const QString& fileName, QWidget* parent)
     : QDialog(parent)
 {
@@ -91,6 +109,7 @@ ImportPreviewDialog::ImportPreviewDialog(const ImportPreview& preview, const QSt
     layout->addWidget(WrappedLabel(NotImported(preview), this));
     layout->addWidget(new QLabel(QStringLiteral("The first books as they will be stored:"), this));
     layout->addWidget(FirstBooks(preview, this), 1);
+    AddShelfChoice(preview, *layout);
 
     SkipDuplicatesButton = new QRadioButton(QStringLiteral("&Skip them"), this);
     AddDuplicatesButton = new QRadioButton(QStringLiteral("&Add them anyway"), this);
@@ -118,4 +137,14 @@ ImportPreviewDialog::ImportPreviewDialog(const ImportPreview& preview, const QSt
 bool ImportPreviewDialog::SkipDuplicates() const
 {
     return SkipDuplicatesButton->isChecked();
+}
+
+QStringList ImportPreviewDialog::ChosenShelves() const
+{
+    QStringList shelves;
+    for (const QCheckBox* box : ShelfBoxes) {
+        if (box->isChecked())
+            shelves << box->objectName();
+    }
+    return shelves;
 }

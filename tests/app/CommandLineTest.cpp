@@ -75,7 +75,7 @@ TEST_F(CommandLineTest, HelpVersionAndWrongUsage)
 
     const QList<QStringList> wrongUsages = {
         {"frobnicate"},        {"import"},         {"export", "a.csv", "b.csv"}, {"--bogus"},
-        {"list", "--dry-run"}, {"check", "extra"},
+        {"list", "--dry-run"}, {"check", "extra"}, {"list", "--shelf", "read"},
     };
     for (const QStringList& arguments : wrongUsages) {
         const Outcome run = Tomekeep(QStringList{"--library", Library.Path()} + arguments);
@@ -91,14 +91,34 @@ TEST_F(CommandLineTest, ImportSaysWhatItDidAndADryRunChangesNothing)
 
     const Outcome dryRun = Tomekeep({"--library", Library.Path(), "import", file, "--dry-run"});
     EXPECT_EQ(dryRun.ExitCode, 0) << dryRun.Error;
-    EXPECT_THAT(dryRun.Out, HasSubstr("Would add 5 books, skipped 0 duplicates, refused 1 rows."));
+    EXPECT_THAT(dryRun.Out, HasSubstr("Would add 4 books, skipped 0 duplicates, refused 1 rows."));
     EXPECT_EQ(Count(Library.Path()), before);
 
     const Outcome run = Tomekeep({"import", file, "--skip-duplicates", "--library", Library.Path()});
     EXPECT_EQ(run.ExitCode, 0) << run.Error;
     EXPECT_EQ(run.Out, "Row 6 refused: Number of Pages \"many\" is not a whole number.\n"
-                       "Added 4 books, skipped 1 duplicates, refused 1 rows.\n");
-    EXPECT_EQ(Count(Library.Path()), before + 4);
+                       "Left out 1 books on shelves not imported: to-read (1). --shelf NAME chooses the shelves "
+                       "to import.\n"
+                       "Added 3 books, skipped 1 duplicates, refused 1 rows.\n");
+    EXPECT_EQ(Count(Library.Path()), before + 3);
+}
+
+// The books wished for come in only when their shelf is named.
+TEST_F(CommandLineTest, ImportTakesTheShelvesNamed)
+{
+    const qint64 before = Count(Library.Path());
+    const Outcome run = Tomekeep(
+        {"--library", Library.Path(), "import", Fixture("goodreads_library_export.csv"), "--shelf", "to-read"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Error;
+    EXPECT_EQ(run.Out, "Left out 5 books on shelves not imported: read (5). --shelf NAME chooses the shelves to "
+                       "import.\n"
+                       "Added 1 books, skipped 0 duplicates, refused 0 rows.\n");
+    EXPECT_EQ(Count(Library.Path()), before + 1);
+
+    const Outcome both = Tomekeep({"--library", Library.Path(), "import", Fixture("goodreads_library_export.csv"),
+                                   "--shelf", "read", "--shelf", "to-read", "--dry-run"});
+    EXPECT_EQ(both.Out, "Row 6 refused: Number of Pages \"many\" is not a whole number.\n"
+                        "Would add 5 books, skipped 0 duplicates, refused 1 rows.\n");
 }
 
 TEST_F(CommandLineTest, ImportReadsALibraryFileSuchAsABackup)

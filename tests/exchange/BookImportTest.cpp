@@ -74,6 +74,14 @@ protected:
     }
 };
 
+// The Goodreads fixture's books are on "read" and "to-read"; these take both.
+ImportOptions EveryShelf()
+{
+    ImportOptions options;
+    options.Shelves = QStringList{"read", "to-read"};
+    return options;
+}
+
 class EmptyLibraryImportTest : public BookImportTest
 {
 protected:
@@ -85,7 +93,7 @@ protected:
 TEST_F(BookImportTest, GoodreadsExport)
 {
     const int before = Library.BookCount();
-    ImportOptions options;
+    ImportOptions options = EveryShelf();
     options.SkipDuplicates = true;
     const ImportSummary summary = Import(QStringLiteral("goodreads_library_export.csv"), options);
 
@@ -132,17 +140,17 @@ TEST_F(BookImportTest, GoodreadsExport)
 TEST_F(BookImportTest, DuplicatesAreAddedWhenNotSkippedAndNothingChangesOnADryRun)
 {
     const int before = Library.BookCount();
-    ImportOptions dryRun;
+    ImportOptions dryRun = EveryShelf();
     dryRun.DryRun = true;
     const ImportSummary tried = Import(QStringLiteral("goodreads_library_export.csv"), dryRun);
     EXPECT_EQ(tried.Added, 5);
     EXPECT_EQ(Library.BookCount(), before);
 
-    Import(QStringLiteral("goodreads_library_export.csv"));
+    Import(QStringLiteral("goodreads_library_export.csv"), EveryShelf());
     EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT COUNT(*) FROM Books WHERE BookName = 'Pride and Prejudice'")),
               2);
     // Imported again, every book now has its like in the library.
-    ImportOptions skip;
+    ImportOptions skip = EveryShelf();
     skip.SkipDuplicates = true;
     const ImportSummary again = Import(QStringLiteral("goodreads_library_export.csv"), skip);
     EXPECT_EQ(again.Added, 0);
@@ -166,6 +174,74 @@ TEST_F(BookImportTest, PreviewTellsWhatAnImportWouldDo)
     EXPECT_EQ(preview.FirstBooks[0][BookColumns::Series], QStringLiteral("The Hunger Games"));
     EXPECT_EQ(preview.FirstBooks[1][BookColumns::ISBN], 9780439023498LL);
     EXPECT_EQ(Library.BookCount(), before);
+}
+
+// Goodreads' to-read shelf holds books wished for: unless chosen, its books
+// stay out, and the import says so. A file without shelves is taken whole.
+TEST_F(EmptyLibraryImportTest, GoodreadsShelvesChooseTheBooksImported)
+{
+    QByteArray csv = "Book Id,Title,Author,Exclusive Shelf\n"
+                     "1,Owned,Ann,read\n"
+                     "2,Wished,Bea,to-read\n"
+                     "3,Reading Now,Cy,currently-reading\n"
+                     "4,Wished Too,Di,to-read\n"
+                     "5,Owned Too,Ed,read\n"
+                     "6,No Shelf,Flo,\n";
+    QBuffer file(&csv);
+    file.open(QIODevice::ReadOnly);
+    const auto books = [&] {
+        file.seek(0);
+        return std::make_unique<BookFile>(file);
+    };
+
+    const ImportPreview preview = PreviewImport(*Database, *books());
+    ASSERT_EQ(preview.Shelves.size(), 3u);
+    const std::vector<std::pair<QString, qint64>> shelves = {
+        {preview.Shelves[0].Shelf, preview.Shelves[0].Books},
+        {preview.Shelves[1].Shelf, preview.Shelves[1].Books},
+        {preview.Shelves[2].Shelf, preview.Shelves[2].Books},
+    };
+    EXPECT_EQ(shelves,
+              (std::vector<std::pair<QString, qint64>>{{"read", 2}, {"to-read", 2}, {"currently-reading", 1}}));
+    EXPECT_EQ(preview.Targets.at(preview.FileColumns.indexOf("Exclusive Shelf")),
+              QStringLiteral("(chooses the books imported, by shelf)"));
+
+    const struct
+    {
+        std::optional<QStringList> Shelves;
+        qint64 Added;
+        const char* LeftOut;
+    } cases[] = {
+        {std::nullopt, 4, "Left out 2 books on shelves not imported: to-read (2)."},
+        {QStringList{"to-read"}, 3, "Left out 3 books on shelves not imported: read (2), currently-reading (1)."},
+        {QStringList{"READ", "To-Read", "currently-reading"}, 6, ""},
+        {QStringList{}, 1, "Left out 5 books on shelves not imported: read (2), to-read (2), currently-reading (1)."},
+    };
+    for (const auto& test : cases) {
+        ImportOptions options;
+        options.Shelves = test.Shelves;
+        options.DryRun = true;
+        const ImportSummary summary = ImportBooks(*Database, *books(), options);
+        EXPECT_EQ(summary.Added, test.Added) << test.LeftOut;
+        EXPECT_EQ(DescribeLeftOut(summary), QString::fromUtf8(test.LeftOut));
+    }
+
+    ImportBooks(*Database, *books(), {});
+    EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT group_concat(BookName, '|') FROM "
+                                                "(SELECT BookName FROM Books ORDER BY BookName)")),
+              QStringLiteral("No Shelf|Owned|Owned Too|Reading Now"));
+
+    // A file without shelves: a shelf chosen leaves none of its books out.
+    QByteArray plain = "BookName,Author\nUnshelved,Gus\n";
+    QBuffer plainFile(&plain);
+    plainFile.open(QIODevice::ReadOnly);
+    BookFile plainBooks(plainFile);
+    EXPECT_TRUE(PreviewImport(*Database, plainBooks).Shelves.empty());
+    plainFile.seek(0);
+    BookFile again(plainFile);
+    ImportOptions readOnly;
+    readOnly.Shelves = QStringList{"read"};
+    EXPECT_EQ(ImportBooks(*Database, again, readOnly).Added, 1);
 }
 
 TEST_F(EmptyLibraryImportTest, LibraryThingTabSeparated)

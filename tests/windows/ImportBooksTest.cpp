@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
@@ -40,6 +41,7 @@ struct ShownPreview
     int MappedColumns = 0;
     int FirstBooks = 0;
     bool DuplicateChoiceShown = false;
+    QStringList Shelves; // "read (5 books): ticked"
 };
 
 ShownPreview Read(QDialog& dialog)
@@ -53,6 +55,8 @@ ShownPreview Read(QDialog& dialog)
         shown.FirstBooks = tables[1]->rowCount();
     }
     shown.DuplicateChoiceShown = !static_cast<ImportPreviewDialog&>(dialog).SkipDuplicatesButton->isHidden();
+    for (const QCheckBox* box : static_cast<ImportPreviewDialog&>(dialog).ShelfBoxes)
+        shown.Shelves << box->text() + (box->isChecked() ? QStringLiteral(": ticked") : QStringLiteral(": unticked"));
     return shown;
 }
 
@@ -101,13 +105,17 @@ TEST_F(ImportBooksTest, PreviewsThenAddsTheBooksAndListsThem)
     EXPECT_EQ(shown.MappedColumns, 24);
     EXPECT_EQ(shown.FirstBooks, 5);
     EXPECT_TRUE(shown.DuplicateChoiceShown);
+    // The books wished for (to-read) are left out at first.
+    EXPECT_EQ(shown.Shelves, QStringList({"read (5 books): ticked", "to-read (1 books): unticked"}));
     // Skipping what looks held is the default.
-    EXPECT_EQ(Lines(services.Messages()), "Added 4 books, skipped 1 duplicates, refused 1 rows.\n"
+    EXPECT_EQ(Lines(services.Messages()), "Added 3 books, skipped 1 duplicates, refused 1 rows.\n"
+                                          "Left out 1 books on shelves not imported: to-read (1).\n"
                                           "Row 6 refused: Number of Pages \"many\" is not a whole number.");
-    EXPECT_EQ(library.BookCount(), before + 4);
+    EXPECT_EQ(library.BookCount(), before + 3);
+    EXPECT_EQ(library.QueryValue(QStringLiteral("SELECT COUNT(*) FROM Books WHERE BookName LIKE 'Good Omens%'")), 0);
     // The list shows the whole library again, the new books with it.
     EXPECT_EQ(window->SearchBooks->text(), QString());
-    EXPECT_EQ(window->SearchResults->RowCount(), before + 4);
+    EXPECT_EQ(window->SearchResults->RowCount(), before + 3);
 }
 
 TEST_F(ImportBooksTest, AddsTheLookalikesWhenTheUserSaysSo)
@@ -120,8 +128,27 @@ TEST_F(ImportBooksTest, AddsTheLookalikesWhenTheUserSaysSo)
         return true;
     });
 
-    EXPECT_THAT(Lines(services.Messages()), HasSubstr("Added 5 books, skipped 0 duplicates"));
-    EXPECT_EQ(library.BookCount(), before + 5);
+    EXPECT_THAT(Lines(services.Messages()), HasSubstr("Added 4 books, skipped 0 duplicates"));
+    EXPECT_EQ(library.BookCount(), before + 4);
+}
+
+TEST_F(ImportBooksTest, TheBooksWishedForComeInWhenTheirShelfIsTicked)
+{
+    Open();
+    const int before = library.BookCount();
+
+    Import(Fixture("goodreads_library_export.csv"), [](QDialog& dialog) {
+        const auto& boxes = static_cast<ImportPreviewDialog&>(dialog).ShelfBoxes;
+        boxes.at(0)->click(); // read: unticked
+        boxes.at(1)->click(); // to-read: ticked
+        return true;
+    });
+
+    EXPECT_THAT(Lines(services.Messages()), HasSubstr("Added 1 books, skipped 0 duplicates, refused 0 rows.\n"
+                                                      "Left out 5 books on shelves not imported: read (5)."));
+    EXPECT_EQ(library.BookCount(), before + 1);
+    EXPECT_EQ(library.QueryValue(QStringLiteral("SELECT Author FROM Books WHERE BookName LIKE 'Good Omens%'")),
+              QStringLiteral("Terry Pratchett"));
 }
 
 TEST_F(ImportBooksTest, CancellingAnyStepChangesNothing)
