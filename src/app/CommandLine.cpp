@@ -20,6 +20,7 @@ constexpr int WrongUsage = 2;
 // Option names; their help texts are set up with the parser.
 const QString LibraryOption = QStringLiteral("library");
 const QString SkipDuplicatesOption = QStringLiteral("skip-duplicates");
+const QString AddDuplicatesOption = QStringLiteral("add-duplicates");
 const QString DryRunOption = QStringLiteral("dry-run");
 const QString ShelfOption = QStringLiteral("shelf");
 const QString HelpOption = QStringLiteral("help");
@@ -29,7 +30,7 @@ void SetUp(QCommandLineParser& parser)
 {
     parser.setApplicationDescription(
         QStringLiteral("Without a command, opens the window on the library.\n\nCommands:\n"
-                       "  import FILE [--skip-duplicates] [--dry-run] [--shelf NAME]...\n"
+                       "  import FILE [--skip-duplicates|--add-duplicates] [--dry-run] [--shelf NAME]...\n"
                        "                                                add the books of a CSV or library file\n"
                        "  export FILE.csv|FILE.xlsx|FILE.pdf            write every book to a file\n"
                        "  backup FILE                                   write a copy of the library\n"
@@ -42,7 +43,10 @@ void SetUp(QCommandLineParser& parser)
                         "for init, a server's postgresql://user@host:port/database address, its password in "
                         "~/.pgpass or PGPASSWORD."),
          QStringLiteral("PATH")},
-        {SkipDuplicatesOption, QStringLiteral("import: leave out books that look like books already held.")},
+        {SkipDuplicatesOption,
+         QStringLiteral("import: leave out books that look like books already held, or like an earlier row of the "
+                        "file (the default, as in the window).")},
+        {AddDuplicatesOption, QStringLiteral("import: add those books all the same.")},
         {DryRunOption, QStringLiteral("import: tell what would happen, change nothing.")},
         {ShelfOption,
          QStringLiteral("import: take the books of this Goodreads shelf; repeat it for several. Without it, every "
@@ -77,7 +81,7 @@ bool TakesArguments(const QStringList& positional, int count)
 ImportOptions ImportOptionsOf(const QCommandLineParser& parser)
 {
     ImportOptions options;
-    options.SkipDuplicates = parser.isSet(SkipDuplicatesOption);
+    options.SkipDuplicates = !parser.isSet(AddDuplicatesOption);
     options.DryRun = parser.isSet(DryRunOption);
     if (parser.isSet(ShelfOption))
         options.Shelves = parser.values(ShelfOption);
@@ -89,10 +93,12 @@ int RunCommand(const QCommandLineParser& parser)
     const QStringList positional = parser.positionalArguments();
     const QString command = positional.value(0);
     const QString library = parser.isSet(LibraryOption) ? parser.value(LibraryOption) : DataFile();
-    const bool importOptions =
-        parser.isSet(SkipDuplicatesOption) || parser.isSet(DryRunOption) || parser.isSet(ShelfOption);
+    const bool importOptions = parser.isSet(SkipDuplicatesOption) || parser.isSet(AddDuplicatesOption)
+                               || parser.isSet(DryRunOption) || parser.isSet(ShelfOption);
     if (importOptions && command != QStringLiteral("import"))
-        return Refuse(QStringLiteral("--skip-duplicates, --dry-run and --shelf belong to import."));
+        return Refuse(QStringLiteral("--skip-duplicates, --add-duplicates, --dry-run and --shelf belong to import."));
+    if (parser.isSet(SkipDuplicatesOption) && parser.isSet(AddDuplicatesOption))
+        return Refuse(QStringLiteral("--skip-duplicates and --add-duplicates ask for opposite things."));
     if (command == QStringLiteral("import") && TakesArguments(positional, 1))
         LibraryCommands::Import(library, positional.at(1), ImportOptionsOf(parser));
     else if (command == QStringLiteral("export") && TakesArguments(positional, 1))

@@ -75,6 +75,8 @@ void Import(const QString& library, const QString& file, const ImportOptions& op
         Print(DescribeRefusal(refused));
     if (!summary.LeftOut.empty())
         Print(DescribeLeftOut(summary) + QStringLiteral(" --shelf NAME chooses the shelves to import."));
+    Print(options.SkipDuplicates ? QStringLiteral("Duplicates: skipped, the default (--add-duplicates adds them).")
+                                 : QStringLiteral("Duplicates: added, as --add-duplicates asks."));
     Print(DescribeImport(summary, options.DryRun));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace {
@@ -38,11 +39,15 @@ void CountOnShelf(std::vector<ShelfCount>& shelves, const QString& shelf)
         shelves.push_back({shelf, 1});
 }
 
-bool ImportsShelf(const ImportOptions& options, const QString& shelf)
+// A book that looks like one held by the library (heldBy 0) or by an earlier
+// row is named, with that row and its shelf.
+void NoteDuplicate(std::vector<DuplicateBook>& duplicates, qint64 heldBy, const FileBook& book,
+                   const QHash<qint64, QString>& shelfOfRow)
 {
-    if (shelf.isEmpty())
-        return true;
-    return options.Shelves ? options.Shelves->contains(shelf, Qt::CaseInsensitive) : ShelfImportedByDefault(shelf);
+    if (heldBy < 0)
+        return;
+    duplicates.push_back({book.Row, book.Values[BookColumns::BookName].toString(),
+                          book.Values[BookColumns::Author].toString(), book.Shelf, heldBy, shelfOfRow.value(heldBy)});
 }
 
 void Insert(PreparedSQLStatement& insert, const BookValues& book)
@@ -59,9 +64,18 @@ bool ShelfImportedByDefault(const QString& shelf)
     return shelf.compare(QStringLiteral("to-read"), Qt::CaseInsensitive) != 0;
 }
 
+bool ImportOptions::TakesShelf(const QString& shelf) const
+{
+    if (shelf.isEmpty())
+        return true;
+    return Shelves ? Shelves->contains(shelf, Qt::CaseInsensitive) : ShelfImportedByDefault(shelf);
+}
+
 ImportPreview PreviewImport(Database& library, BookSource& books, int firstBooks, const ImportProgress& progress)
 {
     DuplicateFinder duplicates(library);
+    // The shelf of each row with one, to tell the shelf of a row repeated.
+    QHash<qint64, QString> shelfOfRow;
     ImportPreview preview;
     preview.FormatName = books.Format().Name();
     preview.FileColumns = books.Header().Names();
@@ -73,16 +87,17 @@ ImportPreview PreviewImport(Database& library, BookSource& books, int firstBooks
             preview.Cancelled = true;
             return preview;
         }
-        if (!book.Shelf.isEmpty())
+        if (!book.Shelf.isEmpty()) {
             CountOnShelf(preview.Shelves, book.Shelf);
+            shelfOfRow.insert(book.Row, book.Shelf);
+        }
         if (!book.Refusal.isEmpty()) {
             ++preview.Refused;
             continue;
         }
         ++preview.Books;
-        if (duplicates.IsDuplicate(book.Values))
-            ++preview.Duplicates;
-        duplicates.Add(book.Values);
+        NoteDuplicate(preview.Duplicates, duplicates.HeldBy(book.Values), book, shelfOfRow);
+        duplicates.Add(book.Values, book.Row);
         if (static_cast<int>(preview.FirstBooks.size()) < firstBooks)
             preview.FirstBooks.push_back(book.Values);
     }
@@ -102,14 +117,14 @@ ImportSummary ImportBooks(Database& library, BookSource& books, const ImportOpti
             summary.Cancelled = true;
             return summary;
         }
-        if (!ImportsShelf(options, book.Shelf)) {
+        if (!options.TakesShelf(book.Shelf)) {
             CountOnShelf(summary.LeftOut, book.Shelf);
         } else if (!book.Refusal.isEmpty()) {
             summary.Refused.push_back({book.Row, book.Refusal});
         } else if (options.SkipDuplicates && duplicates.IsDuplicate(book.Values)) {
             ++summary.Skipped;
         } else {
-            duplicates.Add(book.Values);
+            duplicates.Add(book.Values, book.Row);
             Insert(*insert, book.Values);
             ++summary.Added;
         }
@@ -126,6 +141,16 @@ QString DescribeImport(const ImportSummary& summary, bool dryRun)
         .arg(summary.Added)
         .arg(summary.Skipped)
         .arg(summary.Refused.size());
+}
+
+QString DescribeDuplicate(const DuplicateBook& duplicate)
+{
+    const QString book = duplicate.Author.isEmpty() ? duplicate.Title
+                                                    : QStringLiteral("%1 by %2").arg(duplicate.Title, duplicate.Author);
+    const QString row = QString::number(duplicate.Row);
+    if (duplicate.RepeatsRow == 0)
+        return QStringLiteral("Row %1: %2 is in the library already.").arg(row, book);
+    return QStringLiteral("Row %1: %2 repeats row %3.").arg(row, book, QString::number(duplicate.RepeatsRow));
 }
 
 QString DescribeLeftOut(const ImportSummary& summary)

@@ -22,17 +22,29 @@ struct ShelfCount
 // otherwise: Goodreads' "to-read" holds the books wished for, not owned.
 bool ShelfImportedByDefault(const QString& shelf);
 
+// A book of the file that looks like one held already (the same ISBN, or the
+// same title and author): by the library, or by an earlier row of the file.
+struct DuplicateBook
+{
+    qint64 Row = 0;
+    QString Title;
+    QString Author;
+    QString Shelf;
+    qint64 RepeatsRow = 0; // the earlier row it repeats; 0 when the library holds it
+    QString RepeatsShelf;  // that row's shelf
+};
+
 // What importing a file would do, shown before it is done.
 struct ImportPreview
 {
     QString FormatName;
     QStringList FileColumns;
-    QStringList Targets;   // per file column, the Books columns it fills; empty when left out
-    qint64 Books = 0;      // rows that are books, duplicates included
-    qint64 Duplicates = 0; // of those, the ones that look like books already held
+    QStringList Targets; // per file column, the Books columns it fills; empty when left out
+    qint64 Books = 0;    // rows that are books, duplicates included
     qint64 Refused = 0;
-    std::vector<ShelfCount> Shelves;    // in the order the file first names them; empty without shelves
-    std::vector<BookValues> FirstBooks; // as they would be stored
+    std::vector<DuplicateBook> Duplicates; // in the order of their rows
+    std::vector<ShelfCount> Shelves;       // in the order the file first names them; empty without shelves
+    std::vector<BookValues> FirstBooks;    // as they would be stored
     bool Cancelled = false;
 };
 
@@ -48,6 +60,8 @@ struct ImportOptions
     // The shelves whose books are imported; unset, every shelf imported by
     // default. A book on no shelf is always imported.
     std::optional<QStringList> Shelves;
+
+    bool TakesShelf(const QString& shelf) const;
     // Cancelling leaves the library as it was.
     ImportProgress Progress;
 };
@@ -86,6 +100,9 @@ ImportSummary ImportBooks(Database& library, BookSource& books, const ImportOpti
 // One line for the user: how many books were (or, on a dry run, would be)
 // added, skipped and refused.
 QString DescribeImport(const ImportSummary& summary, bool dryRun);
+// "Row <n>: <title> by <author> is in the library already." or "... repeats
+// row <m>."
+QString DescribeDuplicate(const DuplicateBook& duplicate);
 // The books left out for their shelves, one line; empty when none was.
 QString DescribeLeftOut(const ImportSummary& summary);
 // "Row <n> refused: <reason>".

@@ -93,11 +93,7 @@ std::optional<ImportOptions> AskHowToImport(Database& library, const BooksOpener
     ImportPreviewDialog dialog(*preview, fileName, parent);
     if (!CurrentServices().ShowDialog(dialog))
         return std::nullopt;
-    ImportOptions options;
-    options.SkipDuplicates = dialog.SkipDuplicates();
-    if (!preview->Shelves.empty())
-        options.Shelves = dialog.ChosenShelves();
-    return options;
+    return dialog.Options();
 }
 
 bool Import(Database& library, const BooksOpener& openBooks, const QString& fileName, QWidget* parent)

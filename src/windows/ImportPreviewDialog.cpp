@@ -1,6 +1,6 @@
 #include "windows/ImportPreviewDialog.h"
 
-#include "exchange/BookImport.h"
+#include "windows/DuplicateBooksList.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -102,7 +102,7 @@ ImportPreviewDialog::ImportPreviewDialog(const ImportPreview& preview, const QSt
 {
     setWindowTitle(QStringLiteral("Import Books"));
     setModal(true);
-    resize(760, 560);
+    resize(760, 680);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(WrappedLabel(Summary(preview, fileName), this));
     layout->addWidget(ColumnMapping(preview, this), 1);
@@ -111,20 +111,13 @@ ImportPreviewDialog::ImportPreviewDialog(const ImportPreview& preview, const QSt
     layout->addWidget(FirstBooks(preview, this), 1);
     AddShelfChoice(preview, *layout);
 
-    SkipDuplicatesButton = new QRadioButton(QStringLiteral("&Skip them"), this);
-    AddDuplicatesButton = new QRadioButton(QStringLiteral("&Add them anyway"), this);
-    SkipDuplicatesButton->setChecked(true);
-    if (preview.Duplicates > 0) {
-        layout->addWidget(WrappedLabel(QStringLiteral("%1 of these books look like books already in the library "
-                                                      "(the same ISBN, or the same title and author).")
-                                           .arg(preview.Duplicates),
-                                       this));
-        layout->addWidget(SkipDuplicatesButton);
-        layout->addWidget(AddDuplicatesButton);
-    } else {
-        SkipDuplicatesButton->hide();
-        AddDuplicatesButton->hide();
-    }
+    Duplicates = new DuplicateBooksList(preview.Duplicates, this);
+    SkipDuplicatesButton = Duplicates->SkipButton;
+    AddDuplicatesButton = Duplicates->AddButton;
+    layout->addWidget(Duplicates, 1);
+    Duplicates->ShowFor(Options());
+    for (QCheckBox* box : ShelfBoxes)
+        connect(box, &QCheckBox::toggled, this, [this] { Duplicates->ShowFor(Options()); });
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("Import"), QDialogButtonBox::AcceptRole)->setDefault(true);
@@ -134,17 +127,16 @@ ImportPreviewDialog::ImportPreviewDialog(const ImportPreview& preview, const QSt
     layout->addWidget(buttons);
 }
 
-bool ImportPreviewDialog::SkipDuplicates() const
+ImportOptions ImportPreviewDialog::Options() const
 {
-    return SkipDuplicatesButton->isChecked();
-}
-
-QStringList ImportPreviewDialog::ChosenShelves() const
-{
-    QStringList shelves;
+    ImportOptions options;
+    options.SkipDuplicates = SkipDuplicatesButton->isChecked();
+    if (ShelfBoxes.empty())
+        return options;
+    options.Shelves = QStringList();
     for (const QCheckBox* box : ShelfBoxes) {
         if (box->isChecked())
-            shelves << box->objectName();
+            options.Shelves->append(box->objectName());
     }
-    return shelves;
+    return options;
 }

@@ -164,7 +164,9 @@ TEST_F(BookImportTest, PreviewTellsWhatAnImportWouldDo)
 
     EXPECT_EQ(preview.FormatName, QStringLiteral("Goodreads library export"));
     EXPECT_EQ(preview.Books, 5);
-    EXPECT_EQ(preview.Duplicates, 1);
+    ASSERT_EQ(preview.Duplicates.size(), 1u);
+    EXPECT_EQ(DescribeDuplicate(preview.Duplicates[0]),
+              QStringLiteral("Row 5: Pride and Prejudice by Jane Austen is in the library already."));
     EXPECT_EQ(preview.Refused, 1);
     ASSERT_EQ(preview.FileColumns.size(), 24);
     EXPECT_EQ(preview.Targets.at(preview.FileColumns.indexOf("Title")),
@@ -174,6 +176,40 @@ TEST_F(BookImportTest, PreviewTellsWhatAnImportWouldDo)
     EXPECT_EQ(preview.FirstBooks[0][BookColumns::Series], QStringLiteral("The Hunger Games"));
     EXPECT_EQ(preview.FirstBooks[1][BookColumns::ISBN], 9780439023498LL);
     EXPECT_EQ(Library.BookCount(), before);
+}
+
+// A book like one in the library and a book repeated within the file are
+// told apart and named with their rows; a third copy repeats the first.
+TEST_F(BookImportTest, PreviewNamesEachDuplicateAndWhatItRepeats)
+{
+    QByteArray csv = "BookName,Author,ISBN\n"
+                     "emma,JANE AUSTEN,\n" // like the library's Emma, by title and author
+                     "Dune,Frank Herbert,9780441013593\n"
+                     "Another Dune,Someone,9780441013593\n" // the same ISBN as row 3
+                     "Dune,Frank Herbert,\n"                // row 3 again, by title and author
+                     "Unique,Nobody,\n";
+    QBuffer file(&csv);
+    file.open(QIODevice::ReadOnly);
+    BookFile books(file);
+    const ImportPreview preview = PreviewImport(*Database, books);
+
+    QStringList named;
+    for (const DuplicateBook& duplicate : preview.Duplicates)
+        named << DescribeDuplicate(duplicate);
+    EXPECT_EQ(named, QStringList({"Row 2: emma by JANE AUSTEN is in the library already.",
+                                  "Row 4: Another Dune by Someone repeats row 3.",
+                                  "Row 5: Dune by Frank Herbert repeats row 3."}));
+    EXPECT_EQ(preview.Books, 5);
+
+    // The import skips the same books.
+    file.seek(0);
+    BookFile again(file);
+    ImportOptions skip;
+    skip.SkipDuplicates = true;
+    skip.DryRun = true;
+    const ImportSummary summary = ImportBooks(*Database, again, skip);
+    EXPECT_EQ(summary.Added, 2);
+    EXPECT_EQ(summary.Skipped, 3);
 }
 
 // Goodreads' to-read shelf holds books wished for: unless chosen, its books
