@@ -1,5 +1,6 @@
 #include "exchange/GoodreadsFormat.h"
 
+#include "exchange/AuthorNames.h"
 #include "exchange/FileRow.h"
 #include "exchange/ValueConversion.h"
 
@@ -36,6 +37,11 @@ GoodreadsFormat::GoodreadsFormat()
             {QStringLiteral("Title"), QStringLiteral("BookName, Series, SeriesNumber"), FillTitle},
             {QStringLiteral("Author"), QStringLiteral("Author"),
              [](const QString& value, BookValues& book) { book[Author] = ValueConversion::Text(value); }},
+            // "Neil Gaiman, Another Writer": joined after the author.
+            {QStringLiteral("Additional Authors"), QStringLiteral("Author (after the author)"),
+             [](const QString& value, BookValues& book) {
+                 book[Author] = AuthorNames::Joined(QStringList{book[Author].toString()} + value.split(u','));
+             }},
             {QStringLiteral("ISBN13"), QStringLiteral("ISBN"),
              [](const QString& value, BookValues& book) {
                  book[ISBN] = ValueConversion::Isbn(value, QStringLiteral("ISBN13"));

@@ -124,8 +124,9 @@ TEST_F(BookImportTest, GoodreadsExport)
                                                  {"PagesHours", 391LL}});
     // A comma in the title, rating 0 (none), blanks around the publisher, a
     // line end inside the review, empty ISBNs and pages.
+    // Additional Authors follow the author.
     ExpectBook(QStringLiteral("Good Omens: The Nice and Accurate Prophecies of Agnes Nutter, Witch"),
-               {{"Author", "Terry Pratchett"},
+               {{"Author", "Terry Pratchett & Neil Gaiman"},
                 {"Publisher", "Workman"},
                 {"Format", "paperback"},
                 {"Review", "First line\r\nsecond line"}});
@@ -289,7 +290,8 @@ TEST_F(EmptyLibraryImportTest, LibraryThingTabSeparated)
     EXPECT_EQ(summary.Refused[0].Row, 4);
     EXPECT_EQ(summary.Refused[0].Reason,
               QStringLiteral("Lending Start \"last tuesday\" is not a date (write it as 2026-12-13)."));
-    ExpectBook(QStringLiteral("Mistborn: The Final Empire"), {{"Author", "Sanderson, Brandon"},
+    // Authors are stored first name first, as Goodreads writes them.
+    ExpectBook(QStringLiteral("Mistborn: The Final Empire"), {{"Author", "Brandon Sanderson"},
                                                               {"Publisher", "Tor"},
                                                               {"ISBN", 9780765311788LL},
                                                               {"Series", "Mistborn"},
@@ -302,7 +304,7 @@ TEST_F(EmptyLibraryImportTest, LibraryThingTabSeparated)
                                                               {"BorrowerName", "Margaret"},
                                                               {"BorrowDate", "2024-02-01"},
                                                               {"ReturnDate", "2024-03-01"}});
-    ExpectBook(QStringLiteral("Das Parfum"), {{"Author", "Süskind, Patrick"},
+    ExpectBook(QStringLiteral("Das Parfum"), {{"Author", "Patrick Süskind"},
                                               {"Publisher", "Diogenes"},
                                               {"ISBN", 9783257228007LL},
                                               {"PersonalRating", 1LL},
@@ -331,6 +333,7 @@ TEST_F(EmptyLibraryImportTest, CalibreCatalogue)
                                                                             {"PersonalRating", 5LL},
                                                                             {"Series", "Harry Potter"},
                                                                             {"SeriesNumber", 1LL}});
+    // Written "Rowling, J. K." in the file.
     ExpectBook(QStringLiteral("Hogwarts Extra"), {{"Author", "J. K. Rowling"},
                                                   {"Language", "English"},
                                                   {"Publisher", "Bloomsbury"},

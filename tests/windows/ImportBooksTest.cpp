@@ -208,7 +208,7 @@ TEST_F(ImportBooksTest, TheBooksWishedForComeInWhenTheirShelfIsTicked)
                                                       "Left out 5 books on shelves not imported: read (5)."));
     EXPECT_EQ(library.BookCount(), before + 1);
     EXPECT_EQ(library.QueryValue(QStringLiteral("SELECT Author FROM Books WHERE BookName LIKE 'Good Omens%'")),
-              QStringLiteral("Terry Pratchett"));
+              QStringLiteral("Terry Pratchett & Neil Gaiman"));
 }
 
 TEST_F(ImportBooksTest, CancellingAnyStepChangesNothing)
