@@ -354,6 +354,32 @@ TEST_F(EmptyLibraryImportTest, AFileHeadedWithTheFormsLabels)
     ExpectBook(QStringLiteral("Untitled, Author Unknown"), {});
 }
 
+// Formats coming from other programs take the form's choices; Tomekeep's own
+// export, headed with the column's name, comes back exactly as stored.
+TEST_F(EmptyLibraryImportTest, ImportedFormatsTakeTheFormsChoices)
+{
+    const struct
+    {
+        const char* Heading;
+        const char* Written;
+        const char* Stored;
+    } cases[] = {
+        {"Format:", "Hardback", "hardcover"},    {"Format:", "PAPERBACK", "paperback"},
+        {"Format:", "eBook", "e-book"},          {"Format:", "Audiobook", "Audio"},
+        {"Format:", "Paper Book", "Paper Book"}, {"Format", "Paperback", "Paperback"},
+    };
+    for (const auto& test : cases) {
+        QByteArray csv = QByteArray("BookName,") + test.Heading + "\nA Book," + test.Written + "\n";
+        QBuffer file(&csv);
+        file.open(QIODevice::ReadOnly);
+        BookFile books(file);
+        const ImportPreview preview = PreviewImport(*Database, books);
+        ASSERT_EQ(preview.FirstBooks.size(), 1u) << test.Written;
+        EXPECT_EQ(Describe(preview.FirstBooks[0][BookColumns::Format]), Describe(QString::fromUtf8(test.Stored)))
+            << test.Heading << " " << test.Written;
+    }
+}
+
 TEST_F(BookImportTest, BadFilesAreRefusedWholeAndChangeNothing)
 {
     const int before = Library.BookCount();
