@@ -73,6 +73,11 @@ void Import(const QString& library, const QString& file, const ImportOptions& op
     const ImportSummary summary = ImportBooks(*database, *books, options);
     for (const RefusedRow& refused : summary.Refused)
         Print(DescribeRefusal(refused));
+    // A dry run is the command line's preview: it names the duplicates too.
+    if (options.DryRun) {
+        for (const DuplicateBook& duplicate : summary.Duplicates)
+            Print(DescribeDuplicate(duplicate));
+    }
     if (!summary.LeftOut.empty())
         Print(DescribeLeftOut(summary) + QStringLiteral(" --shelf NAME chooses the shelves to import."));
     Print(options.SkipDuplicates ? QStringLiteral("Duplicates: skipped, the default (--add-duplicates adds them).")

@@ -21,8 +21,9 @@ public:
 
 // Adds the books of a CSV or tab-separated file, or of a library file (a
 // backup among them), and prints what happened: each refused row with its
-// number and reason, the books left out for their shelves, whether the
-// duplicates were skipped or added, the counts.
+// number and reason, on a dry run each duplicate with its row, the books
+// left out for their shelves, whether the duplicates were skipped or added,
+// the counts.
 void Import(const QString& library, const QString& file, const ImportOptions& options);
 // Writes every book to a .csv or .xlsx file, or the book report to a .pdf
 // file, by the file's extension.

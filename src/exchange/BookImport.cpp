@@ -42,12 +42,12 @@ void CountOnShelf(std::vector<ShelfCount>& shelves, const QString& shelf)
 // A book that looks like one held by the library (heldBy 0) or by an earlier
 // row is named, with that row and its shelf.
 void NoteDuplicate(std::vector<DuplicateBook>& duplicates, qint64 heldBy, const FileBook& book,
-                   const QHash<qint64, QString>& shelfOfRow)
+                   const QString& heldByShelf)
 {
     if (heldBy < 0)
         return;
     duplicates.push_back({book.Row, book.Values[BookColumns::BookName].toString(),
-                          book.Values[BookColumns::Author].toString(), book.Shelf, heldBy, shelfOfRow.value(heldBy)});
+                          book.Values[BookColumns::Author].toString(), book.Shelf, heldBy, heldByShelf});
 }
 
 void Insert(PreparedSQLStatement& insert, const BookValues& book)
@@ -96,7 +96,8 @@ ImportPreview PreviewImport(Database& library, BookSource& books, int firstBooks
             continue;
         }
         ++preview.Books;
-        NoteDuplicate(preview.Duplicates, duplicates.HeldBy(book.Values), book, shelfOfRow);
+        const qint64 heldBy = duplicates.HeldBy(book.Values);
+        NoteDuplicate(preview.Duplicates, heldBy, book, shelfOfRow.value(heldBy));
         duplicates.Add(book.Values, book.Row);
         if (static_cast<int>(preview.FirstBooks.size()) < firstBooks)
             preview.FirstBooks.push_back(book.Values);
@@ -119,9 +120,15 @@ ImportSummary ImportBooks(Database& library, BookSource& books, const ImportOpti
         }
         if (!options.TakesShelf(book.Shelf)) {
             CountOnShelf(summary.LeftOut, book.Shelf);
-        } else if (!book.Refusal.isEmpty()) {
+            continue;
+        }
+        if (!book.Refusal.isEmpty()) {
             summary.Refused.push_back({book.Row, book.Refusal});
-        } else if (options.SkipDuplicates && duplicates.IsDuplicate(book.Values)) {
+            continue;
+        }
+        const qint64 heldBy = duplicates.HeldBy(book.Values);
+        NoteDuplicate(summary.Duplicates, heldBy, book, {});
+        if (options.SkipDuplicates && heldBy >= 0) {
             ++summary.Skipped;
         } else {
             duplicates.Add(book.Values, book.Row);

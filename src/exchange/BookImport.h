@@ -77,7 +77,8 @@ struct ImportSummary
     qint64 Added = 0;
     qint64 Skipped = 0;
     std::vector<RefusedRow> Refused;
-    std::vector<ShelfCount> LeftOut; // books on shelves not imported
+    std::vector<ShelfCount> LeftOut;       // books on shelves not imported
+    std::vector<DuplicateBook> Duplicates; // skipped, or added when asked; the shelves they repeat untold
     bool Cancelled = false;
 };
 

@@ -97,6 +97,8 @@ TEST_F(CommandLineTest, ImportSaysWhatItDidAndADryRunChangesNothing)
 
     const Outcome dryRun = Tomekeep({"--library", Library.Path(), "import", file, "--dry-run"});
     EXPECT_EQ(dryRun.ExitCode, 0) << dryRun.Error;
+    // The dry run names the duplicates, as the window's preview does.
+    EXPECT_THAT(dryRun.Out, HasSubstr("Row 5: Pride and Prejudice by Jane Austen is in the library already.\n"));
     EXPECT_THAT(dryRun.Out, HasSubstr("Would add 3 books, skipped 1 duplicates, refused 1 rows."));
     EXPECT_EQ(Count(Library.Path()), before);
 
@@ -146,6 +148,9 @@ TEST_F(CommandLineTest, ImportTakesTheShelvesNamed)
     const Outcome both = Tomekeep({"--library", Library.Path(), "import", Fixture("goodreads_library_export.csv"),
                                    "--shelf", "read", "--shelf", "to-read", "--dry-run"});
     EXPECT_EQ(both.Out, "Row 6 refused: Number of Pages \"many\" is not a whole number.\n"
+                        "Row 4: Good Omens: The Nice and Accurate Prophecies of Agnes Nutter, Witch by Terry "
+                        "Pratchett & Neil Gaiman is in the library already.\n"
+                        "Row 5: Pride and Prejudice by Jane Austen is in the library already.\n"
                         "Duplicates: skipped, the default (--add-duplicates adds them).\n"
                         "Would add 3 books, skipped 2 duplicates, refused 1 rows.\n");
 }

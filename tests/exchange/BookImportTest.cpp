@@ -211,6 +211,10 @@ TEST_F(BookImportTest, PreviewNamesEachDuplicateAndWhatItRepeats)
     const ImportSummary summary = ImportBooks(*Database, again, skip);
     EXPECT_EQ(summary.Added, 2);
     EXPECT_EQ(summary.Skipped, 3);
+    QStringList skipped;
+    for (const DuplicateBook& duplicate : summary.Duplicates)
+        skipped << DescribeDuplicate(duplicate);
+    EXPECT_EQ(skipped, named);
 }
 
 // Goodreads' to-read shelf holds books wished for: unless chosen, its books
