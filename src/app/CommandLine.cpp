@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/LibraryCommands.h"
+#include "exchange/BookImport.h"
 #include "exchange/ExchangeError.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/files/OutputError.h"
@@ -19,7 +20,9 @@ constexpr int WrongUsage = 2;
 // Option names; their help texts are set up with the parser.
 const QString LibraryOption = QStringLiteral("library");
 const QString SkipDuplicatesOption = QStringLiteral("skip-duplicates");
+const QString AddDuplicatesOption = QStringLiteral("add-duplicates");
 const QString DryRunOption = QStringLiteral("dry-run");
+const QString ShelfOption = QStringLiteral("shelf");
 const QString HelpOption = QStringLiteral("help");
 const QString VersionOption = QStringLiteral("version");
 
@@ -27,7 +30,8 @@ void SetUp(QCommandLineParser& parser)
 {
     parser.setApplicationDescription(
         QStringLiteral("Without a command, opens the window on the library.\n\nCommands:\n"
-                       "  import FILE [--skip-duplicates] [--dry-run]   add the books of a CSV or library file\n"
+                       "  import FILE [--skip-duplicates|--add-duplicates] [--dry-run] [--shelf NAME]...\n"
+                       "                                                add the books of a CSV or library file\n"
                        "  export FILE.csv|FILE.xlsx|FILE.pdf            write every book to a file\n"
                        "  backup FILE                                   write a copy of the library\n"
                        "  list [SEARCH TEXT]                            print the books the search finds\n"
@@ -39,8 +43,15 @@ void SetUp(QCommandLineParser& parser)
                         "for init, a server's postgresql://user@host:port/database address, its password in "
                         "~/.pgpass or PGPASSWORD."),
          QStringLiteral("PATH")},
-        {SkipDuplicatesOption, QStringLiteral("import: leave out books that look like books already held.")},
+        {SkipDuplicatesOption,
+         QStringLiteral("import: leave out books that look like books already held, or like an earlier row of the "
+                        "file (the default, as in the window).")},
+        {AddDuplicatesOption, QStringLiteral("import: add those books all the same.")},
         {DryRunOption, QStringLiteral("import: tell what would happen, change nothing.")},
+        {ShelfOption,
+         QStringLiteral("import: take the books of this Goodreads shelf; repeat it for several. Without it, every "
+                        "shelf but to-read, the books wished for."),
+         QStringLiteral("NAME")},
         {{QStringLiteral("h"), HelpOption}, QStringLiteral("Show this help.")},
         {{QStringLiteral("v"), VersionOption}, QStringLiteral("Show the version.")},
     });
@@ -67,17 +78,29 @@ bool TakesArguments(const QStringList& positional, int count)
     return positional.size() == count + 1;
 }
 
+ImportOptions ImportOptionsOf(const QCommandLineParser& parser)
+{
+    ImportOptions options;
+    options.SkipDuplicates = !parser.isSet(AddDuplicatesOption);
+    options.DryRun = parser.isSet(DryRunOption);
+    if (parser.isSet(ShelfOption))
+        options.Shelves = parser.values(ShelfOption);
+    return options;
+}
+
 int RunCommand(const QCommandLineParser& parser)
 {
     const QStringList positional = parser.positionalArguments();
     const QString command = positional.value(0);
     const QString library = parser.isSet(LibraryOption) ? parser.value(LibraryOption) : DataFile();
-    const bool importOptions = parser.isSet(SkipDuplicatesOption) || parser.isSet(DryRunOption);
+    const bool importOptions = parser.isSet(SkipDuplicatesOption) || parser.isSet(AddDuplicatesOption)
+                               || parser.isSet(DryRunOption) || parser.isSet(ShelfOption);
     if (importOptions && command != QStringLiteral("import"))
-        return Refuse(QStringLiteral("--skip-duplicates and --dry-run belong to import."));
+        return Refuse(QStringLiteral("--skip-duplicates, --add-duplicates, --dry-run and --shelf belong to import."));
+    if (parser.isSet(SkipDuplicatesOption) && parser.isSet(AddDuplicatesOption))
+        return Refuse(QStringLiteral("--skip-duplicates and --add-duplicates ask for opposite things."));
     if (command == QStringLiteral("import") && TakesArguments(positional, 1))
-        LibraryCommands::Import(library, positional.at(1), parser.isSet(SkipDuplicatesOption),
-                                parser.isSet(DryRunOption));
+        LibraryCommands::Import(library, positional.at(1), ImportOptionsOf(parser));
     else if (command == QStringLiteral("export") && TakesArguments(positional, 1))
         LibraryCommands::Export(library, positional.at(1));
     else if (command == QStringLiteral("backup") && TakesArguments(positional, 1))

@@ -68,7 +68,7 @@ void ExportReport(const QString& library, const QString& file)
 
 } // namespace
 
-void Import(const QString& library, const QString& file, bool skipDuplicates, bool dryRun)
+void Import(const QString& library, const QString& file, const ImportOptions& options)
 {
     const DatabasePtr database = Open(library);
     QFile in(file);
@@ -76,13 +76,19 @@ void Import(const QString& library, const QString& file, bool skipDuplicates, bo
     if (!OpenRegularFile(in, reason))
         throw CommandFailed(QStringLiteral("Cannot read %1: %2").arg(file, reason));
     const std::unique_ptr<BookSource> books = OpenBookSource(in, file, library);
-    ImportOptions options;
-    options.SkipDuplicates = skipDuplicates;
-    options.DryRun = dryRun;
     const ImportSummary summary = ImportBooks(*database, *books, options);
     for (const RefusedRow& refused : summary.Refused)
         Print(DescribeRefusal(refused));
-    Print(DescribeImport(summary, dryRun));
+    // A dry run is the command line's preview: it names the duplicates too.
+    if (options.DryRun) {
+        for (const DuplicateBook& duplicate : summary.Duplicates)
+            Print(DescribeDuplicate(duplicate));
+    }
+    if (!summary.LeftOut.empty())
+        Print(DescribeLeftOut(summary) + QStringLiteral(" --shelf NAME chooses the shelves to import."));
+    Print(options.SkipDuplicates ? QStringLiteral("Duplicates: skipped, the default (--add-duplicates adds them).")
+                                 : QStringLiteral("Duplicates: added, as --add-duplicates asks."));
+    Print(DescribeImport(summary, options.DryRun));
 }
 
 void Export(const QString& library, const QString& file)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
+struct ImportOptions;
+
 // The commands of the command line, each on a library file that must exist
 // (init: on a server's database).
 // What they print goes to stdout; a failure throws (CommandFailed,
@@ -18,9 +20,11 @@ public:
 };
 
 // Adds the books of a CSV or tab-separated file, or of a library file (a
-// backup among them), and prints what happened, each refused row with its
-// number and reason.
-void Import(const QString& library, const QString& file, bool skipDuplicates, bool dryRun);
+// backup among them), and prints what happened: each refused row with its
+// number and reason, on a dry run each duplicate with its row, the books
+// left out for their shelves, whether the duplicates were skipped or added,
+// the counts.
+void Import(const QString& library, const QString& file, const ImportOptions& options);
 // Writes every book to a .csv or .xlsx file, or the book report to a .pdf
 // file, by the file's extension.
 void Export(const QString& library, const QString& file);

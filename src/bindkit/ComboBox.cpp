@@ -17,9 +17,16 @@ ComboBox::ComboBox(QWidget* parent) : MenuControl(parent)
     });
 }
 
+// A value that differs from a choice only in case ("Paperback" for
+// "paperback") shows as the choice, so one library reads in one vocabulary.
+// The stored value stays as it is until the user changes the field: the row
+// is compared with what the form showed, not with what is stored.
 void ComboBox::ShowValue(const DatabaseColumn* value, int)
 {
-    setCurrentText(ColumnText(value));
+    const QString text = ColumnText(value);
+    const int choice = findText(text, Qt::MatchFixedString);
+    const bool sameButCase = choice >= 0 && findText(text, Qt::MatchExactly) < 0;
+    setCurrentText(sameButCase ? itemText(choice) : text);
 }
 
 } // namespace BindKit

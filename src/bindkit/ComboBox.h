@@ -18,7 +18,8 @@ public:
     // Raised to the window on every change of the field's text.
     std::function<void()> TextChanged;
 
-    // The value goes into the field, whether or not a row holds it.
+    // The value goes into the field, whether or not a row holds it; a row
+    // that holds it in another case is shown instead.
     void ShowValue(const DatabaseColumn* value, int columnType) override;
 };
 

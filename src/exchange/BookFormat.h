@@ -22,4 +22,7 @@ public:
     // The book one row describes, values as Books holds them; throws
     // RowRefused when the row cannot be one.
     virtual BookValues Book(const FileRow& row) const = 0;
+    // The shelf the other program keeps the row's book on ("read",
+    // "to-read"); empty where the format has no shelves.
+    virtual QString Shelf(const FileRow&) const { return {}; }
 };

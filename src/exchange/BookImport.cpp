@@ -6,6 +6,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
+#include <QHash>
+#include <algorithm>
+
 namespace {
 
 // Progress is told this often, in rows: often enough for a smooth bar and a
@@ -24,6 +27,29 @@ QString InsertStatement()
         .arg(names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
 }
 
+// Adds a book to its shelf's count, the shelf counted first where it is
+// first met; a file names a few shelves, so a search through them is quick.
+void CountOnShelf(std::vector<ShelfCount>& shelves, const QString& shelf)
+{
+    const auto counted =
+        std::find_if(shelves.begin(), shelves.end(), [&](const ShelfCount& count) { return count.Shelf == shelf; });
+    if (counted != shelves.end())
+        ++counted->Books;
+    else
+        shelves.push_back({shelf, 1});
+}
+
+// A book that looks like one held by the library (heldBy 0) or by an earlier
+// row is named, with that row and its shelf.
+void NoteDuplicate(std::vector<DuplicateBook>& duplicates, qint64 heldBy, const FileBook& book,
+                   const QString& heldByShelf)
+{
+    if (heldBy < 0)
+        return;
+    duplicates.push_back({book.Row, book.Values[BookColumns::BookName].toString(),
+                          book.Values[BookColumns::Author].toString(), book.Shelf, heldBy, heldByShelf});
+}
+
 void Insert(PreparedSQLStatement& insert, const BookValues& book)
 {
     for (int column = 0; column < BookColumns::Count; ++column)
@@ -33,9 +59,23 @@ void Insert(PreparedSQLStatement& insert, const BookValues& book)
 
 } // namespace
 
+bool ShelfImportedByDefault(const QString& shelf)
+{
+    return shelf.compare(QStringLiteral("to-read"), Qt::CaseInsensitive) != 0;
+}
+
+bool ImportOptions::TakesShelf(const QString& shelf) const
+{
+    if (shelf.isEmpty())
+        return true;
+    return Shelves ? Shelves->contains(shelf, Qt::CaseInsensitive) : ShelfImportedByDefault(shelf);
+}
+
 ImportPreview PreviewImport(Database& library, BookSource& books, int firstBooks, const ImportProgress& progress)
 {
     DuplicateFinder duplicates(library);
+    // The shelf of each row with one, to tell the shelf of a row repeated.
+    QHash<qint64, QString> shelfOfRow;
     ImportPreview preview;
     preview.FormatName = books.Format().Name();
     preview.FileColumns = books.Header().Names();
@@ -47,14 +87,18 @@ ImportPreview PreviewImport(Database& library, BookSource& books, int firstBooks
             preview.Cancelled = true;
             return preview;
         }
+        if (!book.Shelf.isEmpty()) {
+            CountOnShelf(preview.Shelves, book.Shelf);
+            shelfOfRow.insert(book.Row, book.Shelf);
+        }
         if (!book.Refusal.isEmpty()) {
             ++preview.Refused;
             continue;
         }
         ++preview.Books;
-        if (duplicates.IsDuplicate(book.Values))
-            ++preview.Duplicates;
-        duplicates.Add(book.Values);
+        const qint64 heldBy = duplicates.HeldBy(book.Values);
+        NoteDuplicate(preview.Duplicates, heldBy, book, shelfOfRow.value(heldBy));
+        duplicates.Add(book.Values, book.Row);
         if (static_cast<int>(preview.FirstBooks.size()) < firstBooks)
             preview.FirstBooks.push_back(book.Values);
     }
@@ -77,12 +121,20 @@ ImportSummary ImportBooks(Database& library, BookSource& books, const ImportOpti
             summary.Cancelled = true;
             return summary;
         }
+        if (!options.TakesShelf(book.Shelf)) {
+            CountOnShelf(summary.LeftOut, book.Shelf);
+            continue;
+        }
         if (!book.Refusal.isEmpty()) {
             summary.Refused.push_back({book.Row, book.Refusal});
-        } else if (options.SkipDuplicates && duplicates.IsDuplicate(book.Values)) {
+            continue;
+        }
+        const qint64 heldBy = duplicates.HeldBy(book.Values);
+        NoteDuplicate(summary.Duplicates, heldBy, book, {});
+        if (options.SkipDuplicates && heldBy >= 0) {
             ++summary.Skipped;
         } else {
-            duplicates.Add(book.Values);
+            duplicates.Add(book.Values, book.Row);
             Insert(*insert, book.Values);
             ++summary.Added;
         }
@@ -99,6 +151,31 @@ QString DescribeImport(const ImportSummary& summary, bool dryRun)
         .arg(summary.Added)
         .arg(summary.Skipped)
         .arg(summary.Refused.size());
+}
+
+QString DescribeDuplicate(const DuplicateBook& duplicate)
+{
+    const QString book = duplicate.Author.isEmpty() ? duplicate.Title
+                                                    : QStringLiteral("%1 by %2").arg(duplicate.Title, duplicate.Author);
+    const QString row = QString::number(duplicate.Row);
+    if (duplicate.RepeatsRow == 0)
+        return QStringLiteral("Row %1: %2 is in the library already.").arg(row, book);
+    return QStringLiteral("Row %1: %2 repeats row %3.").arg(row, book, QString::number(duplicate.RepeatsRow));
+}
+
+QString DescribeLeftOut(const ImportSummary& summary)
+{
+    if (summary.LeftOut.empty())
+        return {};
+    qint64 books = 0;
+    QStringList shelves;
+    for (const ShelfCount& shelf : summary.LeftOut) {
+        books += shelf.Books;
+        shelves << QStringLiteral("%1 (%2)").arg(shelf.Shelf).arg(shelf.Books);
+    }
+    return QStringLiteral("Left out %1 books on shelves not imported: %2.")
+        .arg(books)
+        .arg(shelves.join(QStringLiteral(", ")));
 }
 
 QString DescribeRefusal(const RefusedRow& refused)

@@ -10,8 +10,10 @@ bool BookSource::Next(FileBook& book)
     if (!ReadRecord(record_, book.Row))
         return false;
     book.Refusal.clear();
+    const FileRow row(*header_, record_);
+    book.Shelf = format_->Shelf(row);
     try {
-        book.Values = format_->Book(FileRow(*header_, record_));
+        book.Values = format_->Book(row);
         if (book.Values[BookColumns::BookName].toString().isEmpty())
             book.Refusal = QStringLiteral("The book has no title.");
     } catch (const RowRefused& refused) {

@@ -14,6 +14,7 @@ struct FileBook
     qint64 Row = 0;
     BookValues Values;
     QString Refusal; // empty when the row is a book
+    QString Shelf;   // empty when the source has no shelves
 };
 
 // Where an import's books come from: a file of rows under a header of

@@ -1,5 +1,6 @@
 #include "exchange/CalibreFormat.h"
 
+#include "exchange/AuthorNames.h"
 #include "exchange/FileRow.h"
 #include "exchange/ValueConversion.h"
 
@@ -11,8 +12,9 @@ CalibreFormat::CalibreFormat()
         {
             {QStringLiteral("title"), QStringLiteral("BookName"),
              [](const QString& value, BookValues& book) { book[BookName] = ValueConversion::Text(value); }},
+            // "Terry Pratchett & Neil Gaiman"; a name written "Pratchett, Terry" is turned round.
             {QStringLiteral("authors"), QStringLiteral("Author"),
-             [](const QString& value, BookValues& book) { book[Author] = ValueConversion::Text(value); }},
+             [](const QString& value, BookValues& book) { book[Author] = AuthorNames::Joined(value.split(u'&')); }},
             {QStringLiteral("series"), QStringLiteral("Series"),
              [](const QString& value, BookValues& book) { book[Series] = ValueConversion::Text(value); }},
             // calibre gives every book a series index, 1.0 for a book in no series.

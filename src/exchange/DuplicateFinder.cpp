@@ -25,8 +25,8 @@ DuplicateFinder::DuplicateFinder(Database& database)
     books->ReadRemainingRows([this](const RowValues& row) {
         const QVariant isbn = row.Value(0);
         if (!isbn.isNull())
-            isbns_.insert(isbn.toLongLong());
-        titleAuthors_.insert(TitleAuthorKey(row.Value(1).toString(), row.Value(2).toString()));
+            isbns_.insert(isbn.toLongLong(), 0);
+        titleAuthors_.insert(TitleAuthorKey(row.Value(1).toString(), row.Value(2).toString()), 0);
     });
 }
 
@@ -37,16 +37,27 @@ size_t DuplicateFinder::TitleAuthorKey(const QString& title, const QString& auth
 
 bool DuplicateFinder::IsDuplicate(const BookValues& book) const
 {
-    using namespace BookColumns;
-    if (book[ISBN].isValid() && isbns_.contains(book[ISBN].toLongLong()))
-        return true;
-    return titleAuthors_.contains(TitleAuthorKey(book[BookName].toString(), book[Author].toString()));
+    return HeldBy(book) >= 0;
 }
 
-void DuplicateFinder::Add(const BookValues& book)
+qint64 DuplicateFinder::HeldBy(const BookValues& book) const
 {
     using namespace BookColumns;
-    if (book[ISBN].isValid())
-        isbns_.insert(book[ISBN].toLongLong());
-    titleAuthors_.insert(TitleAuthorKey(book[BookName].toString(), book[Author].toString()));
+    if (book[ISBN].isValid()) {
+        const auto held = isbns_.constFind(book[ISBN].toLongLong());
+        if (held != isbns_.cend())
+            return *held;
+    }
+    return titleAuthors_.value(TitleAuthorKey(book[BookName].toString(), book[Author].toString()), -1);
+}
+
+// The first holder stays: a third copy repeats the first row, not the second.
+void DuplicateFinder::Add(const BookValues& book, qint64 row)
+{
+    using namespace BookColumns;
+    if (book[ISBN].isValid() && !isbns_.contains(book[ISBN].toLongLong()))
+        isbns_.insert(book[ISBN].toLongLong(), row);
+    const size_t titleAuthor = TitleAuthorKey(book[BookName].toString(), book[Author].toString());
+    if (!titleAuthors_.contains(titleAuthor))
+        titleAuthors_.insert(titleAuthor, row);
 }

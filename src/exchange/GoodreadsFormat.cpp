@@ -1,5 +1,6 @@
 #include "exchange/GoodreadsFormat.h"
 
+#include "exchange/AuthorNames.h"
 #include "exchange/FileRow.h"
 #include "exchange/ValueConversion.h"
 
@@ -8,6 +9,8 @@
 using namespace BookColumns;
 
 namespace {
+
+const QString ShelfColumn = QStringLiteral("Exclusive Shelf");
 
 // "The Hunger Games (The Hunger Games, #1)": the title, then the series and
 // its number in parentheses. A title without them is taken whole.
@@ -34,6 +37,11 @@ GoodreadsFormat::GoodreadsFormat()
             {QStringLiteral("Title"), QStringLiteral("BookName, Series, SeriesNumber"), FillTitle},
             {QStringLiteral("Author"), QStringLiteral("Author"),
              [](const QString& value, BookValues& book) { book[Author] = ValueConversion::Text(value); }},
+            // "Neil Gaiman, Another Writer": joined after the author.
+            {QStringLiteral("Additional Authors"), QStringLiteral("Author (after the author)"),
+             [](const QString& value, BookValues& book) {
+                 book[Author] = AuthorNames::Joined(QStringList{book[Author].toString()} + value.split(u','));
+             }},
             {QStringLiteral("ISBN13"), QStringLiteral("ISBN"),
              [](const QString& value, BookValues& book) {
                  book[ISBN] = ValueConversion::Isbn(value, QStringLiteral("ISBN13"));
@@ -65,5 +73,17 @@ GoodreadsFormat::GoodreadsFormat()
 bool GoodreadsFormat::Recognizes(const FileHeader& header)
 {
     return header.Has(QStringLiteral("Book Id")) && header.Has(QStringLiteral("Title"))
-           && header.Has(QStringLiteral("Author")) && header.Has(QStringLiteral("Exclusive Shelf"));
+           && header.Has(QStringLiteral("Author")) && header.Has(ShelfColumn);
+}
+
+QString GoodreadsFormat::Shelf(const FileRow& row) const
+{
+    return row.Text(ShelfColumn).trimmed();
+}
+
+QString GoodreadsFormat::Target(const QString& column) const
+{
+    if (FileHeader::Key(column) == FileHeader::Key(ShelfColumn))
+        return QStringLiteral("(chooses the books imported, by shelf)");
+    return MappedFormat::Target(column);
 }

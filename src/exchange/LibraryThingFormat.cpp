@@ -1,5 +1,6 @@
 #include "exchange/LibraryThingFormat.h"
 
+#include "exchange/AuthorNames.h"
 #include "exchange/FileRow.h"
 #include "exchange/ValueConversion.h"
 
@@ -39,8 +40,9 @@ LibraryThingFormat::LibraryThingFormat()
         {
             {QStringLiteral("Title"), QStringLiteral("BookName"),
              [](const QString& value, BookValues& book) { book[BookName] = ValueConversion::Text(value); }},
+            // Written "Sanderson, Brandon"; stored first name first.
             {QStringLiteral("Primary Author"), QStringLiteral("Author"),
-             [](const QString& value, BookValues& book) { book[Author] = ValueConversion::Text(value); }},
+             [](const QString& value, BookValues& book) { book[Author] = AuthorNames::Joined({value}); }},
             {QStringLiteral("Series"), QStringLiteral("Series, SeriesNumber"), FillSeries},
             {QStringLiteral("ISBN"), QStringLiteral("ISBN"),
              [](const QString& value, BookValues& book) {

@@ -72,8 +72,9 @@ QVariant TomekeepFormat::Value(const Source& source, const FileRow& row) const
     case Kind::Date: return ValueConversion::Date(text, source.Heading);
     case Kind::Text: break;
     }
+    // A format from another program speaks the form's vocabulary.
     if (!source.Exact)
-        return ValueConversion::Text(text);
+        return source.BookColumn == BookColumns::Format ? ValueConversion::Format(text) : ValueConversion::Text(text);
     if (text.isEmpty() && !row.QuotedAt(source.FileColumn))
         return {};
     return CsvFormulaGuard::Restored(text);

@@ -11,7 +11,8 @@ class FileHeader;
 // headings. A column headed with its very name in Books is read exactly as
 // the CSV export writes it: text untrimmed, "" an empty text and nothing at
 // all NULL, so that an exported library comes back unchanged. Under other
-// headings text is trimmed and empty is NULL.
+// headings text is trimmed, empty is NULL, and a format is named as the
+// form's choices name it.
 class TomekeepFormat : public BookFormat
 {
 public:

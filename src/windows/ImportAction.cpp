@@ -56,6 +56,8 @@ ImportProgress FileProgress(std::optional<WorkProgress>& progress, const QString
 QString Summary(const ImportSummary& summary)
 {
     QString text = DescribeImport(summary, false);
+    if (!summary.LeftOut.empty())
+        text += u'\n' + DescribeLeftOut(summary);
     for (std::size_t index = 0; index < std::min(summary.Refused.size(), RefusalsNamed); ++index)
         text += u'\n' + DescribeRefusal(summary.Refused[index]);
     if (summary.Refused.size() > RefusalsNamed)
@@ -91,9 +93,7 @@ std::optional<ImportOptions> AskHowToImport(Database& library, const BooksOpener
     ImportPreviewDialog dialog(*preview, fileName, parent);
     if (!CurrentServices().ShowDialog(dialog))
         return std::nullopt;
-    ImportOptions options;
-    options.SkipDuplicates = dialog.SkipDuplicates();
-    return options;
+    return dialog.Options();
 }
 
 bool Import(Database& library, const BooksOpener& openBooks, const QString& fileName, QWidget* parent)

@@ -1,7 +1,8 @@
 #include "windows/ImportPreviewDialog.h"
 
-#include "exchange/BookImport.h"
+#include "windows/DuplicateBooksList.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -79,33 +80,44 @@ QTableWidget* FirstBooks(const ImportPreview& preview, QWidget* parent)
 
 } // namespace
 
+void ImportPreviewDialog::AddShelfChoice(const ImportPreview& preview, QLayout& layout)
+{
+    if (preview.Shelves.empty())
+        return;
+    layout.addWidget(WrappedLabel(QStringLiteral("The books are on these shelves (Exclusive Shelf); only the ticked "
+                                                 "shelves are imported. Books only wished for (to-read) are not "
+                                                 "ticked at first."),
+                                  this));
+    for (const ShelfCount& shelf : preview.Shelves) {
+        auto* box = new QCheckBox(QStringLiteral("%1 (%2 books)").arg(shelf.Shelf).arg(shelf.Books), this);
+        box->setObjectName(shelf.Shelf);
+        box->setChecked(ShelfImportedByDefault(shelf.Shelf));
+        layout.addWidget(box);
+        ShelfBoxes.push_back(box);
+    }
+}
+
 ImportPreviewDialog::ImportPreviewDialog(const ImportPreview& preview, const QString& fileName, QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Import Books"));
     setModal(true);
-    resize(760, 560);
+    resize(760, 680);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(WrappedLabel(Summary(preview, fileName), this));
     layout->addWidget(ColumnMapping(preview, this), 1);
     layout->addWidget(WrappedLabel(NotImported(preview), this));
     layout->addWidget(new QLabel(QStringLiteral("The first books as they will be stored:"), this));
     layout->addWidget(FirstBooks(preview, this), 1);
+    AddShelfChoice(preview, *layout);
 
-    SkipDuplicatesButton = new QRadioButton(QStringLiteral("&Skip them"), this);
-    AddDuplicatesButton = new QRadioButton(QStringLiteral("&Add them anyway"), this);
-    SkipDuplicatesButton->setChecked(true);
-    if (preview.Duplicates > 0) {
-        layout->addWidget(WrappedLabel(QStringLiteral("%1 of these books look like books already in the library "
-                                                      "(the same ISBN, or the same title and author).")
-                                           .arg(preview.Duplicates),
-                                       this));
-        layout->addWidget(SkipDuplicatesButton);
-        layout->addWidget(AddDuplicatesButton);
-    } else {
-        SkipDuplicatesButton->hide();
-        AddDuplicatesButton->hide();
-    }
+    Duplicates = new DuplicateBooksList(preview.Duplicates, this);
+    SkipDuplicatesButton = Duplicates->SkipButton;
+    AddDuplicatesButton = Duplicates->AddButton;
+    layout->addWidget(Duplicates, 1);
+    Duplicates->ShowFor(Options());
+    for (QCheckBox* box : ShelfBoxes)
+        connect(box, &QCheckBox::toggled, this, [this] { Duplicates->ShowFor(Options()); });
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("Import"), QDialogButtonBox::AcceptRole)->setDefault(true);
@@ -115,7 +127,16 @@ ImportPreviewDialog::ImportPreviewDialog(const ImportPreview& preview, const QSt
     layout->addWidget(buttons);
 }
 
-bool ImportPreviewDialog::SkipDuplicates() const
+ImportOptions ImportPreviewDialog::Options() const
 {
-    return SkipDuplicatesButton->isChecked();
+    ImportOptions options;
+    options.SkipDuplicates = SkipDuplicatesButton->isChecked();
+    if (ShelfBoxes.empty())
+        return options;
+    options.Shelves = QStringList();
+    for (const QCheckBox* box : ShelfBoxes) {
+        if (box->isChecked())
+            options.Shelves->append(box->objectName());
+    }
+    return options;
 }

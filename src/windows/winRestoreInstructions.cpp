@@ -35,8 +35,8 @@ QString ServerRestoreText(const QString& address)
                           "in the File menu, or run:")
            + LineBreak + LineBreak + QStringLiteral("tomekeep import BACKUP --library ") + ShellWord(address)
            + LineBreak + LineBreak
-           + QStringLiteral("where BACKUP is the file that Backup Data wrote. If the library still holds some of its "
-                            "books, skip the duplicates (--skip-duplicates) so that they are not added twice.");
+           + QStringLiteral("where BACKUP is the file that Backup Data wrote. Books the library still holds are "
+                            "skipped as duplicates (--skip-duplicates, the default), so none is added twice.");
 }
 
 // What Copy Path copies: where a backup is put back, the library the window

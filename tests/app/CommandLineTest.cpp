@@ -92,12 +92,18 @@ TEST_F(CommandLineTest, HelpVersionAndWrongUsage)
 
     const Outcome help = Tomekeep({"--help"});
     EXPECT_EQ(help.ExitCode, 0);
-    EXPECT_THAT(help.Out, HasSubstr("import FILE [--skip-duplicates] [--dry-run]"));
+    EXPECT_THAT(help.Out, HasSubstr("import FILE [--skip-duplicates|--add-duplicates] [--dry-run] [--shelf NAME]"));
     EXPECT_THAT(help.Out, HasSubstr("--library <PATH>"));
 
     const QList<QStringList> wrongUsages = {
-        {"frobnicate"},        {"import"},         {"export", "a.csv", "b.csv"}, {"--bogus"},
-        {"list", "--dry-run"}, {"check", "extra"},
+        {"frobnicate"},
+        {"import"},
+        {"export", "a.csv", "b.csv"},
+        {"--bogus"},
+        {"list", "--dry-run"},
+        {"check", "extra"},
+        {"list", "--shelf", "read"},
+        {"import", "books.csv", "--skip-duplicates", "--add-duplicates"},
     };
     for (const QStringList& arguments : wrongUsages) {
         const Outcome run = Tomekeep(QStringList{"--library", Library.Path()} + arguments);
@@ -113,14 +119,62 @@ TEST_F(CommandLineTest, ImportSaysWhatItDidAndADryRunChangesNothing)
 
     const Outcome dryRun = Tomekeep({"--library", Library.Path(), "import", file, "--dry-run"});
     EXPECT_EQ(dryRun.ExitCode, 0) << dryRun.Error;
-    EXPECT_THAT(dryRun.Out, HasSubstr("Would add 5 books, skipped 0 duplicates, refused 1 rows."));
+    // The dry run names the duplicates, as the window's preview does.
+    EXPECT_THAT(dryRun.Out, HasSubstr("Row 5: Pride and Prejudice by Jane Austen is in the library already.\n"));
+    EXPECT_THAT(dryRun.Out, HasSubstr("Would add 3 books, skipped 1 duplicates, refused 1 rows."));
     EXPECT_EQ(Count(Library.Path()), before);
 
     const Outcome run = Tomekeep({"import", file, "--skip-duplicates", "--library", Library.Path()});
     EXPECT_EQ(run.ExitCode, 0) << run.Error;
     EXPECT_EQ(run.Out, "Row 6 refused: Number of Pages \"many\" is not a whole number.\n"
-                       "Added 4 books, skipped 1 duplicates, refused 1 rows.\n");
-    EXPECT_EQ(Count(Library.Path()), before + 4);
+                       "Left out 1 books on shelves not imported: to-read (1). --shelf NAME chooses the shelves "
+                       "to import.\n"
+                       "Duplicates: skipped, the default (--add-duplicates adds them).\n"
+                       "Added 3 books, skipped 1 duplicates, refused 1 rows.\n");
+    EXPECT_EQ(Count(Library.Path()), before + 3);
+}
+
+// As in the window, books like ones held are skipped unless asked otherwise,
+// and the import says which it did.
+TEST_F(CommandLineTest, ImportSkipsDuplicatesByDefaultAndSaysSo)
+{
+    const qint64 before = Count(Library.Path());
+    const QString file = Fixture("goodreads_library_export.csv");
+
+    const Outcome byDefault = Tomekeep({"--library", Library.Path(), "import", file});
+    EXPECT_EQ(byDefault.ExitCode, 0) << byDefault.Error;
+    EXPECT_THAT(byDefault.Out, HasSubstr("Duplicates: skipped, the default (--add-duplicates adds them).\n"
+                                         "Added 3 books, skipped 1 duplicates, refused 1 rows.\n"));
+    EXPECT_EQ(Count(Library.Path()), before + 3);
+
+    const Outcome added = Tomekeep({"--library", Library.Path(), "import", file, "--add-duplicates"});
+    EXPECT_THAT(added.Out, HasSubstr("Duplicates: added, as --add-duplicates asks.\n"
+                                     "Added 4 books, skipped 0 duplicates, refused 1 rows.\n"));
+    EXPECT_EQ(Count(Library.Path()), before + 7);
+}
+
+// The books wished for come in only when their shelf is named.
+TEST_F(CommandLineTest, ImportTakesTheShelvesNamed)
+{
+    const qint64 before = Count(Library.Path());
+    const Outcome run = Tomekeep(
+        {"--library", Library.Path(), "import", Fixture("goodreads_library_export.csv"), "--shelf", "to-read"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Error;
+    EXPECT_EQ(run.Out, "Left out 5 books on shelves not imported: read (5). --shelf NAME chooses the shelves to "
+                       "import.\n"
+                       "Duplicates: skipped, the default (--add-duplicates adds them).\n"
+                       "Added 1 books, skipped 0 duplicates, refused 0 rows.\n");
+    EXPECT_EQ(Count(Library.Path()), before + 1);
+
+    // Good Omens, held now, is skipped with Pride and Prejudice.
+    const Outcome both = Tomekeep({"--library", Library.Path(), "import", Fixture("goodreads_library_export.csv"),
+                                   "--shelf", "read", "--shelf", "to-read", "--dry-run"});
+    EXPECT_EQ(both.Out, "Row 6 refused: Number of Pages \"many\" is not a whole number.\n"
+                        "Row 4: Good Omens: The Nice and Accurate Prophecies of Agnes Nutter, Witch by Terry "
+                        "Pratchett & Neil Gaiman is in the library already.\n"
+                        "Row 5: Pride and Prejudice by Jane Austen is in the library already.\n"
+                        "Duplicates: skipped, the default (--add-duplicates adds them).\n"
+                        "Would add 3 books, skipped 2 duplicates, refused 1 rows.\n");
 }
 
 TEST_F(CommandLineTest, ImportReadsALibraryFileSuchAsABackup)
@@ -132,16 +186,20 @@ TEST_F(CommandLineTest, ImportReadsALibraryFileSuchAsABackup)
 
     const Outcome dryRun = Tomekeep({"--library", empty.Path(), "import", backup, "--dry-run"});
     EXPECT_EQ(dryRun.ExitCode, 0) << dryRun.Error;
-    EXPECT_EQ(dryRun.Out,
-              QStringLiteral("Would add %1 books, skipped 0 duplicates, refused 0 rows.\n").arg(books).toStdString());
+    EXPECT_EQ(dryRun.Out, QStringLiteral("Duplicates: skipped, the default (--add-duplicates adds them).\n"
+                                         "Would add %1 books, skipped 0 duplicates, refused 0 rows.\n")
+                              .arg(books)
+                              .toStdString());
     EXPECT_EQ(Count(empty.Path()), 0);
 
     EXPECT_EQ(Tomekeep({"--library", empty.Path(), "import", backup}).ExitCode, 0);
     EXPECT_EQ(Count(empty.Path()), books);
 
     const Outcome again = Tomekeep({"--library", empty.Path(), "import", backup, "--skip-duplicates"});
-    EXPECT_EQ(again.Out,
-              QStringLiteral("Added 0 books, skipped %1 duplicates, refused 0 rows.\n").arg(books).toStdString());
+    EXPECT_EQ(again.Out, QStringLiteral("Duplicates: skipped, the default (--add-duplicates adds them).\n"
+                                        "Added 0 books, skipped %1 duplicates, refused 0 rows.\n")
+                             .arg(books)
+                             .toStdString());
     EXPECT_EQ(Count(empty.Path()), books);
 }
 
@@ -160,8 +218,10 @@ TEST(CommandLineRestore, AServerLibraryComesBackFromItsBackup)
     const Outcome restored = Tomekeep({"import", backup, "--library", emptied->Address()});
 
     EXPECT_EQ(restored.ExitCode, 0) << restored.Error;
-    EXPECT_EQ(restored.Out,
-              QStringLiteral("Added %1 books, skipped 0 duplicates, refused 0 rows.\n").arg(books).toStdString());
+    EXPECT_EQ(restored.Out, QStringLiteral("Duplicates: skipped, the default (--add-duplicates adds them).\n"
+                                           "Added %1 books, skipped 0 duplicates, refused 0 rows.\n")
+                                .arg(books)
+                                .toStdString());
     EXPECT_EQ(emptied->BookCount(), books);
     EXPECT_EQ(emptied->QueryValue(QStringLiteral("SELECT BorrowDate FROM Books WHERE BookName = 'Emma'")),
               server->QueryValue(QStringLiteral("SELECT BorrowDate FROM Books WHERE BookName = 'Emma'")));

@@ -74,6 +74,14 @@ protected:
     }
 };
 
+// The Goodreads fixture's books are on "read" and "to-read"; these take both.
+ImportOptions EveryShelf()
+{
+    ImportOptions options;
+    options.Shelves = QStringList{"read", "to-read"};
+    return options;
+}
+
 class EmptyLibraryImportTest : public BookImportTest
 {
 protected:
@@ -85,7 +93,7 @@ protected:
 TEST_F(BookImportTest, GoodreadsExport)
 {
     const int before = Library.BookCount();
-    ImportOptions options;
+    ImportOptions options = EveryShelf();
     options.SkipDuplicates = true;
     const ImportSummary summary = Import(QStringLiteral("goodreads_library_export.csv"), options);
 
@@ -116,8 +124,9 @@ TEST_F(BookImportTest, GoodreadsExport)
                                                  {"PagesHours", 391LL}});
     // A comma in the title, rating 0 (none), blanks around the publisher, a
     // line end inside the review, empty ISBNs and pages.
+    // Additional Authors follow the author.
     ExpectBook(QStringLiteral("Good Omens: The Nice and Accurate Prophecies of Agnes Nutter, Witch"),
-               {{"Author", "Terry Pratchett"},
+               {{"Author", "Terry Pratchett & Neil Gaiman"},
                 {"Publisher", "Workman"},
                 {"Format", "paperback"},
                 {"Review", "First line\r\nsecond line"}});
@@ -132,17 +141,17 @@ TEST_F(BookImportTest, GoodreadsExport)
 TEST_F(BookImportTest, DuplicatesAreAddedWhenNotSkippedAndNothingChangesOnADryRun)
 {
     const int before = Library.BookCount();
-    ImportOptions dryRun;
+    ImportOptions dryRun = EveryShelf();
     dryRun.DryRun = true;
     const ImportSummary tried = Import(QStringLiteral("goodreads_library_export.csv"), dryRun);
     EXPECT_EQ(tried.Added, 5);
     EXPECT_EQ(Library.BookCount(), before);
 
-    Import(QStringLiteral("goodreads_library_export.csv"));
+    Import(QStringLiteral("goodreads_library_export.csv"), EveryShelf());
     EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT COUNT(*) FROM Books WHERE BookName = 'Pride and Prejudice'")),
               2);
     // Imported again, every book now has its like in the library.
-    ImportOptions skip;
+    ImportOptions skip = EveryShelf();
     skip.SkipDuplicates = true;
     const ImportSummary again = Import(QStringLiteral("goodreads_library_export.csv"), skip);
     EXPECT_EQ(again.Added, 0);
@@ -156,7 +165,9 @@ TEST_F(BookImportTest, PreviewTellsWhatAnImportWouldDo)
 
     EXPECT_EQ(preview.FormatName, QStringLiteral("Goodreads library export"));
     EXPECT_EQ(preview.Books, 5);
-    EXPECT_EQ(preview.Duplicates, 1);
+    ASSERT_EQ(preview.Duplicates.size(), 1u);
+    EXPECT_EQ(DescribeDuplicate(preview.Duplicates[0]),
+              QStringLiteral("Row 5: Pride and Prejudice by Jane Austen is in the library already."));
     EXPECT_EQ(preview.Refused, 1);
     ASSERT_EQ(preview.FileColumns.size(), 24);
     EXPECT_EQ(preview.Targets.at(preview.FileColumns.indexOf("Title")),
@@ -168,6 +179,112 @@ TEST_F(BookImportTest, PreviewTellsWhatAnImportWouldDo)
     EXPECT_EQ(Library.BookCount(), before);
 }
 
+// A book like one in the library and a book repeated within the file are
+// told apart and named with their rows; a third copy repeats the first.
+TEST_F(BookImportTest, PreviewNamesEachDuplicateAndWhatItRepeats)
+{
+    QByteArray csv = "BookName,Author,ISBN\n"
+                     "emma,JANE AUSTEN,\n" // like the library's Emma, by title and author
+                     "Dune,Frank Herbert,9780441013593\n"
+                     "Another Dune,Someone,9780441013593\n" // the same ISBN as row 3
+                     "Dune,Frank Herbert,\n"                // row 3 again, by title and author
+                     "Unique,Nobody,\n";
+    QBuffer file(&csv);
+    file.open(QIODevice::ReadOnly);
+    BookFile books(file);
+    const ImportPreview preview = PreviewImport(*Database, books);
+
+    QStringList named;
+    for (const DuplicateBook& duplicate : preview.Duplicates)
+        named << DescribeDuplicate(duplicate);
+    EXPECT_EQ(named, QStringList({"Row 2: emma by JANE AUSTEN is in the library already.",
+                                  "Row 4: Another Dune by Someone repeats row 3.",
+                                  "Row 5: Dune by Frank Herbert repeats row 3."}));
+    EXPECT_EQ(preview.Books, 5);
+
+    // The import skips the same books.
+    file.seek(0);
+    BookFile again(file);
+    ImportOptions skip;
+    skip.SkipDuplicates = true;
+    skip.DryRun = true;
+    const ImportSummary summary = ImportBooks(*Database, again, skip);
+    EXPECT_EQ(summary.Added, 2);
+    EXPECT_EQ(summary.Skipped, 3);
+    QStringList skipped;
+    for (const DuplicateBook& duplicate : summary.Duplicates)
+        skipped << DescribeDuplicate(duplicate);
+    EXPECT_EQ(skipped, named);
+}
+
+// Goodreads' to-read shelf holds books wished for: unless chosen, its books
+// stay out, and the import says so. A file without shelves is taken whole.
+TEST_F(EmptyLibraryImportTest, GoodreadsShelvesChooseTheBooksImported)
+{
+    QByteArray csv = "Book Id,Title,Author,Exclusive Shelf\n"
+                     "1,Owned,Ann,read\n"
+                     "2,Wished,Bea,to-read\n"
+                     "3,Reading Now,Cy,currently-reading\n"
+                     "4,Wished Too,Di,to-read\n"
+                     "5,Owned Too,Ed,read\n"
+                     "6,No Shelf,Flo,\n";
+    QBuffer file(&csv);
+    file.open(QIODevice::ReadOnly);
+    const auto books = [&] {
+        file.seek(0);
+        return std::make_unique<BookFile>(file);
+    };
+
+    const ImportPreview preview = PreviewImport(*Database, *books());
+    ASSERT_EQ(preview.Shelves.size(), 3u);
+    const std::vector<std::pair<QString, qint64>> shelves = {
+        {preview.Shelves[0].Shelf, preview.Shelves[0].Books},
+        {preview.Shelves[1].Shelf, preview.Shelves[1].Books},
+        {preview.Shelves[2].Shelf, preview.Shelves[2].Books},
+    };
+    EXPECT_EQ(shelves,
+              (std::vector<std::pair<QString, qint64>>{{"read", 2}, {"to-read", 2}, {"currently-reading", 1}}));
+    EXPECT_EQ(preview.Targets.at(preview.FileColumns.indexOf("Exclusive Shelf")),
+              QStringLiteral("(chooses the books imported, by shelf)"));
+
+    const struct
+    {
+        std::optional<QStringList> Shelves;
+        qint64 Added;
+        const char* LeftOut;
+    } cases[] = {
+        {std::nullopt, 4, "Left out 2 books on shelves not imported: to-read (2)."},
+        {QStringList{"to-read"}, 3, "Left out 3 books on shelves not imported: read (2), currently-reading (1)."},
+        {QStringList{"READ", "To-Read", "currently-reading"}, 6, ""},
+        {QStringList{}, 1, "Left out 5 books on shelves not imported: read (2), to-read (2), currently-reading (1)."},
+    };
+    for (const auto& test : cases) {
+        ImportOptions options;
+        options.Shelves = test.Shelves;
+        options.DryRun = true;
+        const ImportSummary summary = ImportBooks(*Database, *books(), options);
+        EXPECT_EQ(summary.Added, test.Added) << test.LeftOut;
+        EXPECT_EQ(DescribeLeftOut(summary), QString::fromUtf8(test.LeftOut));
+    }
+
+    ImportBooks(*Database, *books(), {});
+    EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT group_concat(BookName, '|') FROM "
+                                                "(SELECT BookName FROM Books ORDER BY BookName)")),
+              QStringLiteral("No Shelf|Owned|Owned Too|Reading Now"));
+
+    // A file without shelves: a shelf chosen leaves none of its books out.
+    QByteArray plain = "BookName,Author\nUnshelved,Gus\n";
+    QBuffer plainFile(&plain);
+    plainFile.open(QIODevice::ReadOnly);
+    BookFile plainBooks(plainFile);
+    EXPECT_TRUE(PreviewImport(*Database, plainBooks).Shelves.empty());
+    plainFile.seek(0);
+    BookFile again(plainFile);
+    ImportOptions readOnly;
+    readOnly.Shelves = QStringList{"read"};
+    EXPECT_EQ(ImportBooks(*Database, again, readOnly).Added, 1);
+}
+
 TEST_F(EmptyLibraryImportTest, LibraryThingTabSeparated)
 {
     const ImportSummary summary = Import(QStringLiteral("librarything_export.tsv"));
@@ -177,7 +294,8 @@ TEST_F(EmptyLibraryImportTest, LibraryThingTabSeparated)
     EXPECT_EQ(summary.Refused[0].Row, 4);
     EXPECT_EQ(summary.Refused[0].Reason,
               QStringLiteral("Lending Start \"last tuesday\" is not a date (write it as 2026-12-13)."));
-    ExpectBook(QStringLiteral("Mistborn: The Final Empire"), {{"Author", "Sanderson, Brandon"},
+    // Authors are stored first name first, as Goodreads writes them.
+    ExpectBook(QStringLiteral("Mistborn: The Final Empire"), {{"Author", "Brandon Sanderson"},
                                                               {"Publisher", "Tor"},
                                                               {"ISBN", 9780765311788LL},
                                                               {"Series", "Mistborn"},
@@ -190,7 +308,7 @@ TEST_F(EmptyLibraryImportTest, LibraryThingTabSeparated)
                                                               {"BorrowerName", "Margaret"},
                                                               {"BorrowDate", "2024-02-01"},
                                                               {"ReturnDate", "2024-03-01"}});
-    ExpectBook(QStringLiteral("Das Parfum"), {{"Author", "Süskind, Patrick"},
+    ExpectBook(QStringLiteral("Das Parfum"), {{"Author", "Patrick Süskind"},
                                               {"Publisher", "Diogenes"},
                                               {"ISBN", 9783257228007LL},
                                               {"PersonalRating", 1LL},
@@ -219,6 +337,7 @@ TEST_F(EmptyLibraryImportTest, CalibreCatalogue)
                                                                             {"PersonalRating", 5LL},
                                                                             {"Series", "Harry Potter"},
                                                                             {"SeriesNumber", 1LL}});
+    // Written "Rowling, J. K." in the file.
     ExpectBook(QStringLiteral("Hogwarts Extra"), {{"Author", "J. K. Rowling"},
                                                   {"Language", "English"},
                                                   {"Publisher", "Bloomsbury"},
@@ -237,6 +356,32 @@ TEST_F(EmptyLibraryImportTest, AFileHeadedWithTheFormsLabels)
                                                         {"BorrowDate", "2024-05-06"},
                                                         {"PersonalRating", 5LL}});
     ExpectBook(QStringLiteral("Untitled, Author Unknown"), {});
+}
+
+// Formats coming from other programs take the form's choices; Tomekeep's own
+// export, headed with the column's name, comes back exactly as stored.
+TEST_F(EmptyLibraryImportTest, ImportedFormatsTakeTheFormsChoices)
+{
+    const struct
+    {
+        const char* Heading;
+        const char* Written;
+        const char* Stored;
+    } cases[] = {
+        {"Format:", "Hardback", "hardcover"},    {"Format:", "PAPERBACK", "paperback"},
+        {"Format:", "eBook", "e-book"},          {"Format:", "Audiobook", "Audio"},
+        {"Format:", "Paper Book", "Paper Book"}, {"Format", "Paperback", "Paperback"},
+    };
+    for (const auto& test : cases) {
+        QByteArray csv = QByteArray("BookName,") + test.Heading + "\nA Book," + test.Written + "\n";
+        QBuffer file(&csv);
+        file.open(QIODevice::ReadOnly);
+        BookFile books(file);
+        const ImportPreview preview = PreviewImport(*Database, books);
+        ASSERT_EQ(preview.FirstBooks.size(), 1u) << test.Written;
+        EXPECT_EQ(Describe(preview.FirstBooks[0][BookColumns::Format]), Describe(QString::fromUtf8(test.Stored)))
+            << test.Heading << " " << test.Written;
+    }
 }
 
 TEST_F(BookImportTest, BadFilesAreRefusedWholeAndChangeNothing)

@@ -188,7 +188,7 @@ TEST_P(LibraryFileImportTest, BackInTheLibraryItCameFromEveryBookIsADuplicate)
     for (int column = 0; column < BookColumns::Count; ++column)
         EXPECT_EQ(preview.Targets.at(column + 1), BookColumns::Name(column));
     EXPECT_EQ(preview.Books, books);
-    EXPECT_EQ(preview.Duplicates, books);
+    EXPECT_EQ(int(preview.Duplicates.size()), books);
     EXPECT_EQ(preview.Refused, 0);
 
     ImportOptions dryRun;

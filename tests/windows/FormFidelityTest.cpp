@@ -176,6 +176,57 @@ TEST_F(FormFidelityTest, StoredValuesShowAsBeforeAndNullShowsNothing)
     EXPECT_EQ(window->cmbLanguage->currentText(), "");
 }
 
+// A format stored in another case than the form's choice shows as the
+// choice; a value that is no choice shows as stored. Nothing is written for
+// it unless the user changes the field.
+TEST_F(FormFidelityTest, AFormatDifferingOnlyInCaseShowsAsTheChoice)
+{
+    const struct
+    {
+        const char* Stored;
+        const char* Shown;
+    } cases[] = {
+        {"Paperback", "paperback"}, {"HARDCOVER", "hardcover"}, {"E-Book", "e-book"},
+        {"audio", "Audio"},         {"paperback", "paperback"}, {"Paper Book", "Paper Book"},
+    };
+    std::vector<qint64> books;
+    for (const auto& test : cases)
+        books.push_back(library.AddBook({{"BookName", test.Stored}, {"Format", test.Stored}}));
+    Open();
+    for (std::size_t index = 0; index < books.size(); ++index) {
+        SCOPED_TRACE(cases[index].Stored);
+        SelectBook(books[index]);
+        EXPECT_EQ(window->cmbFormat->currentText(), cases[index].Shown);
+        const QStringList before = StoredRow(books[index]);
+        Press("Edit");
+        EXPECT_FALSE(CommandEnabled("Undo"));
+        window->txtRoom->setText("Study");
+        PressDone();
+        EXPECT_EQ(StoredRow(books[index]), With(before, "Room", "text:'Study'"));
+    }
+}
+
+// The starting library speaks the form's language: each sample book's format
+// is one of the format field's own choices, exactly.
+TEST(SampleBooks, UseTheFormsFormatChoices)
+{
+    RecordingServices services;
+    ScopedServices scope{services};
+    TempLibrary library;
+    Window1 window(library.Path());
+    QStringList choices;
+    for (int row = 0; row < window.cmbFormat->count(); ++row)
+        choices << window.cmbFormat->itemText(row);
+    const QStringList formats = library
+                                    .QueryValue(QStringLiteral("SELECT group_concat(DISTINCT Format) FROM Books "
+                                                               "WHERE Format IS NOT NULL"))
+                                    .toString()
+                                    .split(u',');
+    ASSERT_GE(formats.size(), 2);
+    for (const QString& format : formats)
+        EXPECT_TRUE(choices.contains(format)) << format.toStdString();
+}
+
 TEST_F(FormFidelityTest, EmptyingANumberOrADateStoresNull)
 {
     const qint64 book = library.AddBook({{"BookName", "Dated"}, {"SeriesNumber", 3}, {"BorrowDate", "2024-05-01"}});

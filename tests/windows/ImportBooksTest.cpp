@@ -6,11 +6,13 @@
 #include "platform/ui/Segment.h"
 #include "support/RecordingServices.h"
 #include "support/TempLibrary.h"
+#include "windows/DuplicateBooksList.h"
 #include "windows/ImportPreviewDialog.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
@@ -40,19 +42,40 @@ struct ShownPreview
     int MappedColumns = 0;
     int FirstBooks = 0;
     bool DuplicateChoiceShown = false;
+    QStringList Shelves;    // "read (5 books): ticked"
+    QStringList Duplicates; // the count, then "row | title | author | like the book" per book
 };
+
+QStringList ShownDuplicates(ImportPreviewDialog& dialog)
+{
+    if (!dialog.Duplicates->isVisibleTo(&dialog))
+        return {};
+    QStringList shown{dialog.Duplicates->Count->text()};
+    const QTableWidget& books = *dialog.Duplicates->Books;
+    for (int row = 0; row < books.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < books.columnCount(); ++column)
+            cells << books.item(row, column)->text();
+        shown << cells.join(QStringLiteral(" | "));
+    }
+    return shown;
+}
 
 ShownPreview Read(QDialog& dialog)
 {
     ShownPreview shown;
     for (const QLabel* label : dialog.findChildren<QLabel*>())
         shown.Labels << label->text();
+    auto& preview = static_cast<ImportPreviewDialog&>(dialog);
     const QList<QTableWidget*> tables = dialog.findChildren<QTableWidget*>();
-    if (tables.size() == 2) {
+    if (tables.size() == 3) {
         shown.MappedColumns = tables[0]->rowCount();
         shown.FirstBooks = tables[1]->rowCount();
     }
-    shown.DuplicateChoiceShown = !static_cast<ImportPreviewDialog&>(dialog).SkipDuplicatesButton->isHidden();
+    shown.DuplicateChoiceShown = preview.SkipDuplicatesButton->isVisibleTo(&dialog);
+    shown.Duplicates = ShownDuplicates(preview);
+    for (const QCheckBox* box : static_cast<ImportPreviewDialog&>(dialog).ShelfBoxes)
+        shown.Shelves << box->text() + (box->isChecked() ? QStringLiteral(": ticked") : QStringLiteral(": unticked"));
     return shown;
 }
 
@@ -101,13 +124,58 @@ TEST_F(ImportBooksTest, PreviewsThenAddsTheBooksAndListsThem)
     EXPECT_EQ(shown.MappedColumns, 24);
     EXPECT_EQ(shown.FirstBooks, 5);
     EXPECT_TRUE(shown.DuplicateChoiceShown);
+    EXPECT_EQ(shown.Duplicates.mid(1), QStringList{"5 | Pride and Prejudice | Jane Austen | in the library"});
+    // The books wished for (to-read) are left out at first.
+    EXPECT_EQ(shown.Shelves, QStringList({"read (5 books): ticked", "to-read (1 books): unticked"}));
     // Skipping what looks held is the default.
-    EXPECT_EQ(Lines(services.Messages()), "Added 4 books, skipped 1 duplicates, refused 1 rows.\n"
+    EXPECT_EQ(Lines(services.Messages()), "Added 3 books, skipped 1 duplicates, refused 1 rows.\n"
+                                          "Left out 1 books on shelves not imported: to-read (1).\n"
                                           "Row 6 refused: Number of Pages \"many\" is not a whole number.");
-    EXPECT_EQ(library.BookCount(), before + 4);
+    EXPECT_EQ(library.BookCount(), before + 3);
+    EXPECT_EQ(library.QueryValue(QStringLiteral("SELECT COUNT(*) FROM Books WHERE BookName LIKE 'Good Omens%'")), 0);
     // The list shows the whole library again, the new books with it.
     EXPECT_EQ(window->SearchBooks->text(), QString());
-    EXPECT_EQ(window->SearchResults->RowCount(), before + 4);
+    EXPECT_EQ(window->SearchResults->RowCount(), before + 3);
+}
+
+// Books like ones in the library and books repeated in the file are named
+// apart, with their rows; only those of the shelves ticked count.
+TEST_F(ImportBooksTest, PreviewNamesTheDuplicatesOfTheShelvesTicked)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("goodreads.csv");
+    QFile csv(file);
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("Book Id,Title,Author,Exclusive Shelf\n"
+              "1,Pride and Prejudice,Jane Austen,read\n"
+              "2,Dune,Frank Herbert,read\n"
+              "3,dune,FRANK HERBERT,read\n"
+              "4,Emma,Jane Austen,to-read\n");
+    csv.close();
+    Open();
+    const int before = library.BookCount();
+    QStringList atFirst;
+    QStringList withToRead;
+
+    Import(file, [&](QDialog& dialog) {
+        auto& preview = static_cast<ImportPreviewDialog&>(dialog);
+        atFirst = Read(dialog).Duplicates;
+        preview.ShelfBoxes.at(1)->click(); // to-read
+        withToRead = Read(dialog).Duplicates;
+        return true;
+    });
+
+    EXPECT_EQ(atFirst, QStringList({"1 of these books look like books already in the library and 1 repeat a book "
+                                    "earlier in the file (the same ISBN, or the same title and author).",
+                                    "2 | Pride and Prejudice | Jane Austen | in the library",
+                                    "4 | dune | FRANK HERBERT | row 3"}));
+    EXPECT_EQ(withToRead.mid(1),
+              QStringList({"2 | Pride and Prejudice | Jane Austen | in the library", "4 | dune | FRANK HERBERT | row 3",
+                           "5 | Emma | Jane Austen | in the library"}));
+    EXPECT_THAT(withToRead.value(0).toStdString(), HasSubstr("2 of these books look like"));
+    // Skipped, as the preview said.
+    EXPECT_EQ(Lines(services.Messages()), "Added 1 books, skipped 3 duplicates, refused 0 rows.");
+    EXPECT_EQ(library.BookCount(), before + 1);
 }
 
 TEST_F(ImportBooksTest, AddsTheLookalikesWhenTheUserSaysSo)
@@ -120,8 +188,27 @@ TEST_F(ImportBooksTest, AddsTheLookalikesWhenTheUserSaysSo)
         return true;
     });
 
-    EXPECT_THAT(Lines(services.Messages()), HasSubstr("Added 5 books, skipped 0 duplicates"));
-    EXPECT_EQ(library.BookCount(), before + 5);
+    EXPECT_THAT(Lines(services.Messages()), HasSubstr("Added 4 books, skipped 0 duplicates"));
+    EXPECT_EQ(library.BookCount(), before + 4);
+}
+
+TEST_F(ImportBooksTest, TheBooksWishedForComeInWhenTheirShelfIsTicked)
+{
+    Open();
+    const int before = library.BookCount();
+
+    Import(Fixture("goodreads_library_export.csv"), [](QDialog& dialog) {
+        const auto& boxes = static_cast<ImportPreviewDialog&>(dialog).ShelfBoxes;
+        boxes.at(0)->click(); // read: unticked
+        boxes.at(1)->click(); // to-read: ticked
+        return true;
+    });
+
+    EXPECT_THAT(Lines(services.Messages()), HasSubstr("Added 1 books, skipped 0 duplicates, refused 0 rows.\n"
+                                                      "Left out 5 books on shelves not imported: read (5)."));
+    EXPECT_EQ(library.BookCount(), before + 1);
+    EXPECT_EQ(library.QueryValue(QStringLiteral("SELECT Author FROM Books WHERE BookName LIKE 'Good Omens%'")),
+              QStringLiteral("Terry Pratchett & Neil Gaiman"));
 }
 
 TEST_F(ImportBooksTest, CancellingAnyStepChangesNothing)
