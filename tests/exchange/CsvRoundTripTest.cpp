@@ -78,6 +78,24 @@ QStringList Books(Database& database)
     return books;
 }
 
+// The library's books as the CSV export writes them.
+QByteArray CsvOf(const TempLibrary& library)
+{
+    SQLiteDatabase database(library.Path());
+    QByteArray csv;
+    QBuffer out(&csv);
+    out.open(QIODevice::WriteOnly);
+    WriteBooksCsv(*database.SelectSQL(QStringLiteral("SELECT * FROM Books")), out, {});
+    return csv;
+}
+
+// The same without its header line.
+QByteArray BookLinesOf(const TempLibrary& library)
+{
+    const QByteArray csv = CsvOf(library);
+    return csv.mid(csv.indexOf("\r\n") + 2);
+}
+
 class CsvRoundTripTest : public LibraryTest
 {
 protected:
@@ -121,13 +139,7 @@ TEST(BooksCsvWriterTest, QuotesOnlyWhatNeedsIt)
                      {"Review", "Say \"hi\"\nbye"},
                      {"ISBN", 9780439023481LL},
                      {"Room", " Hall "}});
-    SQLiteDatabase database(library.Path());
-    QByteArray csv;
-    QBuffer out(&csv);
-    out.open(QIODevice::WriteOnly);
-    WriteBooksCsv(*database.SelectSQL(QStringLiteral("SELECT * FROM Books")), out, {});
-
-    EXPECT_EQ(csv.mid(csv.indexOf("\r\n") + 2),
+    EXPECT_EQ(BookLinesOf(library),
               "Plain,\"Comma, Inc\",\"\",,9780439023481,,,,,,,,,,,,,\" Hall \",,,\"Say \"\"hi\"\"\nbye\"\r\n");
 }
 
@@ -141,14 +153,7 @@ TEST(BooksCsvWriterTest, TextsThatWouldRunAsFormulasBeginWithAQuote)
                      {"Room", "- A -"},
                      {"ShelfLocation", "Top'"},
                      {"SeriesNumber", -1}});
-    SQLiteDatabase database(library.Path());
-    QByteArray csv;
-    QBuffer out(&csv);
-    out.open(QIODevice::WriteOnly);
-    WriteBooksCsv(*database.SelectSQL(QStringLiteral("SELECT * FROM Books")), out, {});
-
-    EXPECT_EQ(csv.mid(csv.indexOf("\r\n") + 2),
-              "\"'=HYPERLINK(\"\"http://x\"\")\",'@me,''-1,-1,,,,,,,,,,,,,,'- A -,Top',,\r\n");
+    EXPECT_EQ(BookLinesOf(library), "\"'=HYPERLINK(\"\"http://x\"\")\",'@me,''-1,-1,,,,,,,,,,,,,,'- A -,Top',,\r\n");
 }
 
 // Bytes in the library that are not UTF-8 are written as the list shows
@@ -158,13 +163,7 @@ TEST(BooksCsvWriterTest, TextThatIsNotUtf8IsWrittenAsTheListShowsIt)
     TempLibrary library(false);
     library.AddBook({{"BookName", "Mended"}});
     library.Execute("UPDATE Books SET Author = CAST(X'4162FF63C3' AS TEXT), Series = CAST(X'EFBBBF53' AS TEXT)");
-    SQLiteDatabase database(library.Path());
-    QByteArray csv;
-    QBuffer out(&csv);
-    out.open(QIODevice::WriteOnly);
-    WriteBooksCsv(*database.SelectSQL(QStringLiteral("SELECT * FROM Books")), out, {});
-    out.close();
-
+    QByteArray csv = CsvOf(library);
     EXPECT_EQ(csv.mid(csv.indexOf("\r\n") + 2), "Mended,Ab\xEF\xBF\xBD"
                                                 "c\xEF\xBF\xBD,S,,,,,,,,,,,,,,,,,,\r\n");
     TempLibrary copy(false);
