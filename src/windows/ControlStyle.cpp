@@ -15,7 +15,7 @@ QPushButton* BoldButton(const QString& caption, QWidget* parent)
 void SetTextColor(QWidget& control, const QColor& color)
 {
     QPalette palette = control.palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(role, color);
     control.setPalette(palette);
 }

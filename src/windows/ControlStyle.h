@@ -8,5 +8,6 @@ class QWidget;
 
 // A push button with a bold caption, as the small windows' buttons are.
 QPushButton* BoldButton(const QString& caption, QWidget* parent);
-// Sets the colour a control draws its text in.
+// Sets the colour a control draws its text in, whichever of the palette's
+// text colours its style draws with.
 void SetTextColor(QWidget& control, const QColor& color);
