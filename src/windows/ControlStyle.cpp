@@ -19,3 +19,10 @@ void SetTextColor(QWidget& control, const QColor& color)
         palette.setColor(role, color);
     control.setPalette(palette);
 }
+
+void SetFocusOutlineContrast(QWidget& buttons)
+{
+    QPalette palette = buttons.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    buttons.setPalette(palette);
+}

@@ -141,6 +141,7 @@ QPushButton* WindowButton(const QString& name, const QString& caption, int point
         button->setFont(font);
     }
     button->setAutoDefault(false);
+    SetFocusOutlineContrast(*button);
     return button;
 }
 
@@ -194,6 +195,7 @@ void Window1::CreateList()
     EditingButton1->SetSelectionStyle(SegmentedButton::SingleSelection);
     EditingButton1->SetTabStop(false);
     EditingButton1->setToolTip(QStringLiteral("This is for managing the book records."));
+    SetFocusOutlineContrast(*EditingButton1);
 
     SearchBooks = new BindKit::SearchField(this);
     SearchBooks->setObjectName(QStringLiteral("SearchBooks"));

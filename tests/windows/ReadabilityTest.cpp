@@ -7,6 +7,7 @@
 #include "bindkit/EditingButton.h"
 #include "bindkit/NumberField.h"
 #include "bindkit/QueryRowsListBox.h"
+#include "bindkit/SearchField.h"
 #include "bindkit/TextArea.h"
 #include "bindkit/TextField.h"
 #include "platform/ui/Segment.h"
@@ -36,11 +37,14 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
 
-struct PaletteCase {
+struct PaletteCase
+{
     const char* name;
     QPalette (*palette)();
 };
@@ -265,6 +269,54 @@ TEST_P(Readability, ThePDFPreviewsToolbarReads)
     shown.Text("FileName", *view->FileName, view->FileName->rect());
 
     EXPECT_EQ(shown.Faint(), "");
+}
+
+// How much a control's look changes as it takes the keyboard focus: the
+// contrast between the same pixel without and with the focus, at the pixel
+// that changes most. Focus that shows reads at 3:1 or more there.
+double FocusChange(QWidget& control, const std::function<void()>& takeFocus)
+{
+    const QImage without = control.grab().toImage();
+    takeFocus();
+    QCoreApplication::processEvents();
+    const QImage with = control.grab().toImage();
+    double highest = 1.0;
+    for (int y = 0; y < std::min(without.height(), with.height()); ++y)
+        for (int x = 0; x < std::min(without.width(), with.width()); ++x)
+            highest = std::max(highest, ContrastRatio(without.pixelColor(x, y), with.pixelColor(x, y)));
+    return highest;
+}
+
+TEST_P(Readability, FocusShowsOnEveryControlThatTakesIt)
+{
+    OpenMainWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto byKeyboard = [this](QWidget* control) {
+        return [this, control] {
+            window->setAttribute(Qt::WA_KeyboardFocusChange);
+            control->setFocus(Qt::TabFocusReason);
+        };
+    };
+    window->SearchBooks->setFocus(Qt::TabFocusReason);
+    QString faint;
+    const auto measure = [&faint](const QString& name, double change) {
+        if (change < 3.0)
+            faint += QStringLiteral("%1 %2:1\n").arg(name).arg(change, 0, 'f', 1);
+    };
+
+    measure("SearchResults", FocusChange(*window->SearchResults, byKeyboard(window->SearchResults)));
+    measure("Delete",
+            FocusChange(*window->EditingButton1->SegmentAt(0), byKeyboard(window->EditingButton1->SegmentAt(0))));
+    measure("btnBackupData", FocusChange(*window->btnBackupData, byKeyboard(window->btnBackupData)));
+    measure("MenuBar", FocusChange(*window->MenuBar,
+                                   [this] { window->MenuBar->setActiveAction(window->MenuBar->actions().first()); }));
+    window->EditingButton1->SegmentAt(3)->click();
+    window->SearchBooks->setFocus(Qt::TabFocusReason);
+    for (QWidget* control : EntryControls())
+        measure(control->objectName(), FocusChange(*control, byKeyboard(control)));
+
+    EXPECT_EQ(faint.toStdString(), "");
 }
 
 std::string PaletteName(const testing::TestParamInfo<PaletteCase>& palette)

@@ -142,6 +142,7 @@ private:
     void EndSortedState();
     void ApplyColumnWidths();
     void PaintEmptyRows();
+    void PaintFocusedRow();
 
     ListBoxModel* model_;
     ListBoxHeader* header_;

@@ -13,7 +13,8 @@ TEST(ContrastRatio, MatchesTheGuidelinesFigures)
 
 TEST(WithReadableSelection, MovesOnlyASelectionTooFaintForItsTextAndKeepsItsHue)
 {
-    struct Case {
+    struct Case
+    {
         QColor selection;
         QColor selectedText;
     };
