@@ -14,6 +14,8 @@ App::App(int& argc, char** argv) : QApplication(argc, argv)
     // The installed menu entry's name: the desktop shows its icon and name
     // for the program's windows.
     setDesktopFileName(QStringLiteral("org.example.Tomekeep"));
+    // Selected text must read on the desktop's selection colour, which some
+    // (Fusion's own blue among them) make too light for white text.
     setPalette(WithReadableSelection(palette()));
 }
 
