@@ -2,6 +2,7 @@
 
 #include "app/OpeningStep.h"
 #include "app/UnhandledError.h"
+#include "platform/ui/ReadableColors.h"
 #include "platform/ui/Services.h"
 #include "windows/ProgramInfo.h"
 
@@ -13,6 +14,9 @@ App::App(int& argc, char** argv) : QApplication(argc, argv)
     // The installed menu entry's name: the desktop shows its icon and name
     // for the program's windows.
     setDesktopFileName(QStringLiteral("org.example.Tomekeep"));
+    // Selected text must read on the desktop's selection colour, which some
+    // (Fusion's own blue among them) make too light for white text.
+    setPalette(WithReadableSelection(palette()));
 }
 
 bool App::Opening(const QString& libraryFile)

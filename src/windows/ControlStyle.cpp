@@ -15,7 +15,14 @@ QPushButton* BoldButton(const QString& caption, QWidget* parent)
 void SetTextColor(QWidget& control, const QColor& color)
 {
     QPalette palette = control.palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(role, color);
     control.setPalette(palette);
+}
+
+void SetFocusOutlineContrast(QWidget& buttons)
+{
+    QPalette palette = buttons.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    buttons.setPalette(palette);
 }

@@ -35,6 +35,9 @@ namespace {
 const QColor BackgroundColor(192, 192, 192);
 const QColor RowStripeColor(219, 255, 255);
 const QColor HeaderColor(210, 210, 210);
+// The stripes and the header keep their light colours under any desktop
+// palette, whose own text colour a dark theme makes light.
+const QColor TextOnOwnColors(Qt::black);
 
 } // namespace
 
@@ -153,8 +156,10 @@ void Window1::BooksConnection_ControlsStateChanged()
 
 bool Window1::SearchResults_PaintCellBackground(QPainter& g, int row, const QRect& rect)
 {
-    if (row % 2 == 0)
+    if (row % 2 == 0) {
         g.fillRect(rect, RowStripeColor);
+        g.setPen(TextOnOwnColors);
+    }
     return false;
 }
 
@@ -164,6 +169,7 @@ bool Window1::SearchResults_PaintHeaderContent(QPainter& g, const QRect& rect)
     font.setBold(true);
     g.setFont(font);
     g.fillRect(rect, HeaderColor);
+    g.setPen(TextOnOwnColors);
     return false;
 }
 

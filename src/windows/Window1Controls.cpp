@@ -45,15 +45,23 @@ const QStringList OnlineLocationChoices{
     "Apple Books (iBooks)", "Audible", "box",      "Dropbox",   "Everand (Scribd)", "Kindle",      "Google Books",
     "Google Drive",         "iCloud",  "LibriVox", "Nextcloud", "OneDrive",         "TumbleBooks", "Yandex"};
 
-// Only while the control is enabled: a disabled field keeps the greyed look
-// that tells the user it cannot be changed.
+// A hint in an empty field: lighter than a value, still readable on white.
+const QColor HintColor(0x6E, 0x6E, 0x6E);
+
+// In every state, the disabled one included: a book is mostly read in a
+// form that is not being edited, where the platform's greyed text can hardly
+// be read. Being edited shows in the frame instead: styles draw a field's
+// frame a shade darker than the window colour, which for a disabled field
+// is made white, so the frame of a field that cannot be typed into fades.
 void SetBlackOnWhite(QWidget& control)
 {
     QPalette palette = control.palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Base, Qt::white);
         palette.setColor(group, QPalette::Text, Qt::black);
+        palette.setColor(group, QPalette::PlaceholderText, HintColor);
     }
+    palette.setColor(QPalette::Disabled, QPalette::Window, Qt::white);
     control.setPalette(palette);
 }
 
@@ -133,6 +141,7 @@ QPushButton* WindowButton(const QString& name, const QString& caption, int point
         button->setFont(font);
     }
     button->setAutoDefault(false);
+    SetFocusOutlineContrast(*button);
     return button;
 }
 
@@ -186,6 +195,7 @@ void Window1::CreateList()
     EditingButton1->SetSelectionStyle(SegmentedButton::SingleSelection);
     EditingButton1->SetTabStop(false);
     EditingButton1->setToolTip(QStringLiteral("This is for managing the book records."));
+    SetFocusOutlineContrast(*EditingButton1);
 
     SearchBooks = new BindKit::SearchField(this);
     SearchBooks->setObjectName(QStringLiteral("SearchBooks"));

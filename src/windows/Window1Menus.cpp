@@ -9,6 +9,7 @@
 #include "bindkit/SearchField.h"
 #include "platform/ui/Segment.h"
 #include "windows/ButtonAction.h"
+#include "windows/ControlStyle.h"
 #include "windows/winLicense.h"
 
 #include <QMenu>
@@ -56,6 +57,9 @@ void Window1::CreateMenus()
     // A desktop's global menu would take the bar out of the window and leave
     // its room empty: the content is laid out below it.
     MenuBar->setNativeMenuBar(false);
+    // The bar lies on the window's own grey, on which the palette's text
+    // colour may be a dark theme's light one.
+    SetTextColor(*MenuBar, Qt::black);
     CreateFileMenu();
     CreateEditMenu();
     CreateViewMenu();

@@ -322,6 +322,22 @@ void ListBox::paintEvent(QPaintEvent* event)
     QTableView::paintEvent(event);
     if (PaintCellBackground)
         PaintEmptyRows();
+    if (hasFocus())
+        PaintFocusedRow();
+}
+
+// The row the keys move from is framed while the list has the focus: styles
+// mark one cell of it at most, and faintly. The frame takes the selection's
+// text colour on a selected row, the selection colour on any other.
+void ListBox::PaintFocusedRow()
+{
+    const int row = currentIndex().row();
+    if (row < 0)
+        return;
+    const bool selected = selectionModel()->isRowSelected(row, QModelIndex());
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Highlight), 2));
+    painter.drawRect(QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row)).adjusted(1, 1, -1, -1));
 }
 
 // The space below the last row is painted as rows too, so that row

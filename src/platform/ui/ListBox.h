@@ -105,13 +105,18 @@ public:
     // coordinates, the painter is clipped to it and restored afterwards.
     // Returns true when the list should leave out its own background (also
     // the selection highlight); the list draws the cell's text either way.
+    // The painter's pen starts in the palette's text colour; the colour the
+    // hook leaves it in is the text's, so a background of the hook's own
+    // keeps its text readable whatever the palette. A selected cell whose
+    // highlight the list still draws keeps the highlight's text colour.
     // Rows past the last row that the list shows as empty space are painted
     // through this hook too, with their would-be row numbers.
     std::function<bool(QPainter&, int row, int column, const QRect& rect)> PaintCellBackground;
     // Paints a heading over the platform's heading background; the painter's
-    // settings (such as a bold font) carry over to the heading text. Returns
-    // true when it painted the content itself: the list then draws neither
-    // the heading text nor the sort indicator.
+    // settings (such as a bold font, or the pen's colour, which starts as the
+    // palette's) carry over to the heading text. Returns true when it painted
+    // the content itself: the list then draws neither the heading text nor
+    // the sort indicator.
     std::function<bool(QPainter&, int column, const QRect& rect)> PaintHeaderContent;
 
 signals:
@@ -137,6 +142,7 @@ private:
     void EndSortedState();
     void ApplyColumnWidths();
     void PaintEmptyRows();
+    void PaintFocusedRow();
 
     ListBoxModel* model_;
     ListBoxHeader* header_;

@@ -1,5 +1,7 @@
 #include "platform/ui/ListBox.h"
 
+#include "support/ColorContrast.h"
+
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
@@ -333,6 +335,41 @@ TEST_F(BookList, PaintingHooksPaintCellsEmptyRowsAndHeadings)
     EXPECT_EQ(image.pixelColor(header->geometry().left() + header->sectionViewportPosition(3) + 5,
                                header->geometry().top() + 3),
               heading);
+}
+
+// Under a dark palette, text on a light background of the hooks' own is
+// drawn in the pen the hook left; a selected row keeps the highlight's.
+TEST_F(BookList, PaintingHooksChooseTheTextColourOnTheirBackground)
+{
+    QPalette dark = DarkPalette();
+    dark.setColor(QPalette::Highlight, QColor(0x1E, 0x3A, 0x5F));
+    list.setPalette(dark);
+    list.PaintCellBackground = [](QPainter& painter, int row, int, const QRect& rect) {
+        if (row != 1) {
+            painter.fillRect(rect, QColor(219, 255, 255));
+            painter.setPen(Qt::black);
+        }
+        return false;
+    };
+    list.PaintHeaderContent = [](QPainter& painter, int, const QRect& rect) {
+        painter.fillRect(rect, QColor(210, 210, 210));
+        painter.setPen(Qt::black);
+        return false;
+    };
+    AddBook({"Emma"}, 1);
+    AddBook({"Dracula"}, 2);
+    AddBook({"Walden"}, 3);
+    list.show();
+    list.SetSelectedRowIndex(2);
+
+    const QImage cells = list.viewport()->grab().toImage();
+    for (int row = 0; row < list.RowCount(); ++row)
+        EXPECT_GE(TextContrast(cells, list.visualRect(list.model()->index(row, 0)).adjusted(2, 1, -2, -1)),
+                  ReadableContrast)
+            << "row " << row;
+    QHeaderView& header = *list.horizontalHeader();
+    EXPECT_GE(TextContrast(header.grab().toImage(), QRect(2, 2, header.sectionSize(0) - 4, header.height() - 4)),
+              ReadableContrast);
 }
 
 TEST_F(BookList, HeadingHookCanTakeOverTheWholeHeading)
