@@ -25,19 +25,20 @@ const QString VersionOption = QStringLiteral("version");
 
 void SetUp(QCommandLineParser& parser)
 {
-    parser.setApplicationDescription(
-        QStringLiteral("Without a command, opens the window on the library.\n\nCommands:\n"
-                       "  import FILE [--skip-duplicates] [--dry-run]   add the books of a CSV or library file\n"
-                       "  export FILE.csv|FILE.xlsx|FILE.pdf            write every book to a file\n"
-                       "  backup FILE                                   write a copy of the library\n"
-                       "  list [SEARCH TEXT]                            print the books the search finds\n"
-                       "  check                                         check the library file\n"
-                       "  init                                          set up a library on a PostgreSQL server"));
+    parser.setApplicationDescription(QStringLiteral(
+        "Without a command, opens the window on the library.\n\nCommands:\n"
+        "  import FILE [--skip-duplicates] [--dry-run]   add the books of a CSV or library file\n"
+        "  export FILE.csv|FILE.xlsx|FILE.pdf            write every book to a file\n"
+        "  backup FILE                                   write a copy of the library\n"
+        "  list [SEARCH TEXT]                            print the books the search finds\n"
+        "  check                                         check the library file\n"
+        "  init                                          make an empty library file, or set up a library\n"
+        "                                                on a PostgreSQL server"));
     parser.addOptions({
         {LibraryOption,
          QStringLiteral("The library file to work on (default: Tomekeep/Tomekeep.sqlite in the Documents folder); "
-                        "for init, a server's postgresql://user@host:port/database address, its password in "
-                        "~/.pgpass or PGPASSWORD."),
+                        "or a server's postgresql://user@host:port/database address, its password in ~/.pgpass or "
+                        "PGPASSWORD."),
          QStringLiteral("PATH")},
         {SkipDuplicatesOption, QStringLiteral("import: leave out books that look like books already held.")},
         {DryRunOption, QStringLiteral("import: tell what would happen, change nothing.")},
