@@ -19,6 +19,7 @@
 #include "windows/BackupAction.h"
 #include "windows/BookSort.h"
 #include "windows/ImportAction.h"
+#include "windows/RecentLibraries.h"
 #include "windows/WindowPlacement.h"
 #include "windows/winAbout.h"
 #include "windows/winRestoreInstructions.h"
@@ -44,7 +45,7 @@ Window1::Window1(const QString& dataFile, QWidget* parent)
     : QWidget(parent), dataFile_(dataFile), anchoring_(DesignSize)
 {
     setObjectName(QStringLiteral("Window1"));
-    setWindowTitle(QStringLiteral("Tomekeep"));
+    setWindowTitle(TitleFor(dataFile));
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     QPalette background = palette();
@@ -105,6 +106,8 @@ void Window1::Opening()
 {
     try {
         BooksConnection->Connection = ConnectToExistingLibrary(dataFile_);
+        if (BooksConnection->Connection)
+            RecentLibraries::Remember(dataFile_);
     } catch (const DatabaseException& error) {
         // Without a database the connection tells the user as soon as it is
         // asked for rows.

@@ -212,7 +212,7 @@ TEST_F(Window1Test, DesignSettings)
 {
     Create();
 
-    EXPECT_EQ(window->windowTitle(), "Tomekeep");
+    EXPECT_EQ(window->windowTitle(), "Tomekeep.sqlite — Tomekeep");
     // The menu bar sits above the content, which keeps its design size.
     const int menuHeight = window->MenuBar->height();
     EXPECT_GT(menuHeight, 0);
