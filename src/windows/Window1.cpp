@@ -20,6 +20,7 @@
 #include "windows/BookSort.h"
 #include "windows/ImportAction.h"
 #include "windows/RecentLibraries.h"
+#include "windows/SampleBooksNotice.h"
 #include "windows/WindowPlacement.h"
 #include "windows/winAbout.h"
 #include "windows/winRestoreInstructions.h"
@@ -54,11 +55,13 @@ Window1::Window1(const QString& dataFile, QWidget* parent)
     setAutoFillBackground(true);
 
     CreateControls();
+    CreateSampleBooksNotice();
     PlaceControls();
     if (!RestorePlacement(*this))
         PlaceOnMainScreen(*this);
     ConnectHandlers();
     Opening();
+    ShowSampleBooksNoticeWhileTrue();
 }
 
 // The controls outlive this part of the window: QWidget's destructor, which
@@ -79,7 +82,11 @@ bool Window1::IsEditing() const
 
 void Window1::ConnectHandlers()
 {
-    BooksConnection->ControlsStateChanged = [this](bool) { BooksConnection_ControlsStateChanged(); };
+    BooksConnection->ControlsStateChanged = [this](bool) {
+        BooksConnection_ControlsStateChanged();
+        if (SampleBooksBar->isVisible())
+            ShowSampleBooksNoticeWhileTrue();
+    };
     SearchResults->PaintCellBackground = [this](QPainter& g, int row, int, const QRect& rect) {
         return SearchResults_PaintCellBackground(g, row, rect);
     };

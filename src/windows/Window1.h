@@ -14,6 +14,7 @@ class QMenuBar;
 class QPainter;
 class QPushButton;
 class QRect;
+class SampleBooksNotice;
 
 namespace BindKit {
 class ComboBox;
@@ -134,6 +135,9 @@ public:
     // Over the content; its items are named after menu and item ("EditNew",
     // "FileQuit").
     QMenuBar* MenuBar;
+    // Shown while the library holds exactly the sample books it was placed
+    // with, offering to remove them.
+    SampleBooksNotice* SampleBooksBar;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -157,6 +161,10 @@ private:
     void CreateLibraryItems(QMenu& menu);
     void FillRecentMenu(QMenu& menu);
     bool RefuseLibraryChangeWhileEditing();
+    // Window1SampleBooks.cpp: the sample books' notice.
+    void CreateSampleBooksNotice();
+    void ShowSampleBooksNoticeWhileTrue();
+    void btnRemoveSampleBooks_Pressed();
     // Window1Layout.cpp: positions and the window edges each control keeps.
     void PlaceControls();
     void PlaceMenuBar();

@@ -195,7 +195,8 @@ TEST_F(Window1Test, CreatesItsControlsInOrderAndTheyRegisterInThatOrder)
                                                        "btnExportAllBooksToPDF",
                                                        "btnExportAllBooksToExcel",
                                                        "btnRefreshList",
-                                                       "MenuBar"}));
+                                                       "MenuBar",
+                                                       "SampleBooksBar"}));
 
     QStringList registered;
     for (const BindKit::BoundControl& bound : window->BooksConnection->BoundControls)
