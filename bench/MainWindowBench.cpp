@@ -20,7 +20,9 @@
 #include <QFileInfo>
 #include <QPdfDocument>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
@@ -108,6 +110,11 @@ public:
     void Start(const QStringList& arguments)
     {
         Finish();
+        // The window remembers the library it opened: in settings of the
+        // run's own, never the user's.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings_.path());
+        process_.setProcessEnvironment(environment);
         process_.start(QStringLiteral(TOMEKEEP_STARTUP_PROBE), arguments);
         while (!process_.canReadLine())
             if (!process_.waitForReadyRead(30000))
@@ -123,6 +130,7 @@ public:
     }
 
 private:
+    QTemporaryDir settings_;
     QProcess process_;
 };
 

@@ -1,5 +1,6 @@
 -- The Books table of a library file: the starting library is built with it,
--- and a backup of a server library is written into it.
+-- a new empty library is made with it, and a backup of a server library is
+-- written into it.
 CREATE TABLE Books (
     BookID INTEGER PRIMARY KEY,
     BookName TEXT NOT NULL DEFAULT '',

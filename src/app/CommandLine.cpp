@@ -36,12 +36,14 @@ void SetUp(QCommandLineParser& parser)
                        "  backup FILE                                   write a copy of the library\n"
                        "  list [SEARCH TEXT]                            print the books the search finds\n"
                        "  check                                         check the library file\n"
-                       "  init                                          set up a library on a PostgreSQL server"));
+                       "  init                                          make an empty library file, or set up a "
+                       "library\n"
+                       "                                                on a PostgreSQL server"));
     parser.addOptions({
         {LibraryOption,
          QStringLiteral("The library file to work on (default: Tomekeep/Tomekeep.sqlite in the Documents folder); "
-                        "for init, a server's postgresql://user@host:port/database address, its password in "
-                        "~/.pgpass or PGPASSWORD."),
+                        "or a server's postgresql://user@host:port/database address, its password in ~/.pgpass or "
+                        "PGPASSWORD."),
          QStringLiteral("PATH")},
         {SkipDuplicatesOption,
          QStringLiteral("import: leave out books that look like books already held, or like an earlier row of the "

@@ -6,6 +6,7 @@
 #include "exchange/BookImport.h"
 #include "exchange/BookSource.h"
 #include "exchange/SourceRecognition.h"
+#include "platform/db/open/LibraryFile.h"
 #include "platform/db/open/OpenLibraryDatabase.h"
 #include "platform/files/FileIdentity.h"
 #include "platform/files/RegularFile.h"
@@ -183,9 +184,12 @@ void Check(const QString& library)
 
 void Init(const QString& library)
 {
-    if (!IsServerLibrary(library))
-        throw CommandFailed(QStringLiteral("init sets up a library on a PostgreSQL server (--library "
-                                           "postgresql://...); a library file is made when Tomekeep first starts."));
+    if (!IsServerLibrary(library)) {
+        if (!MakeEmptyLibraryFile(library))
+            throw CommandFailed(QStringLiteral("There is a file at %1 already: it is left as it is.").arg(library));
+        Print(QStringLiteral("The library %1 is made, without books.").arg(library));
+        return;
+    }
     const DatabasePtr database = OpenLibraryDatabase(library);
     if (ServerLibrary::Make(*database) == ServerLibrary::SetUp::Made)
         Print(QStringLiteral("The library is set up: Books, its search indexes and its change notices are made."));

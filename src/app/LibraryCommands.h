@@ -5,8 +5,8 @@
 
 struct ImportOptions;
 
-// The commands of the command line, each on a library file that must exist
-// (init: on a server's database).
+// The commands of the command line, each on a library that must exist
+// (init: one that does not, or a server's database without Books).
 // What they print goes to stdout; a failure throws (CommandFailed,
 // DatabaseException, ExchangeError or OutputError) with a reason meant for
 // the user.
@@ -36,8 +36,9 @@ void List(const QString& library, const QString& searchText);
 // Checks the library file's integrity and that Books has every column.
 void Check(const QString& library);
 // Sets up a library on a PostgreSQL server (a postgresql:// address): Books
-// and its indexes, unless Tomekeep's Books is there already. Refuses a file
-// and a database whose Books is not Tomekeep's.
+// and its indexes, unless Tomekeep's Books is there already; refuses a
+// database whose Books is not Tomekeep's. Given a path, makes an empty
+// library file there, and refuses any file that is there already.
 void Init(const QString& library);
 
 } // namespace LibraryCommands

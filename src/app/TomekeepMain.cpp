@@ -6,6 +6,7 @@
 #include "platform/db/open/OpenLibraryDatabase.h"
 #include "platform/ui/LibraryLocation.h"
 #include "windows/ProgramInfo.h"
+#include "windows/RecentLibraries.h"
 #include "windows/Window1.h"
 
 #include <QFileInfo>
@@ -48,14 +49,21 @@ int RunWindow(int argc, char** argv, const QString& library)
 {
     DeclareDisplaySupport();
     App app(argc, argv);
-    QString opened = library.isEmpty() ? DataFile() : library;
+    QString opened = library.isEmpty() ? RecentLibraries::LastOpened(DataFile()) : library;
     if (!IsServerLibrary(opened))
         opened = QFileInfo(opened).absoluteFilePath();
     if (!app.Opening(opened))
         return EXIT_FAILURE;
-    Window1 window(opened);
-    window.show();
-    return app.exec();
+    // Opening another library puts a new window in this one's place, and
+    // each is deleted once it is left or closed.
+    auto* window = new Window1(opened);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    const int exitCode = app.exec();
+    // The last window was closed from the event loop, which ended before it
+    // could delete it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return exitCode;
 }
 
 } // namespace

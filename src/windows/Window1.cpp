@@ -19,6 +19,8 @@
 #include "windows/BackupAction.h"
 #include "windows/BookSort.h"
 #include "windows/ImportAction.h"
+#include "windows/RecentLibraries.h"
+#include "windows/SampleBooksNotice.h"
 #include "windows/WindowPlacement.h"
 #include "windows/winAbout.h"
 #include "windows/winRestoreInstructions.h"
@@ -47,7 +49,7 @@ Window1::Window1(const QString& dataFile, QWidget* parent)
     : QWidget(parent), dataFile_(dataFile), anchoring_(DesignSize)
 {
     setObjectName(QStringLiteral("Window1"));
-    setWindowTitle(QStringLiteral("Tomekeep"));
+    setWindowTitle(TitleFor(dataFile));
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     QPalette background = palette();
@@ -56,11 +58,13 @@ Window1::Window1(const QString& dataFile, QWidget* parent)
     setAutoFillBackground(true);
 
     CreateControls();
+    CreateSampleBooksNotice();
     PlaceControls();
     if (!RestorePlacement(*this))
         PlaceOnMainScreen(*this);
     ConnectHandlers();
     Opening();
+    ShowSampleBooksNoticeWhileTrue();
 }
 
 // The controls outlive this part of the window: QWidget's destructor, which
@@ -81,7 +85,11 @@ bool Window1::IsEditing() const
 
 void Window1::ConnectHandlers()
 {
-    BooksConnection->ControlsStateChanged = [this](bool) { BooksConnection_ControlsStateChanged(); };
+    BooksConnection->ControlsStateChanged = [this](bool) {
+        BooksConnection_ControlsStateChanged();
+        if (SampleBooksBar->isVisible())
+            ShowSampleBooksNoticeWhileTrue();
+    };
     SearchResults->PaintCellBackground = [this](QPainter& g, int row, int, const QRect& rect) {
         return SearchResults_PaintCellBackground(g, row, rect);
     };
@@ -108,6 +116,8 @@ void Window1::Opening()
 {
     try {
         BooksConnection->Connection = ConnectToExistingLibrary(dataFile_);
+        if (BooksConnection->Connection)
+            RecentLibraries::Remember(dataFile_);
     } catch (const DatabaseException& error) {
         // Without a database the connection tells the user as soon as it is
         // asked for rows.

@@ -9,10 +9,12 @@
 
 class QFrame;
 class QLabel;
+class QMenu;
 class QMenuBar;
 class QPainter;
 class QPushButton;
 class QRect;
+class SampleBooksNotice;
 
 namespace BindKit {
 class ComboBox;
@@ -57,6 +59,19 @@ public:
     // The commands that have no button of their own, as the menus give them.
     void ImportBooks_Chosen();
     void ExportAllBooksToCSV_Chosen();
+    // Window1Libraries.cpp: the library commands.
+    void NewLibrary_Chosen();
+    void OpenLibrary_Chosen();
+    void OpenServerLibrary_Chosen();
+    // Shows the library (a file's absolute path or a server's address) in a
+    // new main window that takes this one's place; refused while a book is
+    // being edited, and when the library cannot be shown (the user is told
+    // why), this window staying as it was.
+    void ShowLibrary(const QString& library);
+    // The library the window shows.
+    const QString& Library() const { return dataFile_; }
+    // The window's title on the library.
+    static QString TitleFor(const QString& library);
 
     // Controls, in the order the window creates them (the kit walks them in
     // this order and the entry controls register in it).
@@ -120,6 +135,9 @@ public:
     // Over the content; its items are named after menu and item ("EditNew",
     // "FileQuit").
     QMenuBar* MenuBar;
+    // Shown while the library holds exactly the sample books it was placed
+    // with, offering to remove them.
+    SampleBooksNotice* SampleBooksBar;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -140,6 +158,13 @@ private:
     void CreateEditMenu();
     void CreateViewMenu();
     void CreateHelpMenu();
+    void CreateLibraryItems(QMenu& menu);
+    void FillRecentMenu(QMenu& menu);
+    bool RefuseLibraryChangeWhileEditing();
+    // Window1SampleBooks.cpp: the sample books' notice.
+    void CreateSampleBooksNotice();
+    void ShowSampleBooksNoticeWhileTrue();
+    void btnRemoveSampleBooks_Pressed();
     // Window1Layout.cpp: positions and the window edges each control keeps.
     void PlaceControls();
     void PlaceMenuBar();

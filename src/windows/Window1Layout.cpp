@@ -15,6 +15,7 @@
 #include "bindkit/TextArea.h"
 #include "bindkit/TextField.h"
 #include "platform/ui/Segment.h"
+#include "windows/SampleBooksNotice.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -61,6 +62,9 @@ constexpr int ButtonGap = 8;
 constexpr int ListBottom = FirstButtonRowTop - 10;
 constexpr int MinimumButtonPointSize = 8;
 
+// The sample books' notice, over the foot of the list, which they leave empty.
+constexpr int NoticeHeight = 44;
+
 int RowWidth(const QList<QPushButton*>& buttons)
 {
     int width = 0;
@@ -85,6 +89,8 @@ void Window1::PlaceControls()
     anchoring_.Place(*SearchBooks, {Margin, Margin, ListRight - Margin, SearchHeight}, TopLeft | Anchoring::Right);
     anchoring_.Place(*SearchResults, {Margin, ListTop, ListRight - Margin, ListBottom - ListTop},
                      TopLeft | Anchoring::Right | Anchoring::Bottom);
+    anchoring_.Place(*SampleBooksBar, {Margin + 1, ListBottom - NoticeHeight - 1, ListRight - Margin - 2, NoticeHeight},
+                     BottomLeft | Anchoring::Right);
     PlaceForm();
 
     PlaceButtons();

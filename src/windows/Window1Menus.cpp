@@ -70,6 +70,8 @@ void Window1::CreateFileMenu()
 {
     QMenu* menu = MenuBar->addMenu(QStringLiteral("&File"));
     menu->setObjectName(QStringLiteral("FileMenu"));
+    CreateLibraryItems(*menu);
+    menu->addSeparator();
     menu->addAction(QStringLiteral("&Import Books..."), this, &Window1::ImportBooks_Chosen)
         ->setObjectName(QStringLiteral("FileImportBooks"));
     menu->addSeparator();

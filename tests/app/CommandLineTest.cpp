@@ -258,9 +258,9 @@ TEST_F(CommandLineTest, FailuresExitWithOneLineAndChangeNothing)
     EXPECT_EQ(noBooks.ExitCode, 1);
     EXPECT_THAT(noBooks.Error, OneLineReason("is not a Tomekeep library: it has no table Books."));
 
-    const Outcome initFile = Tomekeep({"--library", Library.Path(), "init"});
-    EXPECT_EQ(initFile.ExitCode, 1);
-    EXPECT_THAT(initFile.Error, OneLineReason("init sets up a library on a PostgreSQL server"));
+    const Outcome initOverLibrary = Tomekeep({"--library", Library.Path(), "init"});
+    EXPECT_EQ(initOverLibrary.ExitCode, 1);
+    EXPECT_THAT(initOverLibrary.Error, OneLineReason("is a file at"));
     EXPECT_EQ(Count(Library.Path()), before);
 }
 
@@ -282,6 +282,39 @@ TEST_F(CommandLineTest, AFileSizeLimitIsReportedLikeAFullDisk)
         EXPECT_EQ(QDir(Library.Folder()).entryList({"*.tomekeep-tmp*"}, QDir::Files | QDir::Hidden), QStringList{})
             << name;
     }
+}
+
+TEST_F(CommandLineTest, InitMakesAnEmptyLibraryFileThatImportFills)
+{
+    const QString made = InFolder("new.sqlite");
+    const Outcome init = Tomekeep({"--library", made, "init"});
+    ASSERT_EQ(init.ExitCode, 0) << init.Error;
+    EXPECT_THAT(init.Out, HasSubstr("is made, without books"));
+    EXPECT_EQ(Count(made), 0);
+    EXPECT_EQ(Tomekeep({"--library", made, "check"}).Out, "The library is sound: 0 books, every column in place.\n");
+
+    const Outcome import = Tomekeep({"--library", made, "import", Fixture("goodreads_library_export.csv")});
+    ASSERT_EQ(import.ExitCode, 0) << import.Error;
+    const qint64 imported = Count(made);
+    EXPECT_GT(imported, 0);
+
+    // Neither a library nor any other file is ever made over.
+    const Outcome again = Tomekeep({"--library", made, "init"});
+    EXPECT_EQ(again.ExitCode, 1);
+    EXPECT_THAT(again.Error, OneLineReason("is left as it is"));
+    EXPECT_EQ(Count(made), imported);
+    QFile notes(InFolder("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("mine");
+    notes.close();
+    EXPECT_EQ(Tomekeep({"--library", notes.fileName(), "init"}).ExitCode, 1);
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notes.readAll(), "mine");
+
+    const Outcome noFolder = Tomekeep({"--library", InFolder("absent/new.sqlite"), "init"});
+    EXPECT_EQ(noFolder.ExitCode, 1);
+    EXPECT_THAT(noFolder.Error, OneLineReason("could not be made"));
+    EXPECT_TRUE(QDir(Library.Folder()).entryList(QDir::Hidden | QDir::Files).filter("tomekeep-tmp").isEmpty());
 }
 
 TEST_F(CommandLineTest, ExportAndBackupWriteTheirFiles)

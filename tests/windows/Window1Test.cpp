@@ -195,7 +195,8 @@ TEST_F(Window1Test, CreatesItsControlsInOrderAndTheyRegisterInThatOrder)
                                                        "btnExportAllBooksToPDF",
                                                        "btnExportAllBooksToExcel",
                                                        "btnRefreshList",
-                                                       "MenuBar"}));
+                                                       "MenuBar",
+                                                       "SampleBooksBar"}));
 
     QStringList registered;
     for (const BindKit::BoundControl& bound : window->BooksConnection->BoundControls)
@@ -212,7 +213,7 @@ TEST_F(Window1Test, DesignSettings)
 {
     Create();
 
-    EXPECT_EQ(window->windowTitle(), "Tomekeep");
+    EXPECT_EQ(window->windowTitle(), "Tomekeep.sqlite — Tomekeep");
     // The menu bar sits above the content, which keeps its design size.
     const int menuHeight = window->MenuBar->height();
     EXPECT_GT(menuHeight, 0);

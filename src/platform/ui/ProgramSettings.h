@@ -4,8 +4,9 @@
 #include <QString>
 
 // What the program remembers between runs for the user: where its windows
-// were and which folders its dialogs last saved to. Nothing kept here
-// changes what the program does with the library. The file is
+// were, which folders its dialogs last saved to and which libraries the
+// window opened lately (the next start opens the last of them). Nothing kept
+// here changes what the program does within a library. The file is
 // tomekeep/tomekeep.conf in the user's configuration folder
 // ($XDG_CONFIG_HOME, ~/.config).
 class ProgramSettings : public QSettings

@@ -2,23 +2,13 @@
 
 #include "platform/db/DatabaseException.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/open/LibraryFile.h"
 #include "platform/db/sqlite/SQLiteDatabase.h"
 #include "platform/files/OutputError.h"
 #include "platform/files/ReplacingFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStringList>
-
-// Outside any namespace, as Q_INIT_RESOURCE must be.
-static QString BooksTableSQL()
-{
-    Q_INIT_RESOURCE(ServerBackup);
-    QFile table(QStringLiteral(":/serverbackup/books-sqlite.sql"));
-    if (!table.open(QIODevice::ReadOnly))
-        throw DatabaseException(QStringLiteral("The program lacks its description of Books."));
-    return QString::fromUtf8(table.readAll());
-}
 
 namespace {
 
@@ -34,7 +24,7 @@ void CopyBooks(Database& from, Database& into)
         placeholders << QStringLiteral("?");
     }
     Transaction transaction(into);
-    into.ExecuteSQL(BooksTableSQL());
+    MakeBooksTable(into);
     const auto insert =
         into.Prepare(QStringLiteral("INSERT INTO Books (%1) VALUES (%2)")
                          .arg(names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))));

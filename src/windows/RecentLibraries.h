@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The libraries the window opened lately, kept in the program's settings.
+// The first is the one the next start opens; the user's own library opens
+// until the window has opened any.
+namespace RecentLibraries {
+
+// How many the list keeps.
+constexpr int MaximumCount = 8;
+
+// Most recent first: library file paths and server addresses.
+QStringList List();
+// Puts the library first, once, dropping the oldest beyond MaximumCount.
+void Remember(const QString& library);
+// The library the next start opens: the last one opened, while it is a
+// server or a file that is still there; otherwise `fallback`. A library
+// file gone since is never made again in its place.
+QString LastOpened(const QString& fallback);
+
+} // namespace RecentLibraries
