@@ -19,9 +19,9 @@ App::App(int& argc, char** argv) : QApplication(argc, argv)
     setPalette(WithReadableSelection(palette()));
 }
 
-bool App::Opening(const QString& libraryFile)
+bool App::Opening(const QString& libraryFile, const QString& consequence)
 {
-    return RunOpeningStep(libraryFile);
+    return RunOpeningStep(libraryFile, consequence);
 }
 
 bool App::notify(QObject* receiver, QEvent* event)

@@ -125,29 +125,27 @@ void ReportSQLiteSetUp()
 
 // A server library is neither put in place nor compacted: it is reached
 // once, so that a password it wants is asked before any window waits on it.
-bool ReachServer(const QString& address)
+bool ReachServer(const QString& address, const QString& consequence)
 {
     try {
         ConnectToExistingLibrary(address);
         return true;
     } catch (const DatabaseException& error) {
-        CurrentServices().MessageBox(error.Message()
-                                     + QStringLiteral("\n\nTomekeep cannot run without its library and will close."));
+        CurrentServices().MessageBox(error.Message() + QStringLiteral("\n\n") + consequence);
         return false;
     }
 }
 
 } // namespace
 
-bool RunOpeningStep(const QString& libraryFile)
+bool RunOpeningStep(const QString& libraryFile, const QString& consequence)
 {
     if (IsServerLibrary(libraryFile))
-        return ReachServer(libraryFile);
+        return ReachServer(libraryFile, consequence);
     ReportSQLiteSetUp();
     const QString failure = PlaceDataFile(libraryFile);
     if (!failure.isEmpty()) {
-        CurrentServices().MessageBox(failure
-                                     + QStringLiteral("\n\nTomekeep cannot run without its library and will close."));
+        CurrentServices().MessageBox(failure + QStringLiteral("\n\n") + consequence);
         return false;
     }
     CompactDataFile(libraryFile);

@@ -9,4 +9,6 @@
 // program cannot run without it. A library other than the user's own (a
 // household may keep several) is put in place the same way. A server
 // library is only reached once, asking for its password when it wants one.
-bool RunOpeningStep(const QString& libraryFile = DataFile());
+// The message of a failure ends with what follows from it.
+inline const QString ClosesWithoutLibrary = QStringLiteral("Tomekeep cannot run without its library and will close.");
+bool RunOpeningStep(const QString& libraryFile = DataFile(), const QString& consequence = ClosesWithoutLibrary);

@@ -17,6 +17,8 @@
 
 namespace {
 
+const QString OpensOwnLibraryInstead = QStringLiteral("Tomekeep opens the library in your Documents folder instead.");
+
 QStringList Arguments(int argc, char** argv)
 {
     QStringList arguments;
@@ -52,8 +54,15 @@ int RunWindow(int argc, char** argv, const QString& library)
     QString opened = library.isEmpty() ? RecentLibraries::LastOpened(DataFile()) : library;
     if (!IsServerLibrary(opened))
         opened = QFileInfo(opened).absoluteFilePath();
-    if (!app.Opening(opened))
-        return EXIT_FAILURE;
+    // A library remembered from last time (a server that is down today) never
+    // keeps the program from starting: the user's own library opens instead.
+    const QString ownLibrary = QFileInfo(DataFile()).absoluteFilePath();
+    const bool remembered = library.isEmpty() && opened != ownLibrary;
+    if (!app.Opening(opened, remembered ? OpensOwnLibraryInstead : ClosesWithoutLibrary)) {
+        if (!remembered || !app.Opening(ownLibrary))
+            return EXIT_FAILURE;
+        opened = ownLibrary;
+    }
     // Opening another library puts a new window in this one's place, and
     // each is deleted once it is left or closed.
     auto* window = new Window1(opened);

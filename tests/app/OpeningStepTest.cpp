@@ -23,6 +23,7 @@
 
 using testing::AllOf;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
@@ -262,6 +263,18 @@ TEST_F(OpeningStepTest, LibraryThatCannotBePlacedIsExplainedAndStopsTheProgram)
         EXPECT_THAT(CallsOf(services), ElementsAre(AllOf(StartsWith("MessageBox: "), HasSubstr(named.toStdString()))));
         EXPECT_FALSE(QFileInfo(DataFile()).isFile());
     }
+}
+
+// A server remembered from last time that cannot be reached is told with
+// what the start does about it; without one, the program cannot go on.
+TEST_F(OpeningStepTest, AFailureEndsWithWhatFollowsFromIt)
+{
+    const QString unreachable = QStringLiteral("postgresql://nobody@127.0.0.1:1/none");
+    EXPECT_FALSE(RunOpeningStep(unreachable, QStringLiteral("The default opens instead.")));
+    EXPECT_THAT(CallsOf(services), ElementsAre(AllOf(HasSubstr("127.0.0.1"), EndsWith("The default opens instead."))));
+    services.Clear();
+    EXPECT_FALSE(RunOpeningStep(unreachable));
+    EXPECT_THAT(CallsOf(services), ElementsAre(EndsWith(ClosesWithoutLibrary.toStdString())));
 }
 
 // SQLite takes the program's set-up only before it has started. Started

@@ -179,8 +179,12 @@ protected:
 
     void MeasureButtonsAndMenus(Measurement& shown) const
     {
-        for (const QPushButton* button : window->findChildren<QPushButton*>())
-            shown.Text(button->objectName(), *button);
+        // A hidden button (the sample books' notice, once they are gone)
+        // shows no text to read.
+        for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (button->isVisible())
+                shown.Text(button->objectName(), *button);
+        }
         for (int index = 0; index < window->EditingButton1->SegmentCount(); ++index) {
             const Segment& segment = *window->EditingButton1->SegmentAt(index);
             if (segment.isEnabled())
