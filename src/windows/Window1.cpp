@@ -1,6 +1,7 @@
 #include "windows/Window1.h"
 
 #include "bindkit/ComboBox.h"
+#include "bindkit/EditingButton.h"
 #include "bindkit/NumberField.h"
 #include "bindkit/QueryRowsListBox.h"
 #include "bindkit/SearchField.h"
@@ -9,6 +10,7 @@
 #include "bindkit/TextField.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/ui/LibraryLocation.h"
+#include "platform/ui/Segment.h"
 #include "platform/ui/Services.h"
 #include "reports/ExportAllBooksToCSV.h"
 #include "reports/ExportAllBooksToExcel.h"
@@ -29,6 +31,7 @@
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSessionManager>
 
 namespace {
 
@@ -97,6 +100,7 @@ void Window1::ConnectHandlers()
     };
     for (const auto& [button, handler] : handlers)
         connect(button, &QPushButton::clicked, this, handler);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &Window1::SessionEnding);
 }
 
 // The connection's own opening step, which the event loop runs shortly
@@ -115,11 +119,48 @@ void Window1::Opening()
 
 void Window1::closeEvent(QCloseEvent* event)
 {
+    if (!EditMayEnd()) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     if (!event->isAccepted())
         return;
     SavePlacement(*this);
     Closing();
+}
+
+// Closing, quitting or the session's end would take an edit with changes
+// along: the user saves it, discards it or keeps the window. A save that
+// fails keeps both, the failure said.
+bool Window1::EditMayEnd()
+{
+    if (!BooksConnection->EditingRow() || !BooksConnection->CurrentRowChanged())
+        return true;
+    MessageDialogRequest question;
+    question.Title = QStringLiteral("Unsaved Changes");
+    question.Message = QStringLiteral("Do you want to save the changes to this book before closing?");
+    question.Explanation = QStringLiteral("If you don't save, your changes will be lost.");
+    question.IconKind = MessageDialogRequest::Caution;
+    question.ActionCaption = QStringLiteral("Save");
+    question.AlternateCaption = QStringLiteral("Discard");
+    question.CancelIsDefault = true;
+    const QString answer = CurrentServices().ShowMessageDialog(question);
+    if (answer == question.ActionCaption) {
+        EditingButton1->SegmentAt(EditingButton1->ButtonIndex(QStringLiteral("Edit")))->click();
+        return !BooksConnection->EditingRow();
+    }
+    return answer == question.AlternateCaption;
+}
+
+void Window1::SessionEnding(QSessionManager& manager)
+{
+    if (manager.allowsInteraction()) {
+        const bool mayEnd = EditMayEnd();
+        manager.release();
+        if (!mayEnd)
+            manager.cancel();
+    }
 }
 
 // The program ends with its main window, and takes the small windows with it.

@@ -13,6 +13,7 @@ class QMenuBar;
 class QPainter;
 class QPushButton;
 class QRect;
+class QSessionManager;
 
 namespace BindKit {
 class ComboBox;
@@ -150,6 +151,8 @@ private:
     QList<QPushButton*> SecondButtonRow() const;
 
     void Opening();
+    bool EditMayEnd();
+    void SessionEnding(QSessionManager& manager);
     void Closing();
     void ConnectHandlers();
     void BooksConnection_ControlsStateChanged();

@@ -77,8 +77,11 @@ void RecordingServices::MessageBox(const QString& text)
 
 QString RecordingServices::ShowMessageDialog(const MessageDialogRequest& request)
 {
-    const QString buttons =
-        request.CancelVisible ? request.ActionCaption + u'/' + request.CancelCaption : request.ActionCaption;
+    QString buttons = request.ActionCaption;
+    if (!request.AlternateCaption.isEmpty())
+        buttons += u'/' + request.AlternateCaption;
+    if (request.CancelVisible)
+        buttons += u'/' + request.CancelCaption;
     calls_ << QStringLiteral("MessageDialog: %1 | %2 | %3 | %4")
                   .arg(request.Title, request.Message, request.Explanation, buttons);
     dialogRequests_.push_back(request);

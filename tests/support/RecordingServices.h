@@ -17,7 +17,8 @@
 // Lines in Calls(), in call order:
 //     "MessageBox: <text>"
 //     "MessageDialog: <title> | <message> | <explanation> | <action>/<cancel>"
-//         (just "<action>" at the end when the cancel button is hidden)
+//         (just "<action>" at the end when the cancel button is hidden;
+//         "<action>/<alternate>/<cancel>" with an alternate button)
 //     "Beep"
 //     "ClipboardText"
 //     "SetClipboardText: <text>"
