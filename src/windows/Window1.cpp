@@ -220,8 +220,7 @@ void Window1::SortRows(BindKit::QueryRowsListBox* list, int firstKey, int second
         return column >= 0 && column <= list->LastColumnIndex() ? list->CellTextAt(row, column) : QString();
     };
     const std::vector<int> order = BookSort::SortedOrder(list->RowCount(), cellAt, firstKey, secondKey, thirdKey);
-    // A sort leaves no row selected or current, as a refilled list would.
-    list->selectionModel()->clear();
+    // The book on show stays selected, and in view, in its new place.
     list->ReorderRows(order);
     list->viewport()->update();
 }

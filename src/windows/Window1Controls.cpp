@@ -208,7 +208,8 @@ void Window1::CreateConnection()
     BooksConnection->ConfirmContinue = QStringLiteral("Continue");
     BooksConnection->ConfirmCancel = QStringLiteral("Cancel");
     BooksConnection->DeleteConfirmTitle = QStringLiteral("Delete Record");
-    BooksConnection->DeleteConfirmMessage = QStringLiteral("Are you sure you want to delete this record?");
+    BooksConnection->DeleteConfirmMessage = QStringLiteral("Are you sure you want to delete this record, \"<$1>\"?");
+    BooksConnection->RowNameColumn = QStringLiteral("BookName");
     BooksConnection->DeleteConfirmExplanation = QStringLiteral("This action cannot be undone.");
     BooksConnection->DeleteConfirmContinue = QStringLiteral("Delete");
     BooksConnection->EditButtonEditCaption = QStringLiteral("Edit");
