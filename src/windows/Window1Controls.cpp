@@ -45,6 +45,14 @@ const QStringList OnlineLocationChoices{
     "Apple Books (iBooks)", "Audible", "box",      "Dropbox",   "Everand (Scribd)", "Kindle",      "Google Books",
     "Google Drive",         "iCloud",  "LibriVox", "Nextcloud", "OneDrive",         "TumbleBooks", "Yandex"};
 
+// "Fiction/Nonfiction::" names the field Fiction/Nonfiction.
+QString FieldName(QString labelText)
+{
+    while (labelText.endsWith(u':'))
+        labelText.chop(1);
+    return labelText.trimmed();
+}
+
 // Only while the control is enabled: a disabled field keeps the greyed look
 // that tells the user it cannot be changed.
 void SetBlackOnWhite(QWidget& control)
@@ -407,6 +415,13 @@ void Window1::SetBuddies()
     };
     for (const auto& [label, field, mnemonic] : labels) {
         QString text = label->text();
+        // Assistive technology and messages name the field as its label
+        // does, without the colon; a choice list would otherwise be read out
+        // by its value.
+        const QString name = FieldName(text);
+        field->setAccessibleName(name);
+        if (auto* number = qobject_cast<BindKit::NumberField*>(field))
+            number->DisplayName = name;
         text.insert(text.indexOf(QChar(mnemonic)), u'&');
         label->setText(text);
         label->setBuddy(field);

@@ -260,7 +260,29 @@ TEST_F(Window1Test, LabelsNameTheirFieldsToScreenReaders)
     }
     QAccessibleInterface* field = QAccessible::queryAccessibleInterface(window->txtBookName);
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->text(QAccessible::Name), "Book Name:");
+    EXPECT_EQ(field->text(QAccessible::Name), "Book Name");
+}
+
+// A choice list is announced by its field's name, its choice being its
+// value: "Format", "paperback"; not "paperback" alone.
+TEST_F(Window1Test, ChoiceListsAreNamedByTheirLabels)
+{
+    Open();
+    const std::pair<BindKit::ComboBox*, const char*> choices[]{
+        {window->cmbLanguage, "Language"},   {window->cmbFictionNonfiction, "Fiction/Nonfiction"},
+        {window->cmbFormat, "Format"},       {window->cmbGenre, "Genre"},
+        {window->cmbCondition, "Condition"}, {window->cmbOnlineLocation, "Online Location"},
+    };
+    for (const auto& [choice, name] : choices) {
+        choice->setCurrentText("paperback");
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(choice);
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_EQ(field->role(), QAccessible::ComboBox) << name;
+        EXPECT_EQ(field->text(QAccessible::Name), name);
+        EXPECT_EQ(field->text(QAccessible::Value), "paperback") << name;
+        EXPECT_TRUE(field->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()))
+            << name;
+    }
 }
 
 // Alt and a label's underlined letter move the focus to its field; a letter
@@ -323,9 +345,7 @@ TEST_F(Window1Test, RatingOutOfRangeNamesTheFieldAndItsLimit)
     window->numPersonalRating->setText("7");
     window->txaReview->setFocus();
 
-    ASSERT_EQ(services.Messages().size(), 1);
-    EXPECT_THAT(services.Messages().first().toStdString(), HasSubstr("numPersonalRating"));
-    EXPECT_THAT(services.Messages().first().toStdString(), HasSubstr("5"));
+    EXPECT_EQ(Lines(services.Messages()), "The value of Rating cannot be greater than 5.");
 }
 
 TEST_F(Window1Test, TabVisitsTheFormRowByRowThenTheGenreThenTheButtons)
