@@ -39,6 +39,11 @@ void RecordingServices::AnswerPrinterDialogWith(bool confirmed)
     printerDialogAnswers_.push_back(confirmed);
 }
 
+void RecordingServices::AnswerOpenURLWith(bool opened)
+{
+    openURLAnswers_.push_back(opened);
+}
+
 void RecordingServices::Clear()
 {
     calls_.clear();
@@ -139,9 +144,10 @@ bool RecordingServices::ShowPrinterDialog(QPrinter&, QWidget*)
     return TakeAnswer(printerDialogAnswers_, false);
 }
 
-void RecordingServices::OpenURL(const QString& url)
+bool RecordingServices::OpenURL(const QString& url)
 {
     calls_ << QStringLiteral("OpenURL: ") + url;
+    return TakeAnswer(openURLAnswers_, true);
 }
 
 void RecordingServices::DebugLog(const QString& text)

@@ -49,6 +49,8 @@ public:
     // Answers for the next printer dialogs, in order; without one the dialog
     // is cancelled (false).
     void AnswerPrinterDialogWith(bool confirmed);
+    // Whether the next addresses open, in order; without an answer one does.
+    void AnswerOpenURLWith(bool opened);
 
     // --- What happened ----------------------------------------------------
     QStringList Calls() const { return calls_; }
@@ -79,7 +81,7 @@ public:
     QString ShowOpenFileDialog(const OpenFileRequest& request) override;
     bool ShowDialog(QDialog& dialog) override;
     bool ShowPrinterDialog(QPrinter& printer, QWidget* parent) override;
-    void OpenURL(const QString& url) override;
+    bool OpenURL(const QString& url) override;
     void DebugLog(const QString& text) override;
 
 private:
@@ -100,6 +102,7 @@ private:
     std::deque<QString> openDialogAnswers_;
     std::deque<std::function<bool(QDialog&)>> ownDialogAnswers_;
     std::deque<bool> printerDialogAnswers_;
+    std::deque<bool> openURLAnswers_;
 
     QString clipboard_;
     std::deque<DeferredCall> deferredCalls_;

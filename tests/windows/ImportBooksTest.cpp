@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
@@ -229,7 +230,8 @@ TEST_F(ImportBooksTest, ExportedCsvComesBackWhole)
     window->ExportAllBooksToCSV_Chosen();
 
     EXPECT_EQ(Lines(services.Calls()), "SaveFileDialog:  | Tomekeep.csv | CSV (*.csv)\n"
-                                       "MessageBox: Export completed successfully");
+                                       "MessageBox: Export completed successfully: "
+                                           + QDir::toNativeSeparators(csv).toStdString());
     const int before = library.BookCount();
     Import(csv, [](QDialog& dialog) {
         static_cast<ImportPreviewDialog&>(dialog).AddDuplicatesButton->setChecked(true);

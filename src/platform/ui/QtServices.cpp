@@ -149,9 +149,9 @@ bool QtServices::ShowPrinterDialog(QPrinter& printer, QWidget* parent)
     return dialog.exec() == QDialog::Accepted;
 }
 
-void QtServices::OpenURL(const QString& url)
+bool QtServices::OpenURL(const QString& url)
 {
-    QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode));
+    return QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode));
 }
 
 void QtServices::DebugLog(const QString& text)

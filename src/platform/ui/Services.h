@@ -77,7 +77,8 @@ public:
     virtual bool ShowDialog(QDialog& dialog) = 0;
     // True when the user confirmed the printer dialog for this printer.
     virtual bool ShowPrinterDialog(QPrinter& printer, QWidget* parent) = 0;
-    virtual void OpenURL(const QString& url) = 0;
+    // False when the desktop has nothing to open the address with.
+    virtual bool OpenURL(const QString& url) = 0;
     virtual void DebugLog(const QString& text) = 0;
 };
 
