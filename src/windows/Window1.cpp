@@ -119,7 +119,7 @@ void Window1::Opening()
 
 void Window1::closeEvent(QCloseEvent* event)
 {
-    if (!EditMayEnd()) {
+    if (!WorkMayEnd() || !EditMayEnd()) {
         event->ignore();
         return;
     }
@@ -153,10 +153,40 @@ bool Window1::EditMayEnd()
     return answer == question.AlternateCaption;
 }
 
+// An import or export runs on under the window's own events: the program
+// quits once it has finished, if the user so chooses.
+bool Window1::WorkMayEnd()
+{
+    if (runningWork_ == 0)
+        return true;
+    MessageDialogRequest question;
+    question.Title = QStringLiteral("Work In Progress");
+    question.Message = QStringLiteral("An import or export is still running.");
+    question.Explanation = QStringLiteral("Tomekeep can quit as soon as it has finished.");
+    question.IconKind = MessageDialogRequest::Caution;
+    question.ActionCaption = QStringLiteral("Quit When Done");
+    question.CancelIsDefault = true;
+    quitWhenWorkEnds_ = CurrentServices().ShowMessageDialog(question) == question.ActionCaption;
+    return false;
+}
+
+// Runs one import, export or printout, closing the window afterwards when
+// the user asked to quit meanwhile.
+void Window1::RunWork(const std::function<void()>& work)
+{
+    ++runningWork_;
+    work();
+    --runningWork_;
+    if (runningWork_ == 0 && quitWhenWorkEnds_) {
+        quitWhenWorkEnds_ = false;
+        close();
+    }
+}
+
 void Window1::SessionEnding(QSessionManager& manager)
 {
     if (manager.allowsInteraction()) {
-        const bool mayEnd = EditMayEnd();
+        const bool mayEnd = runningWork_ == 0 && EditMayEnd();
         manager.release();
         if (!mayEnd)
             manager.cancel();
@@ -256,30 +286,32 @@ void Window1::btnPrintAllBooks_Pressed()
 {
     if (RefuseReportWhileEditing(IsEditing()))
         return;
-    PrintAllBooks(dataFile_, this);
+    RunWork([this] { PrintAllBooks(dataFile_, this); });
 }
 
 void Window1::btnExportAllBooksToPDF_Pressed()
 {
     if (RefuseReportWhileEditing(IsEditing()))
         return;
-    const QString file = ExportAllBooksToPDF(dataFile_, this);
-    if (!file.isEmpty())
-        ShowPDFView(file);
+    RunWork([this] {
+        const QString file = ExportAllBooksToPDF(dataFile_, this);
+        if (!file.isEmpty())
+            ShowPDFView(file);
+    });
 }
 
 void Window1::btnExportAllBooksToExcel_Pressed()
 {
     if (RefuseExportWhileEditing(IsEditing()))
         return;
-    ExportAllBooksToExcel(dataFile_, this);
+    RunWork([this] { ExportAllBooksToExcel(dataFile_, this); });
 }
 
 void Window1::ExportAllBooksToCSV_Chosen()
 {
     if (RefuseExportWhileEditing(IsEditing()))
         return;
-    ExportAllBooksToCSV(dataFile_, this);
+    RunWork([this] { ExportAllBooksToCSV(dataFile_, this); });
 }
 
 void Window1::ImportBooks_Chosen()
@@ -288,6 +320,8 @@ void Window1::ImportBooks_Chosen()
         CurrentServices().MessageBox(QStringLiteral("Books can not be imported while editing or creating a reading"));
         return;
     }
-    if (ImportBooksFromFile(dataFile_, this))
-        btnRefreshList_Pressed();
+    RunWork([this] {
+        if (ImportBooksFromFile(dataFile_, this))
+            btnRefreshList_Pressed();
+    });
 }

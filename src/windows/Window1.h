@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -152,6 +153,8 @@ private:
 
     void Opening();
     bool EditMayEnd();
+    bool WorkMayEnd();
+    void RunWork(const std::function<void()>& work);
     void SessionEnding(QSessionManager& manager);
     void Closing();
     void ConnectHandlers();
@@ -168,5 +171,7 @@ private:
     void btnExportAllBooksToExcel_Pressed();
 
     QString dataFile_;
+    int runningWork_ = 0;
+    bool quitWhenWorkEnds_ = false;
     Anchoring anchoring_;
 };

@@ -328,4 +328,55 @@ TEST_F(EditKeysTest, ClosingWithoutChangesAsksNothing)
     EXPECT_FALSE(window->isVisible());
 }
 
+// --- Closing the window while an import runs ------------------------------
+
+class CloseDuringImportTest : public EditKeysTest
+{
+protected:
+    // Imports the Goodreads file, the window being closed while the import
+    // shows its preview.
+    void ImportClosingMeanwhile()
+    {
+        services.AnswerOpenDialogWith(QStringLiteral(TOMEKEEP_SOURCE_DIR)
+                                      + "/tests/exchange/fixtures/goodreads_library_export.csv");
+        services.AnswerOwnDialogWith([this](QDialog&) {
+            window->close();
+            closedMeanwhile = !window->isVisible();
+            return true;
+        });
+        window->ImportBooks_Chosen();
+    }
+
+    bool closedMeanwhile = true;
+};
+
+const QString WorkQuestion = "MessageDialog: Work In Progress | An import or export is still running. | Tomekeep can "
+                             "quit as soon as it has finished. | Quit When Done/Cancel";
+
+TEST_F(CloseDuringImportTest, CancelKeepsTheWindowAndTheImportGoesOn)
+{
+    Open();
+    const int before = library.BookCount();
+
+    ImportClosingMeanwhile();
+
+    EXPECT_THAT(services.Calls().join('\n').toStdString(), HasSubstr(WorkQuestion.toStdString()));
+    EXPECT_FALSE(closedMeanwhile);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_GT(library.BookCount(), before);
+}
+
+TEST_F(CloseDuringImportTest, QuitWhenDoneClosesOnceTheImportIsStored)
+{
+    Open();
+    const int before = library.BookCount();
+    services.AnswerDialogWith("Quit When Done");
+
+    ImportClosingMeanwhile();
+
+    EXPECT_FALSE(closedMeanwhile);
+    EXPECT_GT(library.BookCount(), before);
+    EXPECT_FALSE(window->isVisible());
+}
+
 } // namespace
