@@ -9,6 +9,7 @@
 #include "windows/ProgramInfo.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace {
@@ -65,6 +66,17 @@ void SetUp(QCommandLineParser& parser)
 void Print(FILE* stream, const QString& text)
 {
     std::fputs(text.toUtf8().constData(), stream);
+}
+
+// Qt's usage line names the program as it was started, folders and all.
+QString HelpText(const QCommandLineParser& parser)
+{
+    QString help = parser.helpText();
+    const QString usage = QStringLiteral("Usage: ");
+    const QString started = QCoreApplication::arguments().value(0);
+    if (!started.isEmpty() && help.startsWith(usage + started))
+        help.replace(usage.size(), started.size(), ProgramInfo::ProductName);
+    return help;
 }
 
 int Refuse(const QString& problem)
@@ -146,11 +158,11 @@ int RunCommandLine(const QStringList& arguments)
     if (!parser.parse(arguments))
         return Refuse(parser.errorText());
     if (parser.isSet(HelpOption)) {
-        Print(stdout, parser.helpText());
+        Print(stdout, HelpText(parser));
         return Done;
     }
     if (parser.isSet(VersionOption)) {
-        Print(stdout, QStringLiteral("%1 %2\n").arg(ProgramInfo::ProductName, ProgramInfo::VersionText()));
+        Print(stdout, QStringLiteral("%1 %2\n").arg(ProgramInfo::ProductName, ProgramInfo::ShortVersionText()));
         return Done;
     }
     try {

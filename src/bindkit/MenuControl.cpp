@@ -1,12 +1,14 @@
 #include "bindkit/MenuControl.h"
 
 #include "bindkit/BindKit.h"
+#include "bindkit/ChoiceAccessible.h"
 #include "platform/db/DatabaseColumn.h"
 
 namespace BindKit {
 
 MenuControl::MenuControl(QWidget* parent) : QComboBox(parent)
 {
+    ChoiceAccessible::Install();
     setEnabled(false);
     OpenOnFirstShow(this);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {

@@ -78,9 +78,12 @@ public:
     QString ConfirmContinue = QStringLiteral("Continue");
     QString ConfirmCancel = QStringLiteral("Cancel");
     QString DeleteConfirmTitle = QStringLiteral("Delete Record");
+    // <$1>, where the message has it, holds the row's value of RowNameColumn.
     QString DeleteConfirmMessage = QStringLiteral("Are you sure you want to delete this record?");
     QString DeleteConfirmExplanation = QStringLiteral("This action cannot be undone.");
     QString DeleteConfirmContinue = QStringLiteral("Delete");
+    // The column whose value names a row to the user, such as a title.
+    QString RowNameColumn;
     // Asked at Done when the stored row changed since it was loaded (another
     // copy of the program saved it, say); <$1> holds one ChangedElsewhereColumn
     // line per changed column: its name, the value stored now and the form's.
@@ -371,6 +374,8 @@ private:
     // The changes to a stored row being edited go with its delete: true when
     // the user agrees or there are none.
     bool ChangesMayGoWithDelete();
+    QString RowName() const;
+    void ShowNeighbourOfDeletedRow(int listedRow);
     // True when the delete removed the row, false when it was gone already.
     bool DeleteStoredRow();
     template <typename Row>

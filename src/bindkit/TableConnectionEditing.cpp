@@ -8,6 +8,8 @@
 #include "platform/ui/Segment.h"
 #include "platform/ui/Services.h"
 
+#include <algorithm>
+
 namespace BindKit {
 
 // ---- New ----
@@ -336,13 +338,23 @@ void TableConnection::ConfirmDeleteRow(QWidget* window)
 {
     if (!ChangesMayGoWithDelete())
         return;
-    if (!UserConfirms(DeleteConfirmTitle, DeleteConfirmMessage, DeleteConfirmExplanation, DeleteConfirmContinue))
+    if (!UserConfirms(DeleteConfirmTitle, LocalizedMessage(DeleteConfirmMessage, {RowName()}), DeleteConfirmExplanation,
+                      DeleteConfirmContinue))
         return;
     RemoveSelectedRow();
     // A row that was gone already left its values entered as a new row,
     // which closing the window would drop.
     if (window && !EditingRow())
         window->close();
+}
+
+// As loaded: a name being edited is not yet the row's.
+QString TableConnection::RowName() const
+{
+    if (!currentRow_ || !loadedRow_ || RowNameColumn.isEmpty())
+        return QString();
+    const DatabaseColumn* column = loadedRow_->FindColumn(RowNameColumn);
+    return column ? EncodeUTF8(column->StringValue()) : QString();
 }
 
 // The edit itself ends with the delete, which keeps what the form shows
@@ -375,11 +387,23 @@ void TableConnection::RemoveSelectedRow()
             KeepValuesAsNewRow();
             return;
         }
+        const int listed = RowWithPrimaryKey();
         DropRowFromList();
         NoRowSelected();
+        ShowNeighbourOfDeletedRow(listed);
     } catch (const DatabaseException&) {
         ReportError(RowNotRemoved, QStringLiteral("Error: The selected row could not be removed. Table: ") + Table);
     }
+}
+
+// The user goes on from where the deleted row was listed: the next row, or
+// the one before it at the end of the list.
+void TableConnection::ShowNeighbourOfDeletedRow(int listedRow)
+{
+    QueryRowsListBox* list = BoundListBoxControl.data();
+    if (!list || listedRow < 0 || list->RowCount() == 0)
+        return;
+    list->SetSelectedRowIndex(std::min(listedRow, list->LastRowIndex()));
 }
 
 // The statement itself tells whether it found the row, so a delete made

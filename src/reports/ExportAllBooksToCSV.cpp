@@ -13,6 +13,6 @@ void ExportAllBooksToCSV(const QString& libraryFile, QWidget* parent)
                    [](Database& library, const QString& target, const auto& progress) -> std::optional<QString> {
                        if (!WriteAllBooksToCsvFile(library, target, progress))
                            return std::nullopt;
-                       return ReportMessages::ExportCompleted;
+                       return ReportMessages::ExportCompleted(target);
                    });
 }

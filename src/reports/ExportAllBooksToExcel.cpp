@@ -14,9 +14,9 @@ namespace {
 constexpr std::size_t CutTextsNamed = 20;
 
 // The success message, and after it the texts that had to be cut.
-QString Completed(const std::vector<CutText>& cutTexts)
+QString Completed(const QString& target, const std::vector<CutText>& cutTexts)
 {
-    QString message = ReportMessages::ExportCompleted;
+    QString message = ReportMessages::ExportCompleted(target);
     if (cutTexts.empty())
         return message;
     message += QStringLiteral("\n\nThese texts were longer than a spreadsheet cell holds (%1 characters) "
@@ -38,6 +38,6 @@ void ExportAllBooksToExcel(const QString& libraryFile, QWidget* parent)
             const std::optional<WrittenSheet> written = WriteAllBooksToWorkbook(library, target, progress);
             if (!written)
                 return std::nullopt;
-            return Completed(written->CutTexts);
+            return Completed(target, written->CutTexts);
         });
 }

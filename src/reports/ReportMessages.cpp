@@ -3,6 +3,8 @@
 #include "platform/db/DatabaseException.h"
 #include "platform/ui/Services.h"
 
+#include <QDir>
+
 namespace {
 bool Refuse(bool editing, const QString& message)
 {
@@ -20,6 +22,11 @@ QString ReportMessages::DatabaseError(const DatabaseException& error)
 QString ReportMessages::Error(const QString& message)
 {
     return QStringLiteral("Error: ") + message;
+}
+
+QString ReportMessages::ExportCompleted(const QString& file)
+{
+    return QStringLiteral("Export completed successfully: ") + QDir::toNativeSeparators(file);
 }
 
 bool RefuseReportWhileEditing(bool editing)

@@ -15,12 +15,13 @@ inline const QString DatabaseNotFound = QStringLiteral("Database not found.");
 inline const QString NoBooksFound = QStringLiteral("No books found for the specified date range.");
 inline const QString SetPrinterToLandscape = QStringLiteral("In the next screen set your printer to landscape");
 inline const QString CouldNotConnect = QStringLiteral("Could not connect to database");
-inline const QString ExportCompleted = QStringLiteral("Export completed successfully");
 
 // "Database Error: <number>", a blank line, then the database's own message.
 QString DatabaseError(const DatabaseException& error);
 // "Error: <message>".
 QString Error(const QString& message);
+// "Export completed successfully: <the file, as the desktop writes paths>".
+QString ExportCompleted(const QString& file);
 } // namespace ReportMessages
 
 // The printed report and the PDF export refuse to run while a book is edited

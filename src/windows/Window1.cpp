@@ -1,6 +1,7 @@
 #include "windows/Window1.h"
 
 #include "bindkit/ComboBox.h"
+#include "bindkit/EditingButton.h"
 #include "bindkit/NumberField.h"
 #include "bindkit/QueryRowsListBox.h"
 #include "bindkit/SearchField.h"
@@ -9,6 +10,7 @@
 #include "bindkit/TextField.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/ui/LibraryLocation.h"
+#include "platform/ui/Segment.h"
 #include "platform/ui/Services.h"
 #include "reports/ExportAllBooksToCSV.h"
 #include "reports/ExportAllBooksToExcel.h"
@@ -31,6 +33,7 @@
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSessionManager>
 
 namespace {
 
@@ -108,6 +111,7 @@ void Window1::ConnectHandlers()
     };
     for (const auto& [button, handler] : handlers)
         connect(button, &QPushButton::clicked, this, handler);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &Window1::SessionEnding);
 }
 
 // The connection's own opening step, which the event loop runs shortly
@@ -128,11 +132,78 @@ void Window1::Opening()
 
 void Window1::closeEvent(QCloseEvent* event)
 {
+    if (!WorkMayEnd() || !EditMayEnd()) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     if (!event->isAccepted())
         return;
     SavePlacement(*this);
     Closing();
+}
+
+// Closing, quitting or the session's end would take an edit with changes
+// along: the user saves it, discards it or keeps the window. A save that
+// fails keeps both, the failure said.
+bool Window1::EditMayEnd()
+{
+    if (!BooksConnection->EditingRow() || !BooksConnection->CurrentRowChanged())
+        return true;
+    MessageDialogRequest question;
+    question.Title = QStringLiteral("Unsaved Changes");
+    question.Message = QStringLiteral("Do you want to save the changes to this book before closing?");
+    question.Explanation = QStringLiteral("If you don't save, your changes will be lost.");
+    question.IconKind = MessageDialogRequest::Caution;
+    question.ActionCaption = QStringLiteral("Save");
+    question.AlternateCaption = QStringLiteral("Discard");
+    question.CancelIsDefault = true;
+    const QString answer = CurrentServices().ShowMessageDialog(question);
+    if (answer == question.ActionCaption) {
+        EditingButton1->SegmentAt(EditingButton1->ButtonIndex(QStringLiteral("Edit")))->click();
+        return !BooksConnection->EditingRow();
+    }
+    return answer == question.AlternateCaption;
+}
+
+// An import or export runs on under the window's own events: the program
+// quits once it has finished, if the user so chooses.
+bool Window1::WorkMayEnd()
+{
+    if (runningWork_ == 0)
+        return true;
+    MessageDialogRequest question;
+    question.Title = QStringLiteral("Work In Progress");
+    question.Message = QStringLiteral("An import or export is still running.");
+    question.Explanation = QStringLiteral("Tomekeep can quit as soon as it has finished.");
+    question.IconKind = MessageDialogRequest::Caution;
+    question.ActionCaption = QStringLiteral("Quit When Done");
+    question.CancelIsDefault = true;
+    quitWhenWorkEnds_ = CurrentServices().ShowMessageDialog(question) == question.ActionCaption;
+    return false;
+}
+
+// Runs one import, export or printout, closing the window afterwards when
+// the user asked to quit meanwhile.
+void Window1::RunWork(const std::function<void()>& work)
+{
+    ++runningWork_;
+    work();
+    --runningWork_;
+    if (runningWork_ == 0 && quitWhenWorkEnds_) {
+        quitWhenWorkEnds_ = false;
+        close();
+    }
+}
+
+void Window1::SessionEnding(QSessionManager& manager)
+{
+    if (manager.allowsInteraction()) {
+        const bool mayEnd = runningWork_ == 0 && EditMayEnd();
+        manager.release();
+        if (!mayEnd)
+            manager.cancel();
+    }
 }
 
 // The program ends with its main window, and takes the small windows with it.
@@ -195,8 +266,7 @@ void Window1::SortRows(BindKit::QueryRowsListBox* list, int firstKey, int second
         return column >= 0 && column <= list->LastColumnIndex() ? list->CellTextAt(row, column) : QString();
     };
     const std::vector<int> order = BookSort::SortedOrder(list->RowCount(), cellAt, firstKey, secondKey, thirdKey);
-    // A sort leaves no row selected or current, as a refilled list would.
-    list->selectionModel()->clear();
+    // The book on show stays selected, and in view, in its new place.
     list->ReorderRows(order);
     list->viewport()->update();
 }
@@ -232,30 +302,32 @@ void Window1::btnPrintAllBooks_Pressed()
 {
     if (RefuseReportWhileEditing(IsEditing()))
         return;
-    PrintAllBooks(dataFile_, this);
+    RunWork([this] { PrintAllBooks(dataFile_, this); });
 }
 
 void Window1::btnExportAllBooksToPDF_Pressed()
 {
     if (RefuseReportWhileEditing(IsEditing()))
         return;
-    const QString file = ExportAllBooksToPDF(dataFile_, this);
-    if (!file.isEmpty())
-        ShowPDFView(file);
+    RunWork([this] {
+        const QString file = ExportAllBooksToPDF(dataFile_, this);
+        if (!file.isEmpty())
+            ShowPDFView(file);
+    });
 }
 
 void Window1::btnExportAllBooksToExcel_Pressed()
 {
     if (RefuseExportWhileEditing(IsEditing()))
         return;
-    ExportAllBooksToExcel(dataFile_, this);
+    RunWork([this] { ExportAllBooksToExcel(dataFile_, this); });
 }
 
 void Window1::ExportAllBooksToCSV_Chosen()
 {
     if (RefuseExportWhileEditing(IsEditing()))
         return;
-    ExportAllBooksToCSV(dataFile_, this);
+    RunWork([this] { ExportAllBooksToCSV(dataFile_, this); });
 }
 
 void Window1::ImportBooks_Chosen()
@@ -264,6 +336,8 @@ void Window1::ImportBooks_Chosen()
         CurrentServices().MessageBox(QStringLiteral("Books can not be imported while editing or creating a reading"));
         return;
     }
-    if (ImportBooksFromFile(dataFile_, this))
-        btnRefreshList_Pressed();
+    RunWork([this] {
+        if (ImportBooksFromFile(dataFile_, this))
+            btnRefreshList_Pressed();
+    });
 }

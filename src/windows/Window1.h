@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -15,6 +16,7 @@ class QPainter;
 class QPushButton;
 class QRect;
 class SampleBooksNotice;
+class QSessionManager;
 
 namespace BindKit {
 class ComboBox;
@@ -175,6 +177,10 @@ private:
     QList<QPushButton*> SecondButtonRow() const;
 
     void Opening();
+    bool EditMayEnd();
+    bool WorkMayEnd();
+    void RunWork(const std::function<void()>& work);
+    void SessionEnding(QSessionManager& manager);
     void Closing();
     void ConnectHandlers();
     void BooksConnection_ControlsStateChanged();
@@ -190,5 +196,7 @@ private:
     void btnExportAllBooksToExcel_Pressed();
 
     QString dataFile_;
+    int runningWork_ = 0;
+    bool quitWhenWorkEnds_ = false;
     Anchoring anchoring_;
 };

@@ -45,6 +45,14 @@ const QStringList OnlineLocationChoices{
     "Apple Books (iBooks)", "Audible", "box",      "Dropbox",   "Everand (Scribd)", "Kindle",      "Google Books",
     "Google Drive",         "iCloud",  "LibriVox", "Nextcloud", "OneDrive",         "TumbleBooks", "Yandex"};
 
+// "Fiction/Nonfiction::" names the field Fiction/Nonfiction.
+QString FieldName(QString labelText)
+{
+    while (labelText.endsWith(u':'))
+        labelText.chop(1);
+    return labelText.trimmed();
+}
+
 // A hint in an empty field: lighter than a value, still readable on white.
 const QColor HintColor(0x6E, 0x6E, 0x6E);
 
@@ -218,7 +226,8 @@ void Window1::CreateConnection()
     BooksConnection->ConfirmContinue = QStringLiteral("Continue");
     BooksConnection->ConfirmCancel = QStringLiteral("Cancel");
     BooksConnection->DeleteConfirmTitle = QStringLiteral("Delete Record");
-    BooksConnection->DeleteConfirmMessage = QStringLiteral("Are you sure you want to delete this record?");
+    BooksConnection->DeleteConfirmMessage = QStringLiteral("Are you sure you want to delete this record, \"<$1>\"?");
+    BooksConnection->RowNameColumn = QStringLiteral("BookName");
     BooksConnection->DeleteConfirmExplanation = QStringLiteral("This action cannot be undone.");
     BooksConnection->DeleteConfirmContinue = QStringLiteral("Delete");
     BooksConnection->EditButtonEditCaption = QStringLiteral("Edit");
@@ -416,6 +425,13 @@ void Window1::SetBuddies()
     };
     for (const auto& [label, field, mnemonic] : labels) {
         QString text = label->text();
+        // Assistive technology and messages name the field as its label
+        // does, without the colon; a choice list would otherwise be read out
+        // by its value.
+        const QString name = FieldName(text);
+        field->setAccessibleName(name);
+        if (auto* number = qobject_cast<BindKit::NumberField*>(field))
+            number->DisplayName = name;
         text.insert(text.indexOf(QChar(mnemonic)), u'&');
         label->setText(text);
         label->setBuddy(field);

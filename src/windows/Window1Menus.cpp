@@ -9,6 +9,7 @@
 #include "bindkit/SearchField.h"
 #include "platform/ui/Segment.h"
 #include "windows/ButtonAction.h"
+#include "windows/CommandKeys.h"
 #include "windows/ControlStyle.h"
 #include "windows/winLicense.h"
 
@@ -96,15 +97,27 @@ void Window1::CreateEditMenu()
     const auto segment = [this](const char* command) {
         return EditingButton1->SegmentAt(EditingButton1->ButtonIndex(QString::fromLatin1(command)));
     };
-    AddButtonItem(*menu, "EditNew", "&New", *segment("New"), Keys(QKeySequence::New));
+    auto* keys = new CommandKeys(*this);
+    const QKeySequence newKey(Qt::CTRL | Qt::Key_N);
+    keys->TakeFirst(*AddButtonItem(*menu, "EditNew", "&New", *segment("New"), {newKey}), newKey);
     Segment* edit = segment("Edit");
-    QAction* editItem =
-        AddButtonItem(*menu, "EditEdit", EditItemText(*edit), *edit, {QKeySequence(Qt::CTRL | Qt::Key_E)});
+    const QKeySequence doneKey(Qt::CTRL | Qt::Key_E);
+    QAction* editItem = AddButtonItem(*menu, "EditEdit", EditItemText(*edit), *edit, {doneKey});
+    keys->TakeFirst(*editItem, doneKey);
     connect(menu, &QMenu::aboutToShow, editItem, [editItem, edit] { editItem->setText(EditItemText(*edit)); });
-    // Escape abandons the changes of the book being edited, as Undo does.
-    AddButtonItem(*menu, "EditUndo", "&Undo", *segment("Undo"),
-                  Keys(QKeySequence::Undo) << QKeySequence(Qt::Key_Escape));
-    AddButtonItem(*menu, "EditDelete", "De&lete", *segment("Delete"), Keys(QKeySequence::Delete));
+    // Escape abandons the changes of the book being edited, as Undo does,
+    // once no popup or control has taken it. Ctrl+Z is left to a text
+    // field, where it undoes the typing.
+    const QKeySequence undoKey(Qt::Key_Escape);
+    keys->LeaveToControls(
+        *AddButtonItem(*menu, "EditUndo", "&Undo", *segment("Undo"), QList{undoKey} + Keys(QKeySequence::Undo)),
+        undoKey);
+    // The Delete key deletes characters in a field, so the command has a
+    // key of its own there; in the list the Delete key works too.
+    const QKeySequence deleteKey(Qt::CTRL | Qt::Key_D);
+    keys->TakeFirst(
+        *AddButtonItem(*menu, "EditDelete", "De&lete", *segment("Delete"), {deleteKey, QKeySequence(Qt::Key_Delete)}),
+        deleteKey);
     menu->addSeparator();
     QAction* find = menu->addAction(QStringLiteral("&Find"), this, [this] {
         SearchBooks->setFocus(Qt::ShortcutFocusReason);

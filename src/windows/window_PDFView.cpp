@@ -112,6 +112,8 @@ void window_PDFView::CreateToolbar()
         AddAction("Print", "document-print", QStringLiteral("Print…"), QKeySequence::keyBindings(QKeySequence::Print));
     OpenInViewer = AddAction("OpenInViewer", "document-open", QStringLiteral("Open in the desktop's viewer"), {});
     Toolbar->addActions({Print, OpenInViewer});
+    CloseWindow = AddAction("CloseWindow", "window-close", QStringLiteral("Close"),
+                            {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
     ShowPageNumber();
 }
 
@@ -146,6 +148,7 @@ void window_PDFView::ConnectActions()
             [this] { PreviewControl1->setZoomMode(QPdfView::ZoomMode::FitInView); });
     connect(Print, &QAction::triggered, this, &window_PDFView::PrintFile);
     connect(OpenInViewer, &QAction::triggered, this, &window_PDFView::OpenInDesktopViewer);
+    connect(CloseWindow, &QAction::triggered, this, &QWidget::close);
     connect(PreviewControl1->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this,
             &window_PDFView::ShowPageNumber);
     connect(Document, &QPdfDocument::pageCountChanged, this, &window_PDFView::ShowPageNumber);
@@ -230,8 +233,10 @@ void window_PDFView::PrintFile()
 
 void window_PDFView::OpenInDesktopViewer()
 {
-    if (!file_.isEmpty())
-        CurrentServices().OpenURL(QUrl::fromLocalFile(file_).toString());
+    if (file_.isEmpty() || CurrentServices().OpenURL(QUrl::fromLocalFile(file_).toString()))
+        return;
+    CurrentServices().MessageBox(
+        QStringLiteral("No PDF viewer is installed on this desktop to open %1.").arg(QDir::toNativeSeparators(file_)));
 }
 
 window_PDFView* ShowPDFView(const QString& file)

@@ -13,7 +13,8 @@ class QToolBar;
 // Shows an exported PDF file. One window serves every export: a later export
 // replaces the file on show while the window is open. A toolbar above the
 // pages moves through them (also PageUp, PageDown, Home and End), zooms,
-// prints and opens the file in the desktop's own viewer; the status line
+// prints and opens the file in the desktop's own viewer, and every command
+// stays on it at the window's own width; Escape closes the window. The status line
 // names the file. Pages are drawn only as they come into view; a file of
 // more than a few hundred pages is shown a page at a time, so that it opens
 // as quickly as one of a few.
@@ -48,6 +49,8 @@ public:
     QAction* FitPage;
     QAction* Print;
     QAction* OpenInViewer;
+    // Escape or Ctrl+W; the window's own close button does the same.
+    QAction* CloseWindow;
     QPdfView* PreviewControl1;
     QStatusBar* StatusLine;
     QLabel* FileName;

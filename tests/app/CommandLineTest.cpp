@@ -88,12 +88,14 @@ TEST_F(CommandLineTest, HelpVersionAndWrongUsage)
 {
     const Outcome version = Tomekeep({"--version"});
     EXPECT_EQ(version.ExitCode, 0);
-    EXPECT_EQ(version.Out, "Tomekeep 1.5.0.0\n");
+    EXPECT_EQ(version.Out, "Tomekeep 1.5.0\n") << "as the About window shows it";
 
     const Outcome help = Tomekeep({"--help"});
     EXPECT_EQ(help.ExitCode, 0);
     EXPECT_THAT(help.Out, HasSubstr("import FILE [--skip-duplicates|--add-duplicates] [--dry-run] [--shelf NAME]"));
     EXPECT_THAT(help.Out, HasSubstr("--library <PATH>"));
+    EXPECT_THAT(help.Out, testing::StartsWith("Usage: Tomekeep [options] [command]\n"));
+    EXPECT_THAT(help.Out, testing::Not(HasSubstr(TOMEKEEP_BINARY_DIR))) << "no build path";
 
     const QList<QStringList> wrongUsages = {
         {"frobnicate"},

@@ -179,19 +179,23 @@ TEST_F(EditingTest, DeleteAsksAndCancelKeepsTheBook)
     EXPECT_EQ(CurrentState(), State::ShowingRow);
 }
 
-TEST_F(EditingTest, DeleteConfirmedRemovesTheBookAndItsListRow)
+// The book listed next takes the deleted one's place in the form.
+TEST_F(EditingTest, DeleteConfirmedRemovesTheBookAndItsListRowAndShowsTheNext)
 {
     Window.SelectBook(4);
+    const int listed = Window.ListRowOf(4);
+    const QVariant next = Window.List->RowTagAt(listed + 1);
     Services.AnswerDialogWith(QStringLiteral("Delete"));
     Window.Press(QStringLiteral("Delete"));
     EXPECT_FALSE(Stored("BookID", 4).isValid());
     EXPECT_EQ(Library.BookCount(), 11);
     EXPECT_EQ(Window.ListRowOf(4), -1);
     EXPECT_EQ(Window.List->RowCount(), 11);
-    EXPECT_EQ(CurrentState(), State::NoRow);
-    EXPECT_FALSE(Window.txtBookName->isEnabled());
-    EXPECT_EQ(Window.txtBookName->text(), QString());
-    EXPECT_FALSE(Enabled("Delete"));
+    EXPECT_EQ(CurrentState(), State::ShowingRow);
+    EXPECT_EQ(Window.List->SelectedRowIndex(), listed);
+    EXPECT_EQ(Window.Connection->PrimaryKeyValue, next);
+    EXPECT_EQ(Window.txtBookName->text(), Stored("BookName", next.toLongLong()).toString());
+    EXPECT_TRUE(Enabled("Delete"));
 }
 
 TEST_F(EditingTest, DeleteWhileEnteringANewBookDropsItOnly)
@@ -247,7 +251,7 @@ TEST_F(EditingTest, DeleteWhileEditingAsksAboutTheChangesFirst)
     Window.Press(QStringLiteral("Delete"));
     EXPECT_EQ(Services.DialogRequests().size(), 5u);
     EXPECT_FALSE(Stored("BookID", 1).isValid());
-    EXPECT_EQ(CurrentState(), State::NoRow);
+    EXPECT_EQ(CurrentState(), State::ShowingRow) << "the next book is shown";
     // Nothing waits in a transaction: another connection sees the delete.
     EXPECT_FALSE(Window.Connection->TransactionActive());
     EXPECT_EQ(Library.BookCount(), 11);

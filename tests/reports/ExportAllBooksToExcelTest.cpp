@@ -70,7 +70,8 @@ protected:
     {
         services.AnswerSaveDialogWith(Target());
         ExportAllBooksToExcel(library.Path(), nullptr);
-        EXPECT_EQ(services.Messages(), QStringList{QStringLiteral("Export completed successfully")});
+        EXPECT_EQ(services.Messages(),
+                  QStringList{"Export completed successfully: " + QDir::toNativeSeparators(Target())});
         return ReadWorkbook(Target()).object()[QStringLiteral("rows")].toArray();
     }
 
@@ -301,10 +302,11 @@ TEST_F(ExportAllBooksToExcelTest, TextLongerThanACellIsCutAtTheLimitAndNamedAfte
     ExportAllBooksToExcel(library.Path(), nullptr);
 
     ASSERT_EQ(services.Messages().size(), 1);
-    EXPECT_EQ(
-        services.Messages()[0],
-        QStringLiteral("Export completed successfully\n\nThese texts were longer than a spreadsheet cell holds "
-                       "(32,767 characters) and were cut at that length:\nrow 2, \u201CLong Thoughts\u201D: Review"));
+    EXPECT_EQ(services.Messages()[0],
+              "Export completed successfully: " + QDir::toNativeSeparators(Target())
+                  + QStringLiteral(
+                      "\n\nThese texts were longer than a spreadsheet cell holds "
+                      "(32,767 characters) and were cut at that length:\nrow 2, \u201CLong Thoughts\u201D: Review"));
     const QJsonArray rows = ReadWorkbook(Target()).object()[QStringLiteral("rows")].toArray();
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(CellValue(rows, 1, Review), QString(32766, QLatin1Char('r')));
@@ -420,6 +422,6 @@ TEST_F(ExportAllBooksToExcelFailureTest, AKilledExportLeavesATemporaryThatTheNex
     services.AnswerSaveDialogWith(Target());
     ExportAllBooksToExcel(library.Path(), nullptr);
 
-    EXPECT_EQ(services.Messages(), QStringList{QStringLiteral("Export completed successfully")});
+    EXPECT_EQ(services.Messages(), QStringList{"Export completed successfully: " + QDir::toNativeSeparators(Target())});
     EXPECT_THAT(FolderEntries(output.path()), ElementsAre("Other.sqlite", "Tomekeep.xlsx"));
 }

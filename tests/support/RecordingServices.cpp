@@ -40,6 +40,11 @@ void RecordingServices::AnswerPrinterDialogWith(bool confirmed)
     printerDialogAnswers_.push_back(confirmed);
 }
 
+void RecordingServices::AnswerOpenURLWith(bool opened)
+{
+    openURLAnswers_.push_back(opened);
+}
+
 void RecordingServices::Clear()
 {
     calls_.clear();
@@ -83,8 +88,11 @@ void RecordingServices::WhileNextDialogWaits(std::function<void()> meanwhile)
 
 QString RecordingServices::ShowMessageDialog(const MessageDialogRequest& request)
 {
-    const QString buttons =
-        request.CancelVisible ? request.ActionCaption + u'/' + request.CancelCaption : request.ActionCaption;
+    QString buttons = request.ActionCaption;
+    if (!request.AlternateCaption.isEmpty())
+        buttons += u'/' + request.AlternateCaption;
+    if (request.CancelVisible)
+        buttons += u'/' + request.CancelCaption;
     calls_ << QStringLiteral("MessageDialog: %1 | %2 | %3 | %4")
                   .arg(request.Title, request.Message, request.Explanation, buttons);
     dialogRequests_.push_back(request);
@@ -144,9 +152,10 @@ bool RecordingServices::ShowPrinterDialog(QPrinter&, QWidget*)
     return TakeAnswer(printerDialogAnswers_, false);
 }
 
-void RecordingServices::OpenURL(const QString& url)
+bool RecordingServices::OpenURL(const QString& url)
 {
     calls_ << QStringLiteral("OpenURL: ") + url;
+    return TakeAnswer(openURLAnswers_, true);
 }
 
 void RecordingServices::DebugLog(const QString& text)

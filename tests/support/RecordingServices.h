@@ -17,7 +17,8 @@
 // Lines in Calls(), in call order:
 //     "MessageBox: <text>"
 //     "MessageDialog: <title> | <message> | <explanation> | <action>/<cancel>"
-//         (just "<action>" at the end when the cancel button is hidden)
+//         (just "<action>" at the end when the cancel button is hidden;
+//         "<action>/<alternate>/<cancel>" with an alternate button)
 //     "Beep"
 //     "ClipboardText"
 //     "SetClipboardText: <text>"
@@ -51,6 +52,8 @@ public:
     // Answers for the next printer dialogs, in order; without one the dialog
     // is cancelled (false).
     void AnswerPrinterDialogWith(bool confirmed);
+    // Whether the next addresses open, in order; without an answer one does.
+    void AnswerOpenURLWith(bool opened);
 
     // --- What happened ----------------------------------------------------
     QStringList Calls() const { return calls_; }
@@ -81,7 +84,7 @@ public:
     QString ShowOpenFileDialog(const OpenFileRequest& request) override;
     bool ShowDialog(QDialog& dialog) override;
     bool ShowPrinterDialog(QPrinter& printer, QWidget* parent) override;
-    void OpenURL(const QString& url) override;
+    bool OpenURL(const QString& url) override;
     void DebugLog(const QString& text) override;
 
 private:
@@ -103,6 +106,7 @@ private:
     std::deque<std::function<bool(QDialog&)>> ownDialogAnswers_;
     std::function<void()> whileDialogWaits_;
     std::deque<bool> printerDialogAnswers_;
+    std::deque<bool> openURLAnswers_;
 
     QString clipboard_;
     std::deque<DeferredCall> deferredCalls_;

@@ -392,7 +392,8 @@ TEST_F(FormFidelityTest, ANumberFieldRefusesWhatItCannotHoldWhole)
         isbn.paste();
         EXPECT_EQ(isbn.text(), "42");
         ASSERT_FALSE(services.Messages().isEmpty());
-        EXPECT_TRUE(services.Messages().last().contains("numISBN")) << services.Messages().last().toStdString();
+        EXPECT_TRUE(services.Messages().last().startsWith("The value of ISBN "))
+            << services.Messages().last().toStdString();
     }
     const qsizetype messages = services.Messages().size();
     isbn.selectAll();

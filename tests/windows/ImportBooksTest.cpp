@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
@@ -316,7 +317,8 @@ TEST_F(ImportBooksTest, ExportedCsvComesBackWhole)
     window->ExportAllBooksToCSV_Chosen();
 
     EXPECT_EQ(Lines(services.Calls()), "SaveFileDialog:  | Tomekeep.csv | CSV (*.csv)\n"
-                                       "MessageBox: Export completed successfully");
+                                       "MessageBox: Export completed successfully: "
+                                           + QDir::toNativeSeparators(csv).toStdString());
     const int before = library.BookCount();
     Import(csv, [](QDialog& dialog) {
         static_cast<ImportPreviewDialog&>(dialog).AddDuplicatesButton->setChecked(true);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfDocument>
@@ -305,4 +306,45 @@ TEST_F(PDFViewNavigationTest, TheStatusLineNamesTheFileWhichOpensInTheDesktopsVi
     EXPECT_EQ(view->FileName->text(), QDir::toNativeSeparators(file));
     EXPECT_TRUE(view->StatusLine->isVisible());
     EXPECT_EQ(services.Calls(), QStringList{QStringLiteral("OpenURL: ") + QUrl::fromLocalFile(file).toString()});
+}
+
+TEST_F(PDFViewNavigationTest, WithoutADesktopViewerTheUserIsTold)
+{
+    Show(1);
+    services.AnswerOpenURLWith(false);
+    const QString file = output.filePath(QStringLiteral("numbered.pdf"));
+
+    view->OpenInViewer->trigger();
+
+    EXPECT_EQ(services.Messages(), QStringList{"No PDF viewer is installed on this desktop to open "
+                                               + QDir::toNativeSeparators(file) + "."});
+}
+
+TEST_F(PDFViewNavigationTest, EscapeAndCtrlWCloseTheWindow)
+{
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        Show(2);
+        view->PreviewControl1->setFocus();
+
+        QTest::keySequence(view, key);
+
+        EXPECT_TRUE(view.isNull() || !view->isVisible()) << key.toString().toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// At the window's own width every command shows on the toolbar, none
+// hidden behind the toolbar's overflow.
+TEST_F(PDFViewNavigationTest, EveryCommandFitsOnTheToolbarAtTheWindowsWidth)
+{
+    Show(2);
+    ASSERT_EQ(view->width(), 800);
+    for (QAction* action : view->Toolbar->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QWidget* button = view->Toolbar->widgetForAction(action);
+        ASSERT_NE(button, nullptr) << action->objectName().toStdString();
+        EXPECT_TRUE(button->isVisible()) << action->objectName().toStdString();
+        EXPECT_TRUE(view->Toolbar->rect().contains(button->geometry())) << action->objectName().toStdString();
+    }
 }

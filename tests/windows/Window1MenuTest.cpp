@@ -280,8 +280,8 @@ TEST_F(Window1MenuTest, TooltipsNameTheShortcuts)
     const std::pair<const char*, QKeySequence> buttons[]{
         {"New", QKeySequence::New},
         {"Edit", QKeySequence(Qt::CTRL | Qt::Key_E)},
-        {"Undo", QKeySequence::Undo},
-        {"Delete", QKeySequence::Delete},
+        {"Undo", QKeySequence(Qt::Key_Escape)},
+        {"Delete", QKeySequence(Qt::CTRL | Qt::Key_D)},
         {"btnPrintAllBooks", QKeySequence::Print},
         {"btnRefreshList", QKeySequence::Refresh},
     };

@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -260,7 +261,29 @@ TEST_F(Window1Test, LabelsNameTheirFieldsToScreenReaders)
     }
     QAccessibleInterface* field = QAccessible::queryAccessibleInterface(window->txtBookName);
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->text(QAccessible::Name), "Book Name:");
+    EXPECT_EQ(field->text(QAccessible::Name), "Book Name");
+}
+
+// A choice list is announced by its field's name, its choice being its
+// value: "Format", "paperback"; not "paperback" alone.
+TEST_F(Window1Test, ChoiceListsAreNamedByTheirLabels)
+{
+    Open();
+    const std::pair<BindKit::ComboBox*, const char*> choices[]{
+        {window->cmbLanguage, "Language"},   {window->cmbFictionNonfiction, "Fiction/Nonfiction"},
+        {window->cmbFormat, "Format"},       {window->cmbGenre, "Genre"},
+        {window->cmbCondition, "Condition"}, {window->cmbOnlineLocation, "Online Location"},
+    };
+    for (const auto& [choice, name] : choices) {
+        choice->setCurrentText("paperback");
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(choice);
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_EQ(field->role(), QAccessible::ComboBox) << name;
+        EXPECT_EQ(field->text(QAccessible::Name), name);
+        EXPECT_EQ(field->text(QAccessible::Value), "paperback") << name;
+        EXPECT_TRUE(field->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()))
+            << name;
+    }
 }
 
 // Alt and a label's underlined letter move the focus to its field; a letter
@@ -323,9 +346,7 @@ TEST_F(Window1Test, RatingOutOfRangeNamesTheFieldAndItsLimit)
     window->numPersonalRating->setText("7");
     window->txaReview->setFocus();
 
-    ASSERT_EQ(services.Messages().size(), 1);
-    EXPECT_THAT(services.Messages().first().toStdString(), HasSubstr("numPersonalRating"));
-    EXPECT_THAT(services.Messages().first().toStdString(), HasSubstr("5"));
+    EXPECT_EQ(Lines(services.Messages()), "The value of Rating cannot be greater than 5.");
 }
 
 TEST_F(Window1Test, TabVisitsTheFormRowByRowThenTheGenreThenTheButtons)
@@ -437,7 +458,8 @@ TEST_F(Window1Test, SortOrdersByAuthorSeriesAndNumberAndRowsKeepTheirBooks)
 
     EXPECT_EQ(Lines(Column(0)), Lines({"Beowulf", "A Study", "The Sign", "The Hound", "Emma", "Persuasion",
                                        "Twenty Thousand Leagues", "Around the World"}));
-    EXPECT_EQ(window->SearchResults->SelectedRowIndex(), -1);
+    EXPECT_EQ(window->SearchResults->SelectedRowIndex(), 7) << "the book on show stays selected";
+    EXPECT_EQ(window->txtBookName->text(), "Around the World");
     for (int row = 0; row < window->SearchResults->RowCount(); ++row)
         EXPECT_EQ(BookNameOfRow(row), window->SearchResults->CellTextAt(row, 0)) << row;
 
@@ -519,6 +541,89 @@ TEST_F(Window1Test, SortOfALongListKeepsBooksWithEqualNegativeNumbersInOrder)
     EXPECT_EQ(shown.front().first, -5);
     EXPECT_EQ(shown.back().first, -1);
     EXPECT_TRUE(shown == expected) << "books of one number are in the order of their keys, as added";
+}
+
+// Whichever way the list is sorted, the book on show stays selected and
+// scrolled into view, and the form keeps showing it.
+TEST_F(Window1Test, SortKeepsTheSelectedBookSelectedAndInView)
+{
+    library.RemoveAllBooks();
+    library.AddGeneratedBooks(3000);
+    Open();
+    BindKit::QueryRowsListBox& list = *window->SearchResults;
+    list.FinishAddingRows();
+    const std::pair<const char*, std::function<void()>> sorts[]{
+        {"button", [this] { window->btnSortByAuthor->click(); }},
+        {"number heading", [&list] { list.SortByColumn(3, Qt::DescendingOrder); }},
+        {"name heading", [&list] { list.SortByColumn(0, Qt::AscendingOrder); }},
+    };
+    for (const auto& [name, sort] : sorts) {
+        list.SetSelectedRowIndex(1500);
+        const QVariant shown = list.RowTagAt(1500);
+        const QString title = window->txtBookName->text();
+        services.Clear();
+
+        sort();
+
+        ASSERT_GE(list.SelectedRowIndex(), 0) << name;
+        EXPECT_EQ(list.RowTagAt(list.SelectedRowIndex()), shown) << name;
+        EXPECT_TRUE(
+            list.viewport()->rect().intersects(list.visualRect(list.model()->index(list.SelectedRowIndex(), 0))))
+            << name;
+        EXPECT_EQ(window->txtBookName->text(), title) << name;
+        EXPECT_EQ(Lines(services.Calls()), "") << name;
+    }
+}
+
+TEST_F(Window1Test, TheSeriesNumberHeadingSortsByNumberEmptyFirst)
+{
+    library.RemoveAllBooks();
+    for (const QVariant& number : {QVariant(2), QVariant(11), QVariant(), QVariant(1), QVariant(0), QVariant(2)})
+        library.AddBook({{"BookName", "Book"}, {"SeriesNumber", number}});
+    Open();
+    QHeaderView* header = window->SearchResults->horizontalHeader();
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(3) + header->sectionSize(3) / 2, header->height() / 2));
+
+    EXPECT_EQ(Lines(Column(3)), Lines({"", "0", "1", "2", "2", "11"}));
+}
+
+// After a delete the user goes on from the same place: the next book, or
+// the one before at the end of the list; the question names the book.
+TEST_F(Window1Test, DeleteNamesTheBookAndShowsTheNextOne)
+{
+    library.RemoveAllBooks();
+    for (const char* title : {"Alpha", "Beta", "Gamma"})
+        library.AddBook({{"BookName", title}});
+    Open();
+    BindKit::QueryRowsListBox& list = *window->SearchResults;
+    const auto deleteSelected = [this] {
+        services.AnswerDialogWith("Delete");
+        PressEditingSegment(0);
+    };
+
+    list.SetSelectedRowIndex(1);
+    services.Clear();
+    deleteSelected();
+
+    EXPECT_THAT(Lines(services.Calls()),
+                HasSubstr("MessageDialog: Delete Record | Are you sure you want to delete this record, \"Beta\"? | "
+                          "This action cannot be undone. | Delete/Cancel"));
+    EXPECT_EQ(Lines(Column(0)), Lines({"Alpha", "Gamma"}));
+    EXPECT_EQ(list.SelectedRowIndex(), 1);
+    EXPECT_EQ(window->txtBookName->text(), "Gamma");
+    EXPECT_TRUE(window->EditingButton1->SegmentAt(0)->isEnabled()) << "Delete goes on";
+
+    deleteSelected();
+    EXPECT_EQ(list.SelectedRowIndex(), 0) << "at the end, the one before";
+    EXPECT_EQ(window->txtBookName->text(), "Alpha");
+
+    deleteSelected();
+    EXPECT_EQ(list.RowCount(), 0);
+    EXPECT_EQ(list.SelectedRowIndex(), -1);
+    EXPECT_EQ(window->txtBookName->text(), "");
+    EXPECT_EQ(library.BookCount(), 0);
 }
 
 TEST_F(Window1Test, SortKeepsASingleBook)

@@ -216,8 +216,11 @@ void ListBox::SetRowTagAt(int row, const QVariant& tag)
 void ListBox::ReorderRows(const std::vector<int>& newOrder)
 {
     EndSortedState();
-    const QScopedValueRollback<bool> moving(sorting_, true);
-    model_->ReorderRows(newOrder);
+    {
+        const QScopedValueRollback<bool> moving(sorting_, true);
+        model_->ReorderRows(newOrder);
+    }
+    ShowSelectedRow();
 }
 
 int ListBox::SelectedRowIndex() const
@@ -262,6 +265,11 @@ void ListBox::SortByColumn(int column, Qt::SortOrder order)
     sorting_ = true;
     model_->sort(column, order);
     sorting_ = false;
+    ShowSelectedRow();
+}
+
+void ListBox::ShowSelectedRow()
+{
     if (SelectedRowIndex() >= 0)
         scrollTo(model_->index(SelectedRowIndex(), 0));
 }

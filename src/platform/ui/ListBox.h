@@ -12,7 +12,8 @@ class QTimer;
 
 // A list of rows of cell texts, each row with a tag, shown as a table with a
 // heading per column. Rows are selected whole; a click on a heading sorts the
-// rows by that column's text (stable, ascending first, then toggling), and
+// rows by that column's text, or by value in a column of numbers (stable,
+// empty cells first, ascending first, then toggling), and
 // the tags and the selection move with their rows. Row heights are fixed, so
 // very long lists fill and scroll quickly.
 //
@@ -80,7 +81,8 @@ public:
     // Row i becomes the row that was at newOrder[i]; throws std::out_of_range
     // unless newOrder is a permutation of the rows (of those the list has:
     // FinishAddingRows first when rows are still to come). Cells and tags move
-    // without being copied and the selection moves with its rows, unsignalled.
+    // without being copied and the selection moves with its rows, unsignalled,
+    // and stays in view.
     // The rows are no longer sorted by a heading.
     void ReorderRows(const std::vector<int>& newOrder);
 
@@ -140,6 +142,7 @@ private:
     void StopAddingRows();
     void NotifySelectionChanged();
     void EndSortedState();
+    void ShowSelectedRow();
     void ApplyColumnWidths();
     void PaintEmptyRows();
     void PaintFocusedRow();

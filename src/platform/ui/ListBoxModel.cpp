@@ -1,6 +1,8 @@
 #include "platform/ui/ListBoxModel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 #include <stdexcept>
 
@@ -174,8 +176,11 @@ std::vector<int> ListBoxModel::SortedOrder(int column, Qt::SortOrder order) cons
 {
     std::vector<int> sortedOrder(static_cast<size_t>(rows_.RowCount()));
     std::iota(sortedOrder.begin(), sortedOrder.end(), 0);
-    const auto comesBefore = [this, column](int first, int second) {
-        return rows_.CellView(first, column).compare(rows_.CellView(second, column), Qt::CaseInsensitive) < 0;
+    const std::optional<std::vector<double>> numbers = NumbersOf(column);
+    const auto comesBefore = [this, column, &numbers](int first, int second) {
+        if (!numbers)
+            return rows_.CellView(first, column).compare(rows_.CellView(second, column), Qt::CaseInsensitive) < 0;
+        return (*numbers)[static_cast<size_t>(first)] < (*numbers)[static_cast<size_t>(second)];
     };
     if (order == Qt::AscendingOrder)
         std::stable_sort(sortedOrder.begin(), sortedOrder.end(), comesBefore);
@@ -183,6 +188,28 @@ std::vector<int> ListBoxModel::SortedOrder(int column, Qt::SortOrder order) cons
         std::stable_sort(sortedOrder.begin(), sortedOrder.end(),
                          [&comesBefore](int first, int second) { return comesBefore(second, first); });
     return sortedOrder;
+}
+
+// A column of numbers sorts by value (2 before 11), its empty cells first
+// as an empty text would be; one cell that is not a number makes the whole
+// column text. Each cell is read once, however long the list.
+std::optional<std::vector<double>> ListBoxModel::NumbersOf(int column) const
+{
+    std::vector<double> numbers(static_cast<size_t>(rows_.RowCount()));
+    for (int row = 0; row < rows_.RowCount(); ++row) {
+        const QStringView cell = rows_.CellView(row, column).trimmed();
+        if (cell.isEmpty()) {
+            numbers[static_cast<size_t>(row)] = -std::numeric_limits<double>::infinity();
+            continue;
+        }
+        bool isNumber = false;
+        const double number = cell.toDouble(&isNumber);
+        // "inf" and "nan" read as numbers, but are no values to sort by.
+        if (!isNumber || !std::isfinite(number))
+            return std::nullopt;
+        numbers[static_cast<size_t>(row)] = number;
+    }
+    return numbers;
 }
 
 // Views keep their selection and current row as persistent indexes; moving

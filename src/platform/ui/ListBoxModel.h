@@ -3,6 +3,8 @@
 #include "platform/ui/ListBoxRows.h"
 
 #include <QAbstractTableModel>
+#include <optional>
+#include <vector>
 
 // The table model behind a ListBox: the rows, the column headings and tags,
 // and the sort by one column. It tells its views about every change, and a
@@ -41,12 +43,14 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Stable, by the column's text without regard to letter case.
+    // Stable, by the column's text without regard to letter case, or by
+    // value when every cell of the column that is not empty is a number.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
     void CheckColumn(int column) const;
     std::vector<int> SortedOrder(int column, Qt::SortOrder order) const;
+    std::optional<std::vector<double>> NumbersOf(int column) const;
     std::vector<int> NewPositions(const std::vector<int>& order) const;
     void MovePersistentIndexes(const std::vector<int>& newPositions);
 

@@ -47,6 +47,9 @@ QString QtServices::ShowMessageDialog(const MessageDialogRequest& request)
     box.setIcon(MessageBoxIcon(request.IconKind));
 
     QPushButton* action = box.addButton(request.ActionCaption, QMessageBox::AcceptRole);
+    QPushButton* alternate = request.AlternateCaption.isEmpty()
+                                 ? nullptr
+                                 : box.addButton(request.AlternateCaption, QMessageBox::DestructiveRole);
     QPushButton* cancel = nullptr;
     if (request.CancelVisible) {
         cancel = box.addButton(request.CancelCaption, QMessageBox::RejectRole);
@@ -55,8 +58,13 @@ QString QtServices::ShowMessageDialog(const MessageDialogRequest& request)
     box.setDefaultButton(cancel && request.CancelIsDefault ? cancel : action);
 
     box.exec();
-    // Closing the dialog any other way than by the action button declines it.
-    return box.clickedButton() == action ? request.ActionCaption : request.CancelCaption;
+    // Closing the dialog any other way than by the action or alternate
+    // button declines it.
+    if (box.clickedButton() == action)
+        return request.ActionCaption;
+    if (alternate && box.clickedButton() == alternate)
+        return request.AlternateCaption;
+    return request.CancelCaption;
 }
 
 void QtServices::Beep()
@@ -141,9 +149,9 @@ bool QtServices::ShowPrinterDialog(QPrinter& printer, QWidget* parent)
     return dialog.exec() == QDialog::Accepted;
 }
 
-void QtServices::OpenURL(const QString& url)
+bool QtServices::OpenURL(const QString& url)
 {
-    QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode));
+    return QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode));
 }
 
 void QtServices::DebugLog(const QString& text)

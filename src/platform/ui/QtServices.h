@@ -17,6 +17,6 @@ public:
     QString ShowOpenFileDialog(const OpenFileRequest& request) override;
     bool ShowDialog(QDialog& dialog) override;
     bool ShowPrinterDialog(QPrinter& printer, QWidget* parent) override;
-    void OpenURL(const QString& url) override;
+    bool OpenURL(const QString& url) override;
     void DebugLog(const QString& text) override;
 };

@@ -8,8 +8,9 @@ class QDialog;
 class QPrinter;
 class QWidget;
 
-// A modal question with two buttons. ShowModal answers with the caption of
-// the button pressed (the cancel caption when the dialog is closed otherwise).
+// A modal question with two buttons, or three with an alternate one.
+// ShowModal answers with the caption of the button pressed (the cancel
+// caption when the dialog is closed otherwise).
 struct MessageDialogRequest
 {
     enum Icon { Note = 0, Caution = 1, Stop = 2, Question = 3 };
@@ -19,6 +20,8 @@ struct MessageDialogRequest
     QString Explanation;
     int IconKind = Note;
     QString ActionCaption = QStringLiteral("OK");
+    // A third answer beside the action, such as "Discard"; none when empty.
+    QString AlternateCaption;
     QString CancelCaption = QStringLiteral("Cancel");
     bool CancelVisible = true;
     bool CancelIsDefault = false;
@@ -74,7 +77,8 @@ public:
     virtual bool ShowDialog(QDialog& dialog) = 0;
     // True when the user confirmed the printer dialog for this printer.
     virtual bool ShowPrinterDialog(QPrinter& printer, QWidget* parent) = 0;
-    virtual void OpenURL(const QString& url) = 0;
+    // False when the desktop has nothing to open the address with.
+    virtual bool OpenURL(const QString& url) = 0;
     virtual void DebugLog(const QString& text) = 0;
 };
 

@@ -209,14 +209,46 @@ TEST_F(BookList, ReorderRowsRefusesAnOrderThatIsNotAPermutation)
     EXPECT_EQ(selectionChanges.count(), 1);
 }
 
-TEST_F(BookList, SortComparesTextNotNumbers)
+// A column of numbers sorts by value, its empty cells first; a single text
+// among the numbers sorts the column as text.
+TEST_F(BookList, SortComparesNumbersByValueAndTextsAsText)
 {
-    for (const char* number : {"2", "10", "1"})
-        list.AddRow(QStringList{"", "", "", number});
+    struct Case
+    {
+        QStringList Cells;
+        Qt::SortOrder Order;
+        QStringList Sorted;
+    };
+    const Case cases[]{
+        {{"2", "11", "", "1", "0", "2", "1"}, Qt::AscendingOrder, {"", "0", "1", "1", "2", "2", "11"}},
+        {{"2", "11", "", "1", "0"}, Qt::DescendingOrder, {"11", "2", "1", "0", ""}},
+        {{"-3", "2.5", "10", " 4"}, Qt::AscendingOrder, {"-3", "2.5", " 4", "10"}},
+        {{"2", "10", "1", "one"}, Qt::AscendingOrder, {"1", "10", "2", "one"}},
+        {{"2", "nan", "10"}, Qt::AscendingOrder, {"10", "2", "nan"}},
+    };
+    for (const Case& test : cases) {
+        list.RemoveAllRows();
+        for (const QString& number : test.Cells)
+            list.AddRow(QStringList{"", "", "", number});
 
-    list.SortByColumn(3, Qt::AscendingOrder);
+        list.SortByColumn(3, test.Order);
 
-    EXPECT_THAT(Column(3), ElementsAre("1", "10", "2"));
+        EXPECT_EQ(Column(3), test.Sorted) << test.Cells.join(',').toStdString();
+    }
+}
+
+// Equal numbers keep their order, and their rows keep their tags.
+TEST_F(BookList, NumberSortIsStable)
+{
+    AddBook({"b", "", "", "2"}, 1);
+    AddBook({"a", "", "", "1"}, 2);
+    AddBook({"c", "", "", "2"}, 3);
+
+    ClickHeader(3);
+
+    EXPECT_THAT(Tags(), ElementsAre(2, 1, 3));
+    ClickHeader(3);
+    EXPECT_THAT(Tags(), ElementsAre(1, 3, 2));
 }
 
 TEST_F(BookList, AddingRowsOrEmptyingEndsTheSortedState)

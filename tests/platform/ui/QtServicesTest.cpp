@@ -66,6 +66,21 @@ TEST(QtServices, MessageDialogClosedWithEscapeAnswersTheCancelCaption)
     EXPECT_EQ(services.ShowMessageDialog(DeleteDialog()), "Cancel");
 }
 
+TEST(QtServices, MessageDialogWithAnAlternateAnswersEachOfItsThreeCaptions)
+{
+    QtServices services;
+    MessageDialogRequest request = DeleteDialog();
+    request.AlternateCaption = "Discard";
+    for (const QString caption : {"Delete", "Discard", "Cancel"}) {
+        WhenDialogShows<QMessageBox>([caption](QMessageBox& box) {
+            EXPECT_EQ(box.buttons().size(), 3);
+            ButtonCaptioned(box, caption)->click();
+        });
+
+        EXPECT_EQ(services.ShowMessageDialog(request), caption);
+    }
+}
+
 TEST(QtServices, MessageDialogWithoutCancelButtonDefaultsToTheAction)
 {
     QtServices services;
