@@ -18,6 +18,6 @@ public:
     void Beep() override {}
     QString ShowSaveFileDialog(const SaveFileRequest&) override { return SavePath; }
     bool ShowPrinterDialog(QPrinter&, QWidget*) override { return false; }
-    void OpenURL(const QString&) override {}
+    bool OpenURL(const QString&) override { return true; }
     void DebugLog(const QString&) override {}
 };
