@@ -1,5 +1,7 @@
 #include "support/OutputFaults.h"
 
+#include "platform/files/OutputTemporaries.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -89,7 +91,9 @@ QString OutputChild::WaitForTemporary(const QString& folder)
         }
         const QStringList temporaries =
             QDir(folder).entryList({QStringLiteral("*.tomekeep-tmp")}, QDir::Files | QDir::Hidden);
-        if (!temporaries.isEmpty())
+        // The writer claims its file just after creating it: until then the
+        // file looks like a killed writer's.
+        if (!temporaries.isEmpty() && OutputTemporaries::IsClaimed(QDir(folder).filePath(temporaries.first())))
             return QDir(folder).filePath(temporaries.first());
         QThread::msleep(5);
     }

@@ -95,6 +95,17 @@ void OutputTemporaries::Remove(const QString& temporary) noexcept
     RemoveOne(temporary);
 }
 
+bool OutputTemporaries::IsClaimed(const QString& temporary)
+{
+    const int descriptor =
+        ::open(QFile::encodeName(temporary).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool claimed = ClaimOn(descriptor) == ClaimState::Claimed;
+    ::close(descriptor);
+    return claimed;
+}
+
 bool OutputTemporaries::Claim(int descriptor)
 {
     struct flock range = ClaimRange(F_WRLCK);

@@ -30,6 +30,8 @@ QString NewName(const QString& target);
 // until the descriptor is closed. False when the file system keeps no locks.
 bool Claim(int descriptor);
 
+// True while a living writer holds its claim on the temporary.
+bool IsClaimed(const QString& temporary);
 // Removes the temporary with the files a SQLite writer left beside it.
 void Remove(const QString& temporary) noexcept;
 
