@@ -31,17 +31,6 @@ QByteArray Encoded(const QString& path)
     return QFile::encodeName(path);
 }
 
-// What the content may be read by from the moment the file exists: never
-// more than the finished file will allow, so another user who opens it while
-// it is written reads nothing the replaced file kept from them. Its owner
-// can always write it while it is written.
-mode_t CreationMode(ReplacingFile::Access access, const std::optional<mode_t>& keptPermissions)
-{
-    if (keptPermissions)
-        return (*keptPermissions & 0777) | 0600;
-    return access == ReplacingFile::Access::Private ? 0600 : 0666;
-}
-
 // A replaced file keeps its permissions, unless it must be private now.
 std::optional<mode_t> KeptPermissions(const QString& target, ReplacingFile::Access access)
 {
@@ -69,6 +58,13 @@ int RenameWithoutReplacing(const QByteArray& from, const QByteArray& to)
 }
 } // namespace
 
+mode_t ReplacingFile::TemporaryMode(Access access, const std::optional<mode_t>& keptPermissions)
+{
+    if (keptPermissions)
+        return (*keptPermissions & 0777) | 0600;
+    return access == Access::Private ? 0600 : 0666;
+}
+
 ReplacingFile::ReplacingFile(const QString& target, Access access)
     : target_(QFileInfo(target).absoluteFilePath()), keptPermissions_(KeptPermissions(target_, access))
 {
@@ -81,7 +77,7 @@ ReplacingFile::ReplacingFile(const QString& target, Access access)
     OutputTemporaries::RemoveStale(QFileInfo(target_).absolutePath());
     temporary_ = OutputTemporaries::NewName(target_);
     descriptor_ = ::open(Encoded(temporary_).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
-                         CreationMode(access, keptPermissions_));
+                         TemporaryMode(access, keptPermissions_));
     if (descriptor_ < 0)
         throw OutputError(
             QStringLiteral("Cannot write to the folder of %1: %2").arg(Native(target_), SystemError(errno)));

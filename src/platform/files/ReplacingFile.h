@@ -31,6 +31,12 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
+    // The mode the temporary is created with: what the content may be read
+    // by from the moment the file exists, never more than the finished file
+    // will allow (the kept permissions of the file it replaces, if any),
+    // its owner always able to write it while it is written.
+    static mode_t TemporaryMode(Access access, const std::optional<mode_t>& keptPermissions);
+
     const QString& Target() const { return target_; }
     // For writers that open the file by its name: they must report their own
     // failures, and must write into the file there, not replace it.

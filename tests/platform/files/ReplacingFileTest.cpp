@@ -185,6 +185,26 @@ TEST_F(ReplacingFileTest, AFileInUseIsRefusedThroughAnyPathOrLink)
     EXPECT_THAT(Entries(), ElementsAre("Tomekeep.sqlite", "hard.sqlite", "sub", "symbolic.sqlite"));
 }
 
+// Another user who opens the temporary while it is written reads no more
+// than the finished file lets them: its mode is never wider than that, from
+// the moment it exists (a mode narrowed after the creation leaves a window).
+TEST(ReplacingFileMode, TheTemporaryIsCreatedNoWiderThanTheFinishedFile)
+{
+    struct Case
+    {
+        ReplacingFile::Access Access;
+        std::optional<mode_t> Kept;
+        mode_t Created;
+    };
+    const Case cases[]{
+        {ReplacingFile::Access::Private, std::nullopt, 0600}, {ReplacingFile::Access::Shared, std::nullopt, 0666},
+        {ReplacingFile::Access::Shared, 0600, 0600},          {ReplacingFile::Access::Shared, 0640, 0640},
+        {ReplacingFile::Access::Shared, 0444, 0644},          {ReplacingFile::Access::Shared, 04755, 0755},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReplacingFile::TemporaryMode(c.Access, c.Kept), c.Created) << std::oct << c.Kept.value_or(0);
+}
+
 // Another running Tomekeep's library is known by its lock, whichever path
 // leads there; once that program has let it go, it is a file like any other.
 TEST_F(ReplacingFileTest, ALibraryAnotherProcessHasOpenIsRefused)
