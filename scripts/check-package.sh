@@ -39,7 +39,7 @@ dpkg -x "$deb" "$work/root"
 program="$work/root/usr/bin/tomekeep"
 [ -x "$program" ] || fail "the package has no usr/bin/tomekeep"
 version="$("$program" --version)"
-[ "$version" = "Tomekeep 1.5.0.0" ] || fail "--version says \"$version\""
+[ "$version" = "Tomekeep 1.5.0" ] || fail "--version says \"$version\""
 
 # A new library path starts from the starting library, copied from the
 # package's share/tomekeep/Resources. The window runs until the timeout ends
