@@ -13,6 +13,7 @@
 #include "bindkit/TextArea.h"
 #include "bindkit/TextField.h"
 #include "platform/ui/Segment.h"
+#include "support/MainWindowTesting.h"
 #include "support/RecordingServices.h"
 #include "support/TempLibrary.h"
 
@@ -42,11 +43,7 @@ protected:
 
     void Open()
     {
-        window = std::make_unique<Window1>(library.Path());
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        services.RunDeferredCalls();
+        OpenActiveMainWindow(window, library.Path(), services);
         bookID = window->SearchResults->RowTagAt(0);
         title = window->txtBookName->text();
     }

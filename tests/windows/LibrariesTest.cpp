@@ -5,6 +5,7 @@
 #include "bindkit/TextField.h"
 #include "platform/ui/Segment.h"
 #include "support/LibraryFileReader.h"
+#include "support/MainWindowTesting.h"
 #include "support/RecordingServices.h"
 #include "support/TempLibrary.h"
 #include "windows/RecentLibraries.h"
@@ -35,14 +36,7 @@ class LibrariesTest : public testing::Test
 protected:
     void SetUp() override { Open(); }
 
-    void Open()
-    {
-        window = std::make_unique<Window1>(library.Path());
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        services.RunDeferredCalls();
-    }
+    void Open() { OpenActiveMainWindow(window, library.Path(), services); }
 
     // As the user does it: the File menu from the menu bar, then the item.
     void Choose(const char* itemName)

@@ -13,6 +13,7 @@
 #include "platform/ui/Segment.h"
 #include "reports/ExportAllBooksToPDF.h"
 #include "support/ColorContrast.h"
+#include "support/MainWindowTesting.h"
 #include "support/RecordingServices.h"
 #include "support/TempLibrary.h"
 #include "windows/Window1.h"
@@ -142,16 +143,7 @@ protected:
         ASSERT_EQ(window->txtBookName->text(), "Frankenstein");
     }
 
-    QList<QWidget*> EntryControls() const
-    {
-        Window1& w = *window;
-        return {w.txtBookName,     w.txtAuthor,        w.txtSeries,         w.numSeriesNumber,
-                w.numISBN,         w.txtPublisher,     w.cmbLanguage,       w.cmbFictionNonfiction,
-                w.cmbFormat,       w.numPagesHours,    w.txtSubgenre,       w.cmbCondition,
-                w.txtBorrowerName, w.dtpBorrowDate,    w.dtpReturnDate,     w.cmbOnlineLocation,
-                w.txtRoom,         w.txtShelfLocation, w.numPersonalRating, w.txaReview,
-                w.cmbGenre};
-    }
+    QList<QWidget*> EntryControls() const { return EntryControlsOf(*window); }
 
     void MeasureForm(Measurement& shown) const
     {

@@ -5,6 +5,7 @@
 #include "bindkit/SearchField.h"
 #include "bindkit/TextField.h"
 #include "platform/ui/Segment.h"
+#include "support/MainWindowTesting.h"
 #include "support/RecordingServices.h"
 #include "support/TempLibrary.h"
 #include "windows/winLicense.h"
@@ -61,14 +62,7 @@ protected:
     }
 
     // Open and active, so that shortcuts and focus work as for the user.
-    void Open()
-    {
-        window = std::make_unique<Window1>(library.Path());
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        services.RunDeferredCalls();
-    }
+    void Open() { OpenActiveMainWindow(window, library.Path(), services); }
 
     QMenu* Menu(const char* name) const { return window->MenuBar->findChild<QMenu*>(name); }
 

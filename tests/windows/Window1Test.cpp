@@ -11,6 +11,7 @@
 #include "bindkit/TextField.h"
 #include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Segment.h"
+#include "support/MainWindowTesting.h"
 #include "support/RecordingServices.h"
 #include "support/TempLibrary.h"
 #include "windows/winAbout.h"
@@ -85,16 +86,7 @@ protected:
     void PressEditingSegment(int index) { window->EditingButton1->SegmentAt(index)->click(); }
     void PressEditOrDone() { PressEditingSegment(3); }
 
-    QList<QWidget*> EntryControls() const
-    {
-        Window1& w = *window;
-        return {w.txtBookName,     w.txtAuthor,        w.txtSeries,         w.numSeriesNumber,
-                w.numISBN,         w.txtPublisher,     w.cmbLanguage,       w.cmbFictionNonfiction,
-                w.cmbFormat,       w.numPagesHours,    w.txtSubgenre,       w.cmbCondition,
-                w.txtBorrowerName, w.dtpBorrowDate,    w.dtpReturnDate,     w.cmbOnlineLocation,
-                w.txtRoom,         w.txtShelfLocation, w.numPersonalRating, w.txaReview,
-                w.cmbGenre};
-    }
+    QList<QWidget*> EntryControls() const { return EntryControlsOf(*window); }
 
     QStringList EnabledEntryControls() const
     {
