@@ -35,11 +35,6 @@ size_t DuplicateFinder::TitleAuthorKey(const QString& title, const QString& auth
     return qHash(Folded(title) + u'\x1f' + Folded(author));
 }
 
-bool DuplicateFinder::IsDuplicate(const BookValues& book) const
-{
-    return HeldBy(book) >= 0;
-}
-
 qint64 DuplicateFinder::HeldBy(const BookValues& book) const
 {
     using namespace BookColumns;

@@ -18,7 +18,6 @@ class DuplicateFinder
 public:
     explicit DuplicateFinder(Database& database);
 
-    bool IsDuplicate(const BookValues& book) const;
     // Who holds a book like it: -1 nobody, 0 the library, otherwise the row
     // of the file it was added from.
     qint64 HeldBy(const BookValues& book) const;

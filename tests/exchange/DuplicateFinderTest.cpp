@@ -51,7 +51,7 @@ TEST_F(DuplicateFinderTest, TheSameIsbnOrTitleAndAuthorBarCaseAndAccentsIsADupli
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Book[BookColumns::BookName].toString().toStdString() + " by "
                      + test.Book[BookColumns::Author].toString().toStdString());
-        EXPECT_EQ(finder.IsDuplicate(test.Book), test.Duplicate);
+        EXPECT_EQ(finder.HeldBy(test.Book) >= 0, test.Duplicate);
     }
 }
 
@@ -60,8 +60,8 @@ TEST_F(DuplicateFinderTest, ABookAddedIsHeldFromThenOn)
 {
     DuplicateFinder finder(*Database);
     const BookValues first = Book("Cien años de soledad", "Gabriel García Márquez", 9780307474728LL);
-    EXPECT_FALSE(finder.IsDuplicate(first));
+    EXPECT_FALSE(finder.HeldBy(first) >= 0);
     finder.Add(first);
-    EXPECT_TRUE(finder.IsDuplicate(Book("Cien anos de soledad", "Gabriel Garcia Marquez")));
-    EXPECT_TRUE(finder.IsDuplicate(Book("One Hundred Years of Solitude", "", 9780307474728LL)));
+    EXPECT_TRUE(finder.HeldBy(Book("Cien anos de soledad", "Gabriel Garcia Marquez")) >= 0);
+    EXPECT_TRUE(finder.HeldBy(Book("One Hundred Years of Solitude", "", 9780307474728LL)) >= 0);
 }
