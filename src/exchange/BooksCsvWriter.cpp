@@ -7,6 +7,7 @@
 #include "platform/db/RowSet.h"
 
 #include <QIODevice>
+#include <QStringEncoder>
 #include <array>
 
 namespace {
@@ -14,32 +15,33 @@ namespace {
 constexpr int ProgressEvery = 256;
 constexpr qsizetype FlushAt = 256 * 1024;
 
-bool NeedsQuotes(QByteArrayView value)
+// Long texts are encoded this many characters at a time.
+constexpr qsizetype EncodedAtOnce = 64 * 1024;
+
+bool NeedsQuotes(QStringView value)
 {
     if (value.isEmpty())
         return true;
-    if (value.front() == ' ' || value.back() == ' ' || value.front() == '\t' || value.back() == '\t')
+    if (value.front() == u' ' || value.back() == u' ' || value.front() == u'\t' || value.back() == u'\t')
         return true;
-    for (const char byte : value) {
-        if (byte == ',' || byte == '"' || byte == '\n' || byte == '\r')
+    for (const QChar character : value) {
+        if (character == u',' || character == u'"' || character == u'\n' || character == u'\r')
             return true;
     }
     return false;
 }
 
-void AppendValue(QByteArray& line, QByteArrayView value)
+void AppendBytes(QByteArray& pending, QByteArrayView bytes, bool quoted)
 {
-    if (!NeedsQuotes(value)) {
-        line += value;
+    if (!quoted) {
+        pending += bytes;
         return;
     }
-    line += '"';
-    for (const char byte : value) {
+    for (const char byte : bytes) {
         if (byte == '"')
-            line += '"';
-        line += byte;
+            pending += '"';
+        pending += byte;
     }
-    line += '"';
 }
 
 void Write(QIODevice& out, QByteArray& pending)
@@ -47,6 +49,29 @@ void Write(QIODevice& out, QByteArray& pending)
     if (out.write(pending) != pending.size())
         throw ExchangeError(QStringLiteral("The CSV file could not be written: %1").arg(out.errorString()));
     pending.clear();
+}
+
+// A long text (a whole review) goes to the file piece by piece as it is
+// encoded: it is never held a second and a third time, as UTF-8 and in the
+// pending lines.
+void AppendValue(QIODevice& out, QByteArray& pending, QStringView text)
+{
+    const bool quoted = NeedsQuotes(text);
+    if (quoted)
+        pending += '"';
+    if (text.size() <= EncodedAtOnce) {
+        AppendBytes(pending, text.toUtf8(), quoted);
+    } else {
+        QStringEncoder toUtf8(QStringEncoder::Utf8);
+        for (qsizetype start = 0; start < text.size(); start += EncodedAtOnce) {
+            const QByteArray piece = toUtf8(text.mid(start, EncodedAtOnce));
+            AppendBytes(pending, piece, quoted);
+            if (pending.size() >= FlushAt)
+                Write(out, pending);
+        }
+    }
+    if (quoted)
+        pending += '"';
 }
 
 } // namespace
@@ -74,7 +99,7 @@ bool WriteBooksCsv(RowSet& books, QIODevice& out, const std::function<bool(int w
                 continue;
             const QString text = DatabaseColumn::TextOf(value);
             const bool isText = value.typeId() == QMetaType::QString;
-            AppendValue(pending, (isText ? CsvFormulaGuard::Neutralised(text) : text).toUtf8());
+            AppendValue(out, pending, isText ? CsvFormulaGuard::Neutralised(text) : text);
         }
         pending += "\r\n";
         if (pending.size() >= FlushAt)

@@ -281,7 +281,8 @@ TEST_F(CommandLineTest, AFileSizeLimitIsReportedLikeAFullDisk)
         EXPECT_THAT(reason, OneLineReason("File too large")) << name;
         EXPECT_THAT(reason, HasSubstr(name));
         EXPECT_FALSE(QFile::exists(target)) << name;
-        EXPECT_EQ(QDir(Library.Folder()).entryList({"*.tomekeep-tmp*"}, QDir::Files | QDir::Hidden), QStringList{})
+        EXPECT_EQ(QDir(Library.Folder()).entryList({"*.tomekeep-tmp*"}, QDir::Files | QDir::Dirs | QDir::Hidden),
+                  QStringList{})
             << name;
     }
 }
@@ -316,7 +317,8 @@ TEST_F(CommandLineTest, InitMakesAnEmptyLibraryFileThatImportFills)
     const Outcome noFolder = Tomekeep({"--library", InFolder("absent/new.sqlite"), "init"});
     EXPECT_EQ(noFolder.ExitCode, 1);
     EXPECT_THAT(noFolder.Error, OneLineReason("could not be made"));
-    EXPECT_TRUE(QDir(Library.Folder()).entryList(QDir::Hidden | QDir::Files).filter("tomekeep-tmp").isEmpty());
+    EXPECT_TRUE(
+        QDir(Library.Folder()).entryList(QDir::Hidden | QDir::Files | QDir::Dirs).filter("tomekeep-tmp").isEmpty());
 }
 
 TEST_F(CommandLineTest, ExportAndBackupWriteTheirFiles)

@@ -143,6 +143,24 @@ TEST(BooksCsvWriterTest, QuotesOnlyWhatNeedsIt)
               "Plain,\"Comma, Inc\",\"\",,9780439023481,,,,,,,,,,,,,\" Hall \",,,\"Say \"\"hi\"\"\nbye\"\r\n");
 }
 
+// A review longer than the writer encodes at once, with quotes and a
+// character of two UTF-16 units astride every piece's border, is written
+// exactly as a short one would be.
+TEST(BooksCsvWriterTest, ALongTextIsWrittenWholeWhateverLiesAtItsPiecesBorders)
+{
+    QString review;
+    for (const qsizetype border : {64 * 1024, 128 * 1024, 192 * 1024}) {
+        review += QStringLiteral("\"Quoted\", then a line\n");
+        review += QString(border - 1 - review.size(), u'x') + QStringLiteral("🙂");
+    }
+    QString expected = review;
+    expected.replace(u'"', QStringLiteral("\"\""));
+    TempLibrary library(false);
+    library.AddBook({{"BookName", "Long"}, {"Review", review}});
+
+    EXPECT_EQ(BookLinesOf(library), "Long" + QByteArray(20, ',') + '"' + expected.toUtf8() + "\"\r\n");
+}
+
 // A spreadsheet program opening the file must show such a text, not run it.
 TEST(BooksCsvWriterTest, TextsThatWouldRunAsFormulasBeginWithAQuote)
 {

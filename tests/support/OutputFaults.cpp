@@ -90,11 +90,14 @@ QString OutputChild::WaitForTemporary(const QString& folder)
             break;
         }
         const QStringList temporaries =
-            QDir(folder).entryList({QStringLiteral("*.tomekeep-tmp")}, QDir::Files | QDir::Hidden);
+            QDir(folder).entryList({QStringLiteral("*.tomekeep-tmp")}, QDir::Dirs | QDir::Hidden);
         // The writer claims its file just after creating it: until then the
-        // file looks like a killed writer's.
-        if (!temporaries.isEmpty() && OutputTemporaries::IsClaimed(QDir(folder).filePath(temporaries.first())))
-            return QDir(folder).filePath(temporaries.first());
+        // file looks like a killed writer's. Sorted, the file comes before
+        // its SQLite companions.
+        if (!temporaries.isEmpty() && OutputTemporaries::IsClaimed(QDir(folder).filePath(temporaries.first()))) {
+            const QDir temporary(QDir(folder).filePath(temporaries.first()));
+            return temporary.filePath(temporary.entryList(QDir::Files | QDir::Hidden, QDir::Name).value(0));
+        }
         QThread::msleep(5);
     }
     return {};

@@ -66,9 +66,9 @@ public:
     OutputChild(const OutputChild&) = delete;
     OutputChild& operator=(const OutputChild&) = delete;
 
-    // The first temporary output file that appears in the folder, once its
-    // writer has claimed it; empty when none does in time or the child ended
-    // first.
+    // The first temporary output file that appears in the folder (in its
+    // private folder there), once its writer has claimed it; empty when none
+    // does in time or the child ended first.
     QString WaitForTemporary(const QString& folder);
     // Kills the child at once (SIGKILL) and waits until it is gone.
     void Kill();

@@ -25,6 +25,13 @@ QString PathOf(int descriptor)
     return QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(descriptor)).symLinkTarget();
 }
 
+// A path as the call reaches it: relative to a held folder, or as given.
+QString PathIn(int folder, const char* name)
+{
+    const QString given = QString::fromLocal8Bit(name);
+    return folder == AT_FDCWD ? given : PathOf(folder) + QLatin1Char('/') + given;
+}
+
 template <typename Function>
 Function Next(const char* name)
 {
@@ -48,7 +55,7 @@ extern "C" int rename(const char* from, const char* to) noexcept
 
 extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags) noexcept
 {
-    Record(QStringLiteral("rename %1 %2").arg(QString::fromLocal8Bit(from), QString::fromLocal8Bit(to)));
+    Record(QStringLiteral("rename %1 %2").arg(PathIn(fromFolder, from), PathIn(toFolder, to)));
     static const auto next = Next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
     return next(fromFolder, from, toFolder, to, flags);
 }

@@ -13,10 +13,12 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <cstdio>
 #include <memory>
 
 using testing::Contains;
@@ -233,6 +235,29 @@ TEST_F(LibrariesTest, NoLibraryIsOpenedWhileABookIsEdited)
 
     EXPECT_EQ(Successor(), nullptr);
     EXPECT_FALSE(QFile::exists(InFolder("kids.sqlite")));
+    EXPECT_TRUE(window->IsEditing());
+    EXPECT_EQ(window->txtBookName->text(), "Typed title");
+}
+
+// Another program (a copy, a sync tool) puts a file in the open library's
+// place: the window's connection stays on the file that lost its name, and
+// no save can reach the library any more. Done says so, and keeps the edit.
+TEST_F(LibrariesTest, ALibraryFileReplacedUnderTheWindowIsNamedAndTheEditKept)
+{
+    window->EditingButton1->SegmentAt(3)->click();
+    window->txtBookName->selectAll();
+    QTest::keyClicks(window->txtBookName, "Typed title");
+    TempLibrary replacement;
+    ASSERT_EQ(
+        ::rename(QFile::encodeName(replacement.Path()).constData(), QFile::encodeName(library.Path()).constData()), 0);
+    services.Clear();
+
+    window->EditingButton1->SegmentAt(3)->click();
+
+    const QByteArray named = QStringLiteral("The library file %1 was replaced, moved or deleted by another program")
+                                 .arg(QDir::toNativeSeparators(library.Path()))
+                                 .toUtf8();
+    EXPECT_THAT(services.Messages(), ElementsAre(Holds(named.constData())));
     EXPECT_TRUE(window->IsEditing());
     EXPECT_EQ(window->txtBookName->text(), "Typed title");
 }

@@ -43,18 +43,24 @@ std::optional<mode_t> KeptPermissions(const QString& target, ReplacingFile::Acce
     return std::nullopt;
 }
 
-int RenameWithoutReplacing(const QByteArray& from, const QByteArray& to)
+int RenameWithoutReplacing(int fromFolder, const QByteArray& name, int toFolder)
 {
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+    const char* file = name.constData();
+    if (::renameat2(fromFolder, file, toFolder, file, RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return -1;
     // The file system has no such rename: a link fails just as well on an
     // existing name.
-    if (::link(from.constData(), to.constData()) != 0)
+    if (::linkat(fromFolder, file, toFolder, file, 0) != 0)
         return -1;
-    ::unlink(from.constData());
+    ::unlinkat(fromFolder, file, 0);
     return 0;
+}
+
+QByteArray FileName(const QString& path)
+{
+    return Encoded(QFileInfo(path).fileName());
 }
 } // namespace
 
@@ -74,20 +80,46 @@ ReplacingFile::ReplacingFile(const QString& target, Access access)
         throw OutputError(QStringLiteral("%1 is a library that Tomekeep has open; saving over it would destroy it. "
                                          "Please choose another file name or folder.")
                               .arg(Native(target_)));
-    OutputTemporaries::RemoveStale(QFileInfo(target_).absolutePath());
-    temporary_ = OutputTemporaries::NewName(target_);
-    descriptor_ = ::open(Encoded(temporary_).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
-                         TemporaryMode(access, keptPermissions_));
-    if (descriptor_ < 0)
-        throw OutputError(
-            QStringLiteral("Cannot write to the folder of %1: %2").arg(Native(target_), SystemError(errno)));
+    const QString folder = QFileInfo(target_).absolutePath();
+    OutputTemporaries::RemoveStale(folder);
+    folder_ = ::open(Encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0)
+        Fail(QStringLiteral("Cannot write to the folder of %1").arg(Native(target_)), errno);
+    try {
+        CreatePrivateFolder();
+        descriptor_ =
+            ::openat(private_, FileName(target_).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                     TemporaryMode(access, keptPermissions_));
+        if (descriptor_ < 0)
+            Fail(QStringLiteral("Cannot write to the folder of %1").arg(Native(target_)), errno);
+    } catch (const OutputError&) {
+        Discard();
+        throw;
+    }
     OutputTemporaries::Claim(descriptor_);
+    temporary_ = OutputTemporaries::PathThrough(private_, QFileInfo(target_).fileName());
 }
 
 ReplacingFile::~ReplacingFile()
 {
-    if (!committed_)
-        Discard();
+    Discard();
+}
+
+// Made by this program and held from the start: a folder that is not this
+// user's alone by the time it is opened was swapped by someone else.
+void ReplacingFile::CreatePrivateFolder()
+{
+    privateName_ = FileName(OutputTemporaries::NewName(target_));
+    if (::mkdirat(folder_, privateName_.constData(), 0700) != 0)
+        Fail(QStringLiteral("Cannot write to the folder of %1").arg(Native(target_)), errno);
+    private_ = ::openat(folder_, privateName_.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat status
+    {
+    };
+    if (private_ < 0 || ::fstat(private_, &status) != 0 || status.st_uid != ::geteuid() || (status.st_mode & 077) != 0)
+        throw OutputError(
+            QStringLiteral("Cannot write to the folder of %1: another user replaced the temporary folder made there.")
+                .arg(Native(target_)));
 }
 
 std::FILE* ReplacingFile::Stream()
@@ -123,9 +155,8 @@ bool ReplacingFile::CommitAs(Existing existing)
         Fail(QStringLiteral("Cannot give %1 the permissions of the file it replaces").arg(Native(target_)), errno);
     if (!MoveIntoPlace(existing))
         return false;
-    committed_ = true;
-    ::close(descriptor_);
-    descriptor_ = -1;
+    ::close(std::exchange(descriptor_, -1));
+    RemovePrivateFolder();
     SyncFolder();
     return true;
 }
@@ -168,45 +199,55 @@ void ReplacingFile::CheckWritten()
 
 bool ReplacingFile::MoveIntoPlace(Existing existing)
 {
-    const QByteArray from = Encoded(temporary_);
-    const QByteArray to = Encoded(target_);
     if (existing == Existing::Keep) {
-        if (RenameWithoutReplacing(from, to) == 0)
+        if (RenameWithoutReplacing(private_, FileName(target_), folder_) == 0)
             return true;
         if (errno == EEXIST) {
             Discard();
-            committed_ = true;
             return false;
         }
-    } else if (::rename(from.constData(), to.constData()) == 0) {
+    } else if (::renameat2(private_, FileName(target_).constData(), folder_, FileName(target_).constData(), 0) == 0) {
         return true;
     }
     Fail(QStringLiteral("Cannot replace %1").arg(Native(target_)), errno);
 }
 
-// The rename lives in the folder, which is stored on its own.
+// The rename lives in the folder, which is stored on its own. EINVAL: a file
+// system that cannot store a folder on request.
 void ReplacingFile::SyncFolder()
 {
-    const QString folder = QFileInfo(target_).absolutePath();
-    const int descriptor = ::open(Encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
+    if (::fsync(folder_) != 0 && errno != EINVAL)
         Fail(QStringLiteral("%1 was saved, but its folder cannot be stored on the disk").arg(Native(target_)), errno);
-    const bool synced = ::fsync(descriptor) == 0 || errno == EINVAL;
-    const int error = errno;
-    ::close(descriptor);
-    // EINVAL: a file system that cannot store a folder on request.
-    if (!synced)
-        Fail(QStringLiteral("%1 was saved, but its folder cannot be stored on the disk").arg(Native(target_)), error);
+}
+
+// Whatever is still in the private folder was never put in place. The
+// folder goes by its name only while that name still leads to it.
+void ReplacingFile::RemovePrivateFolder() noexcept
+{
+    if (private_ < 0)
+        return;
+    OutputTemporaries::RemoveContent(private_);
+    struct stat held
+    {
+    };
+    struct stat named
+    {
+    };
+    if (::fstat(private_, &held) == 0 && ::fstatat(folder_, privateName_.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
+        && held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+        ::unlinkat(folder_, privateName_.constData(), AT_REMOVEDIR);
+    ::close(std::exchange(private_, -1));
 }
 
 void ReplacingFile::Discard() noexcept
 {
     if (stream_)
         std::fclose(std::exchange(stream_, nullptr));
-    if (!temporary_.isEmpty())
-        OutputTemporaries::Remove(temporary_);
     if (descriptor_ >= 0)
         ::close(std::exchange(descriptor_, -1));
+    RemovePrivateFolder();
+    if (folder_ >= 0)
+        ::close(std::exchange(folder_, -1));
 }
 
 void ReplacingFile::Fail(const QString& what, int error) const

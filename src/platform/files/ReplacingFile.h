@@ -6,9 +6,12 @@
 #include <sys/types.h>
 
 // The one way every output reaches its file. The content is written to a
-// temporary file beside the target; Commit checks that it was written whole,
-// stores it on the disk, puts it in the target's place with one rename and
-// stores the folder's new entry as well. Until then the target is untouched,
+// temporary file in a private folder beside the target (OutputTemporaries);
+// Commit checks that it was written whole, stores it on the disk, puts it in
+// the target's place with one rename and stores the folder's new entry as
+// well. Both folders are held open from the start and every step goes
+// through them, so that another user who can write into the target's folder
+// can neither read the content nor lead the writer into another file. Until then the target is untouched,
 // and however the writing ends, or the program, no broken file takes its
 // place: an uncommitted temporary goes away with this object, and one left by
 // a killed program is removed by the next output to the folder
@@ -39,7 +42,8 @@ public:
 
     const QString& Target() const { return target_; }
     // For writers that open the file by its name: they must report their own
-    // failures, and must write into the file there, not replace it.
+    // failures, and must write into the file there, not replace it. The path
+    // leads through the held private folder (OutputTemporaries::PathThrough).
     const QString& TemporaryPath() const { return temporary_; }
     // For writers that take a stream; its failures are found by Commit.
     // Owned by this object.
@@ -58,14 +62,20 @@ private:
     void CheckWritten();
     bool MoveIntoPlace(Existing existing);
     void SyncFolder();
+    void CreatePrivateFolder();
+    void RemovePrivateFolder() noexcept;
     void Discard() noexcept;
     [[noreturn]] void Fail(const QString& what, int error) const;
 
     QString target_;
     std::optional<mode_t> keptPermissions_;
+    // The target's folder and the private one, held open; the temporary
+    // bears the target's name inside the private folder.
+    int folder_ = -1;
+    QByteArray privateName_;
+    int private_ = -1;
     QString temporary_;
     int descriptor_ = -1;
     std::FILE* stream_ = nullptr;
     long streamed_ = 0;
-    bool committed_ = false;
 };

@@ -108,12 +108,13 @@ TEST_F(ReplacingFileTest, CommitStoresTheFileThenRenamesThenStoresTheFolder)
     const SyncRecorder recorder;
     ReplacingFile file(target);
     std::fputs("%PDF", file.Stream());
-    const QString temporary = file.TemporaryPath();
+    const QString temporary = QFileInfo(file.TemporaryPath()).canonicalFilePath();
 
     file.Commit();
 
     EXPECT_THAT(recorder.Calls(),
-                ElementsAre(QStringLiteral("fsync ") + temporary, QStringLiteral("rename %1 %2").arg(temporary, target),
+                ElementsAre(QStringLiteral("fsync ") + temporary,
+                            QStringLiteral("rename %1 %2").arg(temporary, QFileInfo(target).canonicalFilePath()),
                             QStringLiteral("fsync ") + QFileInfo(folder.path()).canonicalFilePath()));
 }
 
@@ -277,17 +278,19 @@ TEST_F(ReplacingFileTest, ARenameThatFailsForAnotherReasonIsReportedAsThatFailur
     };
     for (const auto& [name, commit] : cases) {
         SCOPED_TRACE(name);
-        ReplacingFile file(target);
-        std::fputs("written", file.Stream());
-        // Removed by someone else meanwhile.
-        ASSERT_TRUE(QFile::remove(file.TemporaryPath()));
-        try {
-            commit(file);
-            ADD_FAILURE() << "no error";
-        } catch (const OutputError& error) {
-            EXPECT_EQ(error.Message(),
-                      QStringLiteral("Cannot replace %1: %2")
-                          .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(ENOENT))));
+        {
+            ReplacingFile file(target);
+            std::fputs("written", file.Stream());
+            // Removed by someone else meanwhile.
+            ASSERT_TRUE(QFile::remove(file.TemporaryPath()));
+            try {
+                commit(file);
+                ADD_FAILURE() << "no error";
+            } catch (const OutputError& error) {
+                EXPECT_EQ(error.Message(),
+                          QStringLiteral("Cannot replace %1: %2")
+                              .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(ENOENT))));
+            }
         }
         EXPECT_THAT(Entries(), IsEmpty());
     }
@@ -296,32 +299,41 @@ TEST_F(ReplacingFileTest, ARenameThatFailsForAnotherReasonIsReportedAsThatFailur
 // Only the program's own temporaries are removed, and only once their
 // writer is gone and a moment has passed; a live writer keeps its file and
 // its journal however old they are, and a user's file that only looks like
-// a temporary stays however old it is.
+// a temporary stays however old it is, as does whatever a link leads to.
 TEST_F(ReplacingFileTest, TheNextOutputRemovesStaleTemporariesOnly)
 {
-    const QString elsewhere = InFolder(QStringLiteral("sub/elsewhere"));
+    const QString elsewhere = InFolder(QStringLiteral("sub"));
     QDir(folder.path()).mkdir(QStringLiteral("sub"));
-    Write(elsewhere, "not ours");
-    const QString stale = OutputTemporaries::NewName(InFolder(QStringLiteral("Backup.sqlite")));
-    const QString fresh = OutputTemporaries::NewName(InFolder(QStringLiteral("Tomekeep.pdf")));
+    Write(InFolder(QStringLiteral("sub/link")), "not ours");
+    const auto madeBy = [this](const QString& target, const QStringList& files) {
+        const QString temporary = OutputTemporaries::NewName(InFolder(target));
+        QDir().mkdir(temporary, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        for (const QString& file : files)
+            Write(temporary + u'/' + file, "left by a killed writer");
+        return temporary;
+    };
+    const QString stale = madeBy(QStringLiteral("Backup.sqlite"), {"Backup.sqlite", "Backup.sqlite-journal"});
+    const QString fresh = madeBy(QStringLiteral("Tomekeep.pdf"), {"Tomekeep.pdf"});
     const QString link = OutputTemporaries::NewName(InFolder(QStringLiteral("link")));
+    ASSERT_TRUE(QFile::link(elsewhere, link));
+    // Earlier versions wrote their temporaries in the folder itself.
+    const QString earlier = OutputTemporaries::NewName(InFolder(QStringLiteral("Old.sqlite")));
+    Write(earlier, "left by an earlier version");
+    const QString orphan =
+        OutputTemporaries::NewName(InFolder(QStringLiteral("Gone.sqlite"))) + QStringLiteral("-journal");
+    Write(orphan, "journal of a temporary removed by hand");
     const QStringList keptNames{QStringLiteral(".Tomekeep.xlsx.AbCdEf"), QStringLiteral("notes.tomekeep-tmp"),
                                 QStringLiteral(".notes.tomekeep-tmp"), QStringLiteral("Tomekeep.xlsx")};
     for (const QString& name : keptNames)
         Write(InFolder(name), "the user's");
-    for (const QString& temporary : {stale, stale + QStringLiteral("-journal"), fresh})
-        Write(temporary, "left by a killed writer");
-    ASSERT_TRUE(QFile::link(elsewhere, link));
-    const QString orphan =
-        OutputTemporaries::NewName(InFolder(QStringLiteral("Gone.sqlite"))) + QStringLiteral("-journal");
-    Write(orphan, "journal of a temporary removed by hand");
     auto live =
         std::make_unique<ReplacingFile>(InFolder(QStringLiteral("Live.sqlite")), ReplacingFile::Access::Private);
-    const QString liveTemporary = live->TemporaryPath();
+    const QString liveTemporary = QFileInfo(live->TemporaryPath()).canonicalFilePath();
     // A backup's SQLite writer keeps its journal beside the temporary.
     const QString liveJournal = liveTemporary + QStringLiteral("-journal");
     Write(liveJournal, "journal of a backup being written");
-    for (const QString& old : {stale, stale + QStringLiteral("-journal"), link, liveTemporary, liveJournal})
+    for (const QString& old : {stale + "/Backup.sqlite", stale + "/Backup.sqlite-journal", stale, link, earlier,
+                               liveTemporary, liveJournal, QFileInfo(liveTemporary).path()})
         AgeFile(old, std::chrono::hours(48));
     for (const QString& name : keptNames)
         AgeFile(InFolder(name), std::chrono::hours(48));
@@ -330,18 +342,17 @@ TEST_F(ReplacingFileTest, TheNextOutputRemovesStaleTemporariesOnly)
         ReplacingFile next(InFolder(QStringLiteral("Tomekeep.xlsx")));
     }
 
-    EXPECT_FALSE(QFile::exists(stale));
-    EXPECT_FALSE(QFile::exists(stale + QStringLiteral("-journal")));
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_FALSE(QFileInfo::exists(earlier));
     EXPECT_FALSE(QFile::exists(orphan));
-    EXPECT_TRUE(QFile::exists(fresh));
+    EXPECT_TRUE(QFile::exists(fresh + QStringLiteral("/Tomekeep.pdf")));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(FileBytes(elsewhere), QByteArray("not ours"));
+    EXPECT_EQ(FileBytes(InFolder(QStringLiteral("sub/link"))), QByteArray("not ours"));
     EXPECT_TRUE(QFile::exists(liveTemporary));
     EXPECT_EQ(FileBytes(liveJournal), QByteArray("journal of a backup being written"));
     for (const QString& name : keptNames)
         EXPECT_EQ(FileBytes(InFolder(name)), QByteArray("the user's")) << name.toStdString();
 
     live.reset();
-    EXPECT_FALSE(QFile::exists(liveTemporary));
-    EXPECT_FALSE(QFile::exists(liveJournal));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(liveTemporary).path()));
 }

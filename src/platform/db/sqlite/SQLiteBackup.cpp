@@ -34,9 +34,8 @@ public:
 
     [[noreturn]] void Throw(const QString& what, sqlite3* handle, int resultCode) const
     {
-        const QString detail = handle
-                                   ? SQLiteSupport::WithSystemReason(handle, QString::fromUtf8(sqlite3_errmsg(handle)))
-                                   : QString::fromUtf8(sqlite3_errstr(resultCode));
+        const QString detail =
+            handle ? SQLiteSupport::ConnectionMessage(handle) : QString::fromUtf8(sqlite3_errstr(resultCode));
         Throw(QStringLiteral("%1: %2").arg(what, detail), resultCode & 0xff);
     }
 
@@ -65,11 +64,11 @@ SQLiteSupport::ConnectionPtr OpenConnection(const QString& path, int flags, cons
     }
 }
 
-void CopyPages(sqlite3* source, sqlite3* destination, const BackupFailure& failure, const QString& temporary)
+void CopyPages(sqlite3* source, sqlite3* destination, const BackupFailure& failure)
 {
     Backup backup(sqlite3_backup_init(destination, "main", source, "main"));
     if (!backup)
-        failure.Throw(QStringLiteral("the copy into %1 cannot start").arg(Native(temporary)), destination,
+        failure.Throw(QStringLiteral("the copy into the temporary file cannot start"), destination,
                       sqlite3_errcode(destination));
     // All pages in one step, so the copy is one consistent snapshot of the
     // committed state. A writer that is just committing holds the file for a
@@ -86,14 +85,14 @@ void CopyPages(sqlite3* source, sqlite3* destination, const BackupFailure& failu
         }
         const QString what = rc == SQLITE_BUSY || rc == SQLITE_LOCKED
                                  ? QStringLiteral("the library stayed locked by another connection")
-                                 : QStringLiteral("copying the pages into %1 failed").arg(Native(temporary));
+                                 : QStringLiteral("copying the pages into the temporary file failed");
         sqlite3* reporter = rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? source : destination;
         backup.reset();
         failure.Throw(what, reporter, rc);
     }
     rc = sqlite3_backup_finish(backup.release());
     if (rc != SQLITE_OK)
-        failure.Throw(QStringLiteral("copying the pages into %1 failed").arg(Native(temporary)), destination, rc);
+        failure.Throw(QStringLiteral("copying the pages into the temporary file failed"), destination, rc);
 }
 
 // SQLite takes an empty file for an empty database, and finds a damaged or
@@ -131,12 +130,12 @@ void CopyInto(const QString& sourceFile, const QString& temporary, const BackupF
     CheckIsLibrary(from.get(), sourceFile, failure);
     SQLiteSupport::ConnectionPtr to =
         OpenConnection(temporary, SQLITE_OPEN_READWRITE, failure, QStringLiteral("the temporary file"));
-    CopyPages(from.get(), to.get(), failure, temporary);
+    CopyPages(from.get(), to.get(), failure);
     sqlite3* written = to.release();
     const int rc = sqlite3_close(written);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(written);
-        failure.Throw(QStringLiteral("the temporary file %1 cannot be closed").arg(Native(temporary)), rc);
+        failure.Throw(QStringLiteral("the temporary file cannot be closed"), rc);
     }
 }
 

@@ -4,10 +4,12 @@
 #include "platform/db/FieldType.h"
 #include "platform/db/SQLDateText.h"
 #include "platform/db/sqlite/SQLiteCaseFolding.h"
+#include "platform/db/sqlite/SQLiteHeldPaths.h"
 
 #include <QBuffer>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QImage>
 #include <QStringList>
 #include <QTime>
@@ -89,7 +91,7 @@ ConnectionPtr OpenConnection(const QString& file, int flags)
 {
     ConfigureProcess();
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &raw, flags, nullptr);
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &raw, flags, SQLiteHeldPaths::VfsFor(file));
     // Closing releases what even a failed open holds.
     ConnectionPtr connection(raw);
     if (rc != SQLITE_OK) {
@@ -104,8 +106,7 @@ ConnectionPtr OpenConnection(const QString& file, int flags)
 
 void ThrowError(sqlite3* handle, int resultCode)
 {
-    const QString message = handle ? WithSystemReason(handle, QString::fromUtf8(sqlite3_errmsg(handle)))
-                                   : QString::fromUtf8(sqlite3_errstr(resultCode));
+    const QString message = handle ? ConnectionMessage(handle) : QString::fromUtf8(sqlite3_errstr(resultCode));
     throw DatabaseException(message, resultCode & 0xff);
 }
 
@@ -120,14 +121,20 @@ QString ErrorText(sqlite3* handle, int resultCode)
     // The connection's message is about this failure only when its code is
     // this one's (compared as primary codes: either may be an extended one).
     if (handle && (sqlite3_extended_errcode(handle) & 0xff) == (resultCode & 0xff))
-        return WithSystemReason(handle, QString::fromUtf8(sqlite3_errmsg(handle)));
+        return ConnectionMessage(handle);
     return QString::fromUtf8(sqlite3_errstr(resultCode));
 }
 
-QString WithSystemReason(sqlite3* handle, const QString& message)
+QString ConnectionMessage(sqlite3* handle)
 {
-    const int primary = sqlite3_extended_errcode(handle) & 0xff;
+    const int extended = sqlite3_extended_errcode(handle);
+    if (extended == SQLITE_READONLY_DBMOVED)
+        return QStringLiteral("The library file %1 was replaced, moved or deleted by another program while Tomekeep "
+                              "had it open; nothing more can be saved to it.")
+            .arg(QDir::toNativeSeparators(QString::fromUtf8(sqlite3_db_filename(handle, "main"))));
+    const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
     const int error = sqlite3_system_errno(handle);
+    const int primary = extended & 0xff;
     if ((primary != SQLITE_IOERR && primary != SQLITE_FULL) || error == 0)
         return message;
     return QStringLiteral("%1 (%2)").arg(message, QString::fromLocal8Bit(std::strerror(error)));

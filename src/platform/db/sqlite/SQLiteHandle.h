@@ -73,9 +73,11 @@ void Check(sqlite3* handle, int resultCode, const QString& what);
 // SQLite's text for a failure: the connection's own message when it is about
 // that failure, else the text of the result code.
 QString ErrorText(sqlite3* handle, int resultCode);
-// SQLite's "disk I/O error" says nothing of why: the system's reason for the
-// connection's last failed read or write ("File too large") is added.
-QString WithSystemReason(sqlite3* handle, const QString& message);
+// SQLite's message for the connection's last failure, with what it leaves
+// unsaid: the system's reason for a failed read or write ("File too large")
+// after its "disk I/O error", and the library file replaced or deleted under
+// the connection in place of its "attempt to write a readonly database".
+QString ConnectionMessage(sqlite3* handle);
 
 // Resets a statement after it has run to its end or part of the way. A
 // statement that changes the database commits only when it ends, so a reset
