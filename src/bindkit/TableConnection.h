@@ -21,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+class DatabaseException;
 class QAbstractButton;
 class QAction;
 class QWidget;
@@ -139,8 +140,9 @@ public:
     const DatabaseRow* NewRowProperty() const;
     // A stored row is edited or a new one entered.
     bool EditingRow() const;
-    // The edit of a stored row holds a transaction open until Done, Undo or
-    // a move to another row.
+    // A save of an edited row is under way: its transaction is open only
+    // from Done's check of the stored row to the write, never while the
+    // user types or is asked anything.
     bool TransactionActive() const { return editTransaction_.has_value(); }
     QVariant PrimaryKeyValue;
     bool AllowCheckForRowChange = false;
@@ -279,9 +281,12 @@ private:
     void ShowNoRow();
     void ShowStoredRow(RowSetPtr row);
     void StartEnteringNewRow();
-    // Begins the edit's transaction first; throws, the state unchanged, when
-    // it cannot begin.
+    // Throws, the state unchanged, when no database is connected.
     void StartEditingStoredRow();
+    // Begins the save's transaction, with the right to write the table from
+    // the start, so that nothing changes the row between its check and its
+    // write.
+    void BeginSave();
     // A failed commit was rolled back by the guard: the edit goes on
     // without a transaction, and its next Done stores at once.
     void CommitEdit();
@@ -291,7 +296,8 @@ private:
     bool ConnectNew(const std::function<DatabasePtr()>& make);
     void FireOpeningEvent();
     void SetPostgreSQLSchema();
-    void KeepEditOverLostConnection();
+    // Says why a save failed; the edit stays for another try.
+    void ReportSaveFailure(const DatabaseException& error);
     // Others' changes to the table reach the list (where the database tells
     // of them): at once, or once the edit under way ends.
     void WatchForChangesElsewhere();
@@ -344,7 +350,7 @@ private:
     bool SaveGoesOnOverChangesElsewhere();
     // The stored row as it is now; nothing when it was deleted.
     std::optional<DatabaseRow> StoredRowNow();
-    bool KeepEditOverChangesElsewhere(const DatabaseRow& storedNow);
+    bool KeepEditOverChangesElsewhere(const QStringList& changes);
     // One ChangedElsewhereColumn line per column whose stored value differs
     // from the row as it was loaded.
     QStringList ChangesElsewhere(const DatabaseRow& storedNow);

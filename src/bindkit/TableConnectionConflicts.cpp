@@ -35,9 +35,12 @@ QString ShortText(const QVariant& value)
 // Another copy of the program, or any other program, may have saved or
 // deleted the row while it was being edited. Nothing is saved over that
 // without the user's word. A row that cannot be read again is left to the
-// update, which reports it.
+// update, which reports it. The check and the write share one transaction;
+// only a question to the user comes between them, and no transaction stays
+// open while it waits: the save begins again once the user has answered.
 bool TableConnection::SaveGoesOnOverChangesElsewhere()
 {
+    BeginSave();
     if (!loadedRow_)
         return true;
     std::optional<DatabaseRow> storedNow;
@@ -46,14 +49,13 @@ bool TableConnection::SaveGoesOnOverChangesElsewhere()
     } catch (const DatabaseException&) {
         return true;
     }
-    // The edit's transaction has written nothing yet, but the read above
-    // holds the library against every other writer for as long as the
-    // transaction lasts: it ends before the user is asked anything, and
-    // begins again for the save.
+    const QStringList changes = storedNow ? ChangesElsewhere(*storedNow) : QStringList();
+    if (storedNow && changes.isEmpty())
+        return true;
     RollBackEdit();
-    const bool goesOn = storedNow ? KeepEditOverChangesElsewhere(*storedNow) : SaveAsNewRowAfterDeletionElsewhere();
+    const bool goesOn = storedNow ? KeepEditOverChangesElsewhere(changes) : SaveAsNewRowAfterDeletionElsewhere();
     if (goesOn && state_ == EditingState::EditingStoredRow)
-        StartEditingStoredRow();
+        BeginSave();
     return goesOn;
 }
 
@@ -67,11 +69,8 @@ std::optional<DatabaseRow> TableConnection::StoredRowNow()
 
 // Since Done writes only the fields the user changed, keeping theirs still
 // leaves the other changes in the fields they did not touch.
-bool TableConnection::KeepEditOverChangesElsewhere(const DatabaseRow& storedNow)
+bool TableConnection::KeepEditOverChangesElsewhere(const QStringList& changes)
 {
-    const QStringList changes = ChangesElsewhere(storedNow);
-    if (changes.isEmpty())
-        return true;
     CurrentServices().Beep();
     MessageDialogRequest request;
     request.IconKind = MessageDialogRequest::Caution;

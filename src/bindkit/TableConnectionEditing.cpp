@@ -91,8 +91,14 @@ void TableConnection::SaveRow()
         BindAllControls(window);
     if (!MandatoryValuesPresent())
         return;
-    if (state_ != EditingState::EnteringNewRow && !SaveGoesOnOverChangesElsewhere())
+    try {
+        if (state_ != EditingState::EnteringNewRow && !SaveGoesOnOverChangesElsewhere())
+            return;
+    } catch (const DatabaseException& error) {
+        ReportSaveFailure(error);
+        ResumeEditing();
         return;
+    }
     // An edit of a row deleted elsewhere may go on as a new row.
     const bool newRow = state_ == EditingState::EnteringNewRow;
     WriteControlsInto(newRow);
@@ -117,10 +123,7 @@ void TableConnection::SaveRow()
         SetEditButtonIcon(editicon());
         SetButtonEnabledState(UndoButton, false);
     } catch (const DatabaseException& error) {
-        if (error.NoConnection())
-            KeepEditOverLostConnection();
-        else
-            CurrentServices().MessageBox(QStringLiteral("Error: ") + error.Message());
+        ReportSaveFailure(error);
     }
     // A row that did not reach the table stays in the form, editable, so
     // the user can try again or undo.
@@ -128,17 +131,22 @@ void TableConnection::SaveRow()
         ResumeEditing();
 }
 
-// The edit's transaction went with the connection: the next Done connects
-// again and stores the form's values at once.
-void TableConnection::KeepEditOverLostConnection()
+// The save's transaction ends with it, so that the edit goes on without one
+// until the next Done; after a lost connection, that Done connects again
+// and stores the form's values at once.
+void TableConnection::ReportSaveFailure(const DatabaseException& error)
 {
     try {
         RollBackEdit();
     } catch (const DatabaseException&) {
         // Nothing is left to undo on a connection that is gone.
     }
-    CurrentServices().Beep();
-    CurrentServices().MessageBox(ConnectionLostMessage);
+    if (error.NoConnection()) {
+        CurrentServices().Beep();
+        CurrentServices().MessageBox(ConnectionLostMessage);
+    } else {
+        CurrentServices().MessageBox(QStringLiteral("Error: ") + error.Message());
+    }
 }
 
 bool TableConnection::MandatoryValuesPresent()

@@ -38,8 +38,18 @@ void TableConnection::StartEditingStoredRow()
 {
     if (!Connection)
         throw DatabaseException(QStringLiteral("The database is not connected."));
-    editTransaction_.emplace(*Connection);
     state_ = EditingState::EditingStoredRow;
+}
+
+// A transaction held while the user types would hold a server session idle
+// inside it (servers end such sessions, and they hold back vacuum) and a
+// library file's readers back; Done's check of the stored row protects the
+// edit instead.
+void TableConnection::BeginSave()
+{
+    if (!Connection)
+        throw DatabaseException(QStringLiteral("The database is not connected."));
+    editTransaction_.emplace(*Connection, Table);
 }
 
 void TableConnection::StartEnteringNewRow()

@@ -33,13 +33,15 @@ protected:
     State CurrentState() const
     {
         const TableConnection& c = *Window.Connection;
+        // Between the user's actions no transaction is ever open, editing
+        // included.
+        if (c.TransactionActive())
+            return State(-1);
         if (c.NewRowProperty())
             return c.EditingRow() && !c.CurrentRow() ? State::EnteringRow : State(-1);
         if (!c.CurrentRow())
             return c.EditingRow() ? State(-1) : State::NoRow;
-        if (c.EditingRow())
-            return c.TransactionActive() ? State::EditingRow : State(-1);
-        return c.TransactionActive() ? State(-1) : State::ShowingRow;
+        return c.EditingRow() ? State::EditingRow : State::ShowingRow;
     }
 
     RecordingServices Services;

@@ -294,27 +294,46 @@ TEST_P(ServerLibraryWindowTest, AnotherPersonsChangeReachesTheListAndTheSelectio
     EXPECT_TRUE(services.Messages().isEmpty()) << services.Messages().join('\n').toStdString();
 }
 
-TEST_P(ServerLibraryWindowTest, ALostConnectionMidEditKeepsTheValuesAndTheNextDoneSavesThem)
+// No session of the window waits inside a transaction while a book is
+// edited (a server ends such sessions, and they hold back its clean-up);
+// Done still finds the other person's change and loses nothing.
+TEST_P(ServerLibraryWindowTest, NoTransactionIsOpenWhileABookIsEditedAndDoneStillSeesChangesElsewhere)
 {
     Open();
     SelectBook(QStringLiteral("Emma"));
-    const qint64 listReader = WindowsServerProcess();
     Press(QStringLiteral("Edit"));
-    const qint64 editor = WindowsServerProcess();
     window->txtRoom->setText(QStringLiteral("Attic"));
-    // As when the server restarts: every connection of the window is gone.
-    Library->Execute(
-        QStringLiteral("SELECT pg_terminate_backend(%1), pg_terminate_backend(%2)").arg(listReader).arg(editor));
+
+    EXPECT_EQ(Library
+                  ->QueryValue(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                              "current_database() AND state LIKE 'idle in transaction%'"))
+                  .toLongLong(),
+              0);
+    Library->Execute(QStringLiteral("UPDATE Books SET Review = 'Read it twice.' WHERE BookName = 'Emma'"));
+    services.AnswerDialogWith(QStringLiteral("Keep Mine"));
+    Press(QStringLiteral("Edit"));
+
+    ASSERT_EQ(services.DialogRequests().size(), 1u);
+    EXPECT_EQ(services.DialogRequests().front().Title, QStringLiteral("Record Changed Elsewhere"));
+    EXPECT_EQ(Stored(QStringLiteral("Room"), QStringLiteral("Emma")), QStringLiteral("Attic"));
+    EXPECT_EQ(Stored(QStringLiteral("Review"), QStringLiteral("Emma")), QStringLiteral("Read it twice."));
+}
+
+// As when the server restarts mid-edit: every connection of the window is
+// gone, yet no transaction went with them, so Done connects again and saves
+// at once.
+TEST_P(ServerLibraryWindowTest, ALostConnectionMidEditKeepsTheValuesAndDoneSavesThem)
+{
+    Open();
+    SelectBook(QStringLiteral("Emma"));
+    Press(QStringLiteral("Edit"));
+    window->txtRoom->setText(QStringLiteral("Attic"));
+    Library->Execute(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                    "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
     QTest::qWait(100);
 
     Press(QStringLiteral("Edit"));
-    EXPECT_EQ(services.Messages(), QStringList{window->BooksConnection->ConnectionLostMessage});
-    EXPECT_TRUE(window->BooksConnection->EditingRow());
-    EXPECT_EQ(window->txtRoom->text(), QStringLiteral("Attic"));
-    EXPECT_EQ(Stored(QStringLiteral("Room"), QStringLiteral("Emma")), QStringLiteral("Living Room"));
-
-    Press(QStringLiteral("Edit"));
-    EXPECT_EQ(services.Messages().size(), 1);
+    EXPECT_TRUE(services.Messages().isEmpty()) << services.Messages().join('\n').toStdString();
     EXPECT_FALSE(window->BooksConnection->EditingRow());
     EXPECT_EQ(Stored(QStringLiteral("Room"), QStringLiteral("Emma")), QStringLiteral("Attic"));
     EXPECT_EQ(window->txtRoom->text(), QStringLiteral("Attic"));
