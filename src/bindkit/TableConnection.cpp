@@ -3,13 +3,9 @@
 #include "bindkit/BindKit.h"
 #include "bindkit/WindowContents.h"
 #include "platform/db/DatabaseException.h"
-#include "platform/db/postgres/PostgreSQLAddress.h"
-#include "platform/db/postgres/PostgreSQLDatabase.h"
-#include "platform/db/sqlite/SQLiteDatabase.h"
+#include "platform/db/open/OpenLibraryDatabase.h"
 #include "platform/ui/NamedPictures.h"
 #include "platform/ui/Services.h"
-
-#include <QCoreApplication>
 
 namespace BindKit {
 
@@ -23,7 +19,6 @@ TableConnection::TableConnection(QObject* parent) : QObject(parent)
 {
     EditIconImage = editicon();
     DoneIconImage = doneicon();
-    Connection = ExistingDBConnection();
 
     // The opening step runs from the event loop, once the window that places
     // this connection has created all of its controls.
@@ -35,21 +30,6 @@ TableConnection::TableConnection(QObject* parent) : QObject(parent)
 }
 
 TableConnection::~TableConnection() = default;
-
-// The application object offers the table connections it holds as its
-// children; the first of them lends its database to every later connection.
-DatabasePtr TableConnection::ExistingDBConnection() const
-{
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application)
-        return nullptr;
-    for (QObject* child : application->children()) {
-        auto* held = qobject_cast<TableConnection*>(child);
-        if (held && held != this)
-            return held->Connection;
-    }
-    return nullptr;
-}
 
 void TableConnection::FireOpeningEvent()
 {
@@ -135,31 +115,18 @@ bool TableConnection::Connected(const QString& file)
 {
     if (Connection || file.isEmpty())
         return Connection != nullptr;
-    return ConnectNew([&file] {
-        auto database = std::make_shared<SQLiteDatabase>();
-        database->SetDatabaseFile(file);
-        return database;
-    });
+    return ConnectNew([&file] { return LibraryDatabase(file); });
 }
 
 // The password stays in the connection's memory; it is never shown, logged
 // or written anywhere.
-bool TableConnection::Connected(DatabaseServer server, const QString& host, int port, const QString& databaseName,
+bool TableConnection::Connected(DatabaseServer, const QString& host, int port, const QString& databaseName,
                                 const QString& userName, const QString& password)
 {
     if (Connection)
         return true;
-    if (server != PostgreSQL) {
-        ReportError(NoConnectionError,
-                    NoConnectionMessage + QStringLiteral(" MySQL databases are not available in this build."));
-        return false;
-    }
-    return ConnectNew([&] {
-        auto database = std::make_shared<PostgreSQLDatabase>();
-        database->SetAddress(PostgreSQLAddress::FromParts(host, port, databaseName, userName));
-        database->SetPassword(password);
-        return database;
-    });
+    return ConnectNew(
+        [&] { return LibraryDatabase(ServerLibraryAddress(host, port, databaseName, userName), password); });
 }
 
 bool TableConnection::ConnectNew(const std::function<DatabasePtr()>& make)
@@ -186,17 +153,12 @@ QString TableConnection::TableNameWithoutSchema() const
     return WithoutSchema(Table);
 }
 
-// On the server a schema-qualified table is found through the search path.
-// The schema comes from design-time settings, but is quoted all the same, so
-// that no name can add SQL of its own.
-void TableConnection::SetPostgreSQLSchema()
+// On a server a schema-qualified table is found through the search path.
+void TableConnection::UseTableSchema()
 {
     const qsizetype dot = Table.indexOf(u'.');
-    if (dot < 0 || !dynamic_cast<PostgreSQLDatabase*>(Connection.get()))
-        return;
-    const QString schema = Table.left(dot);
-    Table.remove(0, dot + 1);
-    Connection->ExecuteSQL(QStringLiteral("SET search_path TO ") + Connection->QuotedName(schema) + u';');
+    if (dot >= 0 && Connection && Connection->UseSchema(Table.left(dot)))
+        Table.remove(0, dot + 1);
 }
 
 void TableConnection::CacheTableColumnInfo()
@@ -204,7 +166,6 @@ void TableConnection::CacheTableColumnInfo()
     try {
         if (!Connection)
             throw DatabaseException(NoConnectionMessage);
-        const bool onSQLite = dynamic_cast<SQLiteDatabase*>(Connection.get()) != nullptr;
         RowSetPtr columns = Connection->TableColumns(Table);
         for (; !columns->AfterLastRow(); columns->MoveToNextRow()) {
             QVariantMap entry;
@@ -215,8 +176,6 @@ void TableConnection::CacheTableColumnInfo()
             entry[QStringLiteral("NotNull")] = columns->Column(QStringLiteral("NotNull")).BooleanValue();
             entry[QStringLiteral("Length")] =
                 static_cast<int>(columns->Column(QStringLiteral("Length")).IntegerValue());
-            if (onSQLite)
-                entry[QStringLiteral("cid")] = columns->Column(QStringLiteral("cid")).StringValue();
             TableColumns.append(entry);
         }
     } catch (const DatabaseException&) {

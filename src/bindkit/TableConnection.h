@@ -58,7 +58,7 @@ class TableConnection : public QObject
     Q_OBJECT
 
 public:
-    enum DatabaseServer { MySQL = 0, PostgreSQL = 1 };
+    enum DatabaseServer { PostgreSQL = 1 };
     enum MoveLocations { First = 1, Previous = 2, Next = 3, Last = 4 };
     enum ErrorKind {
         ColumnValueError = 0,
@@ -147,7 +147,7 @@ public:
     QVariant PrimaryKeyValue;
     bool AllowCheckForRowChange = false;
     QString PrimaryKeyColumnName;
-    QList<QVariantMap> TableColumns; // ColumnName, FieldType, IsPrimary, NotNull, Length (, cid)
+    QList<QVariantMap> TableColumns; // ColumnName, FieldType, IsPrimary, NotNull, Length
 
     // ---- Registry ----
     std::vector<BoundControl> BoundControls;
@@ -292,10 +292,9 @@ private:
     void CommitEdit();
     void RollBackEdit();
 
-    DatabasePtr ExistingDBConnection() const;
     bool ConnectNew(const std::function<DatabasePtr()>& make);
     void FireOpeningEvent();
-    void SetPostgreSQLSchema();
+    void UseTableSchema();
     // Says why a save failed; the edit stays for another try.
     void ReportSaveFailure(const DatabaseException& error);
     // Others' changes to the table reach the list (where the database tells

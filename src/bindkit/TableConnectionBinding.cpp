@@ -56,7 +56,7 @@ void TableConnection::BindAllControls(QWidget* window)
     if (Table.isEmpty())
         throw DatabaseException(
             QStringLiteral("The Table property for an instance of BindKit.Connector cannot be nil."));
-    SetPostgreSQLSchema();
+    UseTableSchema();
     WatchForChangesElsewhere();
     if (!window)
         return;

@@ -96,21 +96,12 @@ TEST_F(TableConnectionTest, ConnectedToAFileThatCannotBeOpenedFailsSilentlyAndCa
     EXPECT_TRUE(connection.Connected(Library.Path()));
 }
 
-TEST_F(TableConnectionTest, AServerThatCannotBeReachedFailsSilentlyAndMySQLIsReported)
+TEST_F(TableConnectionTest, AServerThatCannotBeReachedFailsSilently)
 {
     TableConnection connection;
     EXPECT_FALSE(connection.Connected(TableConnection::PostgreSQL, QStringLiteral("127.0.0.1"), 1,
                                       QStringLiteral("books"), QStringLiteral("me"), QStringLiteral("secret")));
     EXPECT_EQ(connection.Connection, nullptr);
-    EXPECT_TRUE(Services.Messages().isEmpty());
-
-    int kind = -1;
-    connection.Error = [&](int k) {
-        kind = k;
-        return QString();
-    };
-    EXPECT_FALSE(connection.Connected(TableConnection::MySQL, {}, 0, {}, {}, {}));
-    EXPECT_EQ(kind, TableConnection::NoConnectionError);
     EXPECT_TRUE(Services.Messages().isEmpty());
 }
 
@@ -158,17 +149,6 @@ TEST_F(TableConnectionTest, ConnectedToAServerUsesThePasswordGivenAndNeverShowsI
         EXPECT_FALSE(shown.contains(server->Password));
 }
 
-TEST_F(TableConnectionTest, ExistingConnectionOfTheApplicationIsShared)
-{
-    auto* held = new TableConnection(qApp);
-    held->Connection = std::make_shared<SQLiteDatabase>(Library.Path());
-    TableConnection connection;
-    EXPECT_EQ(connection.Connection, held->Connection);
-    delete held;
-    TableConnection later;
-    EXPECT_EQ(later.Connection, nullptr);
-}
-
 TEST_F(TableConnectionTest, PrimaryKeyIsAskedOnceAndCached)
 {
     TableConnection connection;
@@ -213,7 +193,7 @@ TEST_F(TableConnectionTest, ColumnTypesComeFromTheCachedColumnList)
     const QVariantMap key = connection.TableColumns.first();
     EXPECT_EQ(key.value(QStringLiteral("ColumnName")), QStringLiteral("BookID"));
     EXPECT_TRUE(key.value(QStringLiteral("IsPrimary")).toBool());
-    EXPECT_TRUE(key.contains(QStringLiteral("cid")));
+    EXPECT_EQ(key.keys(), (QStringList{"ColumnName", "FieldType", "IsPrimary", "Length", "NotNull"}));
 }
 
 TEST_F(TableConnectionTest, SchemaPrefix)

@@ -25,6 +25,11 @@ QString Database::QuotedName(const QString& name) const
     return u'"' + doubled + u'"';
 }
 
+bool Database::UseSchema(const QString&)
+{
+    return false;
+}
+
 QString Database::QuotedTableName(const QString& table) const
 {
     const qsizetype dot = table.indexOf(u'.');

@@ -51,6 +51,10 @@ public:
     // still reads and can never change the statement. It names what the same
     // name written unquoted would.
     virtual QString QuotedName(const QString& name) const;
+    // Makes the schema the one that unqualified table names are found in,
+    // where the database has such schemas (a server); answers false where
+    // it has none, and a table name keeps its schema there ("main.Books").
+    virtual bool UseSchema(const QString& schema);
     // The same for a table name, which may carry a schema ("main.Books").
     QString QuotedTableName(const QString& table) const;
 };

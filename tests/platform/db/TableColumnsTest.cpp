@@ -213,3 +213,30 @@ TEST(FieldTypeCodes, Groups)
     EXPECT_EQ(FieldType::DeclaredLength(QStringLiteral("VARCHAR( 12 )")), 12);
     EXPECT_EQ(FieldType::DeclaredLength(QStringLiteral("TEXT")), 0);
 }
+
+// A schema-qualified table of the settings is found through the server's
+// search path; a library file keeps the schema in the name ("main.Books").
+class UseSchema : public ContractTest
+{
+};
+INSTANTIATE_CONTRACT_TESTS(UseSchema);
+
+TEST_P(UseSchema, MakesUnqualifiedNamesFindTheSchemasTablesWhereThereAreSchemas)
+{
+    if (!OnPostgreSQL()) {
+        EXPECT_FALSE(Database->UseSchema(QStringLiteral("main")));
+        EXPECT_GT(Database->SelectSQL(QStringLiteral("SELECT COUNT(*) FROM main.Books"))->ColumnAt(0).IntegerValue(),
+                  0);
+        return;
+    }
+    // A name that would end the statement were it not quoted.
+    const QString schema = QStringLiteral("shelf\"; DROP TABLE \"Books");
+    const QString quoted = Database->QuotedName(schema);
+    Database->ExecuteSQL(
+        QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE; CREATE SCHEMA %1; CREATE TABLE %1.\"Kept\" (n integer); "
+                       "INSERT INTO %1.\"Kept\" VALUES (7)")
+            .arg(quoted));
+    EXPECT_TRUE(Database->UseSchema(schema));
+    EXPECT_EQ(Database->SelectSQL(QStringLiteral("SELECT n FROM \"Kept\""))->ColumnAt(0).IntegerValue(), 7);
+    Database->ExecuteSQL(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(quoted));
+}

@@ -8,13 +8,27 @@
 
 DatabasePtr OpenLibraryDatabase(const QString& pathOrAddress, const QString& password)
 {
-    if (!IsServerLibrary(pathOrAddress))
-        return std::make_shared<SQLiteDatabase>(pathOrAddress);
-    auto database = std::make_shared<PostgreSQLDatabase>();
-    database->SetAddress(pathOrAddress);
-    database->SetPassword(password);
+    DatabasePtr database = LibraryDatabase(pathOrAddress, password);
     database->Connect();
     return database;
+}
+
+DatabasePtr LibraryDatabase(const QString& pathOrAddress, const QString& password)
+{
+    if (!IsServerLibrary(pathOrAddress)) {
+        auto file = std::make_shared<SQLiteDatabase>();
+        file->SetDatabaseFile(pathOrAddress);
+        return file;
+    }
+    auto server = std::make_shared<PostgreSQLDatabase>();
+    server->SetAddress(pathOrAddress);
+    server->SetPassword(password);
+    return server;
+}
+
+QString ServerLibraryAddress(const QString& host, int port, const QString& databaseName, const QString& userName)
+{
+    return PostgreSQLAddress::FromParts(host, port, databaseName, userName);
 }
 
 bool IsServerLibrary(const QString& pathOrAddress)

@@ -12,6 +12,11 @@ class DatabaseException;
 // library that cannot be opened throws DatabaseException. A password, typed
 // by the user, serves a server only and is kept in memory only.
 DatabasePtr OpenLibraryDatabase(const QString& pathOrAddress, const QString& password = {});
+// The same database, made but not yet connected: Connect() opens it.
+DatabasePtr LibraryDatabase(const QString& pathOrAddress, const QString& password = {});
+
+// The address of a server library given by its parts.
+QString ServerLibraryAddress(const QString& host, int port, const QString& databaseName, const QString& userName);
 
 // True when the library is a server's database rather than a file.
 bool IsServerLibrary(const QString& pathOrAddress);

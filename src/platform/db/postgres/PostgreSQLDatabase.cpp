@@ -238,6 +238,14 @@ void PostgreSQLDatabase::RollbackTransaction()
     ExecuteSQL(QStringLiteral("ROLLBACK"));
 }
 
+bool PostgreSQLDatabase::UseSchema(const QString& schema)
+{
+    const QString quoted = QuotedName(schema);
+    Handle().SetSearchPath(quoted);
+    spare_->SetSearchPath(quoted);
+    return true;
+}
+
 bool PostgreSQLDatabase::WatchTable(const QString& table, std::function<void()> changed)
 {
     // The trigger's notification names the table without its schema.

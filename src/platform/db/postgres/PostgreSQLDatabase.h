@@ -48,6 +48,9 @@ public:
     QString QuotedName(const QString& name) const override;
     // Told by the trigger that `init` puts on Books (resources/books-postgres.sql).
     bool WatchTable(const QString& table, std::function<void()> changed) override;
+    // On every connection of the database, those made again included. The
+    // schema is quoted, so that no name can add SQL of its own.
+    bool UseSchema(const QString& schema) override;
 
 private:
     PostgreSQLHandle& Handle() const;

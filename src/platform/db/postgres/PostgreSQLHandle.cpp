@@ -93,6 +93,8 @@ void PostgreSQLHandle::SetUpSession()
     if (PQsetClientEncoding(connection_, "UTF8") != 0)
         ThrowError(nullptr);
     Run(QStringLiteral("SET DateStyle TO ISO, YMD"));
+    if (!searchPath_.isEmpty())
+        Run(QStringLiteral("SET search_path TO ") + searchPath_);
     QStringList channels;
     for (const Listener& listener : listeners_) {
         if (channels.contains(listener.Channel))
@@ -102,6 +104,12 @@ void PostgreSQLHandle::SetUpSession()
     }
     if (!listeners_.empty())
         WatchSocket();
+}
+
+void PostgreSQLHandle::SetSearchPath(const QString& quotedSchema)
+{
+    Run(QStringLiteral("SET search_path TO ") + quotedSchema);
+    searchPath_ = quotedSchema;
 }
 
 PGconn* PostgreSQLHandle::Get()

@@ -51,6 +51,11 @@ public:
     // listening outlives a lost connection.
     void Listen(const QString& channel, std::function<void(const QString& payload)> notified);
 
+    // Makes the schema (quoted) the one unqualified names are found in, for
+    // this session and every one made again after a lost connection.
+    void SetSearchPath(const QString& quotedSchema);
+    const QString& SearchPath() const { return searchPath_; }
+
     // Runs one statement whose values are numbered $1 ... $n. Inside a
     // transaction a failing statement undoes only itself, as on SQLite: the
     // transaction goes on and can still be committed or rolled back. Throws
@@ -107,6 +112,7 @@ private:
     QString password_;
     bool lost_ = false;
     bool lostInTransaction_ = false;
+    QString searchPath_;
     std::vector<Listener> listeners_;
     std::vector<Notification> pending_;
     std::unique_ptr<QSocketNotifier> socketWatch_;

@@ -12,6 +12,15 @@ PostgreSQLSpareConnection::~PostgreSQLSpareConnection()
     Close();
 }
 
+void PostgreSQLSpareConnection::SetSearchPath(const QString& quotedSchema)
+{
+    searchPath_ = quotedSchema;
+    if (connection_ && !lent_) {
+        connection_->Close();
+        connection_.reset();
+    }
+}
+
 PostgreSQLHandlePtr PostgreSQLSpareConnection::Lend()
 {
     if (lent_ || unavailable_)
@@ -19,8 +28,11 @@ PostgreSQLHandlePtr PostgreSQLSpareConnection::Lend()
     if (!connection_) {
         try {
             connection_ = PostgreSQLHandle::Open(address_, password_);
+            if (!searchPath_.isEmpty())
+                connection_->SetSearchPath(searchPath_);
         } catch (const DatabaseException&) {
             // Not tried again on every select: the main connection serves.
+            connection_.reset();
             unavailable_ = true;
             return nullptr;
         }
@@ -35,7 +47,8 @@ void PostgreSQLSpareConnection::GiveBack(PostgreSQLHandlePtr connection) noexcep
         return;
     lent_ = false;
     // A lost connection is not made again here, where nothing may fail.
-    if (!connection->IsOpen() || connection->IsLost() || connection->TransactionStatus() != PQTRANS_IDLE) {
+    if (!connection->IsOpen() || connection->IsLost() || connection->TransactionStatus() != PQTRANS_IDLE
+        || connection->SearchPath() != searchPath_) {
         connection->Close();
         connection_.reset();
     }

@@ -35,10 +35,14 @@ public:
     // Ends the connection, lent or not: a reader can no longer reach the
     // server, as with the main connection closed. Nothing is lent after.
     void Close() noexcept;
+    // The search path of the main connection, for every spare one made from
+    // now on; one made before it is ended once it is not lent.
+    void SetSearchPath(const QString& quotedSchema);
 
 private:
     QString address_;
     QString password_;
+    QString searchPath_;
     PostgreSQLHandlePtr connection_;
     bool lent_ = false;
     bool unavailable_ = false;
