@@ -3,13 +3,6 @@
 #include "platform/db/DatabaseException.h"
 #include "platform/db/PreparedSQLStatement.h"
 
-namespace {
-
-// SQLite's SQLITE_RANGE, which every database speaks for a parameter that is not there.
-constexpr int NoSuchParameter = 25;
-
-} // namespace
-
 StatementParameters::StatementParameters(int count) : parameters_(static_cast<std::size_t>(count)) {}
 
 StatementParameters::Parameter& StatementParameters::At(int index)
@@ -17,7 +10,7 @@ StatementParameters::Parameter& StatementParameters::At(int index)
     if (index < 0 || index >= Count())
         throw DatabaseException(
             QStringLiteral("There is no parameter at index %1; the statement has %2.").arg(index).arg(Count()),
-            NoSuchParameter);
+            DatabaseError::Kind::BadParameter);
     return parameters_[static_cast<std::size_t>(index)];
 }
 

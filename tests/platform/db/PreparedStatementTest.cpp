@@ -4,7 +4,6 @@
 #include "support/LibraryTest.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 class Prepared : public ContractTest
@@ -97,7 +96,7 @@ TEST_P(Prepared, Failures)
         statement->Bind(1, 1);
         FAIL();
     } catch (const DatabaseException& error) {
-        EXPECT_EQ(error.ErrorNumber(), SQLITE_RANGE);
+        EXPECT_EQ(error.Kind(), DatabaseError::Kind::BadParameter);
     }
     EXPECT_THROW(statement->BindType(-1, PreparedSQLStatement::SQLITE_TEXT_TYPE), DatabaseException);
     EXPECT_THROW(statement->BindType(0, 254), DatabaseException);
@@ -108,6 +107,6 @@ TEST_P(Prepared, Failures)
         failing->ExecuteSQL();
         FAIL();
     } catch (const DatabaseException& error) {
-        EXPECT_EQ(error.ErrorNumber(), SQLITE_CONSTRAINT);
+        EXPECT_EQ(error.Kind(), DatabaseError::Kind::Constraint);
     }
 }

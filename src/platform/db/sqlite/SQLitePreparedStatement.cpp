@@ -1,6 +1,7 @@
 #include "platform/db/sqlite/SQLitePreparedStatement.h"
 
 #include "platform/db/DatabaseException.h"
+#include "platform/db/sqlite/SQLiteFailure.h"
 #include "platform/db/sqlite/SQLiteRowSetCursor.h"
 
 #include <sqlite3.h>
@@ -71,7 +72,7 @@ void SQLitePreparedStatement::ExecuteSQL()
     while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
-        const DatabaseException error(QString::fromUtf8(sqlite3_errmsg(db)), rc & 0xff);
+        const DatabaseException error = SQLiteSupport::Failure(QString::fromUtf8(sqlite3_errmsg(db)), rc);
         // The reset only repeats the step's failure.
         sqlite3_reset(statement.get());
         throw error;
