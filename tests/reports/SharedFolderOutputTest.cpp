@@ -78,7 +78,9 @@ protected:
 // nothing else, and never leaves a link in the target's place.
 TEST_F(SharedFolderOutputTest, AnOutputWritesOnlyItsTargetWhateverAnotherUserSwaps)
 {
-    const auto books = [this] { return WholeNumberInFile(library.Path(), QStringLiteral("SELECT COUNT(*) FROM Books")); };
+    const auto books = [this] {
+        return WholeNumberInFile(library.Path(), QStringLiteral("SELECT COUNT(*) FROM Books"));
+    };
     const struct
     {
         const char* Name;
