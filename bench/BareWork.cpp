@@ -12,10 +12,10 @@ namespace {
 void BindValue(sqlite3_stmt* statement, int index, const BindKit::BoundValue& bound)
 {
     switch (bound.BindType) {
-    case 1:
-    case 101: sqlite3_bind_int64(statement, index, bound.Value.toLongLong()); break;
-    case 2: sqlite3_bind_double(statement, index, bound.Value.toDouble()); break;
-    default: {
+    case ParameterType::Integer:
+    case ParameterType::Int64: sqlite3_bind_int64(statement, index, bound.Value.toLongLong()); break;
+    case ParameterType::Double: sqlite3_bind_double(statement, index, bound.Value.toDouble()); break;
+    case ParameterType::Text: {
         const QByteArray text = bound.Value.toString().toUtf8();
         sqlite3_bind_text(statement, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }

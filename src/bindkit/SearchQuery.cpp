@@ -1,7 +1,6 @@
 #include "bindkit/SearchQuery.h"
 
 #include "platform/db/FieldType.h"
-#include "platform/db/PreparedSQLStatement.h"
 
 #include <QRegularExpression>
 
@@ -129,7 +128,7 @@ QString EscapedForLike(const QString& text)
 
 void AddBindType(std::vector<BoundValue>& values, int code, const QVariant& value)
 {
-    values.push_back({SQLiteBindType(code), value});
+    values.push_back({SearchBindType(code), value});
 }
 
 void BindColumn(std::vector<BoundValue>& values, const PlannedColumn& column, const QString& text)
@@ -147,18 +146,17 @@ void BindColumn(std::vector<BoundValue>& values, const PlannedColumn& column, co
 
 } // namespace
 
-int SQLiteBindType(int fieldType)
+ParameterType SearchBindType(int fieldType)
 {
     if (FieldType::IsText(fieldType))
-        return PreparedSQLStatement::SQLITE_TEXT_TYPE;
+        return ParameterType::Text;
     if (fieldType == FieldType::Int64)
-        return PreparedSQLStatement::SQLITE_INT64_TYPE;
+        return ParameterType::Int64;
     if (FieldType::IsInteger(fieldType))
-        return PreparedSQLStatement::SQLITE_INTEGER_TYPE;
-    // Currency has no bind type of its own; as a double it keeps its cents.
-    if (IsNumericCode(fieldType))
-        return PreparedSQLStatement::SQLITE_DOUBLE_TYPE;
-    return 0;
+        return ParameterType::Integer;
+    // Floating point, and currency, which has no bind type of its own: as a
+    // double it keeps its cents.
+    return ParameterType::Double;
 }
 
 SearchQuery WhereClause(const QString& sql, const QStringList& columns, const QString& text,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/ParameterType.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -12,7 +14,7 @@ namespace BindKit {
 // statement is told before the value is bound.
 struct BoundValue
 {
-    int BindType = 0;
+    ParameterType BindType = ParameterType::Text;
     QVariant Value;
 
     bool operator==(const BoundValue&) const = default;
@@ -36,12 +38,12 @@ using ColumnTypeLookup = std::function<int(const QString& column)>;
 //                    column > ?, < ? or = ?        otherwise, by the text's first character
 //   other columns    no condition
 // A leading ">" or "<" that a numeric column consumed is gone from every
-// value bound afterwards, text columns included. Bind types are SQLite's.
+// value bound afterwards, text columns included.
 SearchQuery WhereClause(const QString& sql, const QStringList& columns, const QString& text,
                         const ColumnTypeLookup& columnType);
 
-// The SQLite bind type for a column's field-type code; 0 for a code that
-// takes no part in a search.
-int SQLiteBindType(int fieldType);
+// The bind type for the values of a column that takes part in a search (a
+// text or numeric field-type code).
+ParameterType SearchBindType(int fieldType);
 
 } // namespace BindKit

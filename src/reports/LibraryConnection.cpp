@@ -35,7 +35,7 @@ DatabasePtr ConnectToServer(const QString& address)
                     QStringLiteral("The library server asked for a password, and none was given. Tomekeep "
                                    "also takes it from ~/.pgpass or the PGPASSWORD environment "
                                    "variable."),
-                    error.ErrorNumber());
+                    error);
             password = *typed;
         }
     }

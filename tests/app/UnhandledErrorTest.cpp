@@ -96,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                             },
                             "thread constructor failed: Resource temporarily unavailable"},
                     Failure{"DatabaseErrorNoHandlerCaught",
-                            [] { throw DatabaseException(QStringLiteral("disk I/O error"), 10); }, "disk I/O error"},
+                            [] {
+                                throw DatabaseException(QStringLiteral("disk I/O error"), DatabaseError::Kind::Other,
+                                                        "10");
+                            },
+                            "disk I/O error"},
                     Failure{"NotAStandardException", [] { throw 42; }, "An unknown error occurred."}),
     [](const testing::TestParamInfo<Failure>& param) { return std::string(param.param.Name); });
 

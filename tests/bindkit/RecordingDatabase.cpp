@@ -12,7 +12,7 @@ public:
     {
     }
 
-    void BindType(int index, int type) override
+    void BindType(int index, ParameterType type) override
     {
         Value(index).BindType = type;
         statement_->BindType(index, type);

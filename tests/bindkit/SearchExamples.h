@@ -13,29 +13,24 @@
 // "SELECT * FROM Books" and the values bound in order.
 namespace SearchExamples {
 
-constexpr int TextBind = 3;
-constexpr int IntegerBind = 1;
-constexpr int DoubleBind = 2;
-constexpr int Int64Bind = 101;
-
 inline BindKit::BoundValue Text(const QString& value)
 {
-    return {TextBind, QVariant(value)};
+    return {ParameterType::Text, QVariant(value)};
 }
-inline BindKit::BoundValue Integer(qint64 value, int bindType = IntegerBind)
+inline BindKit::BoundValue Integer(qint64 value, ParameterType bindType = ParameterType::Integer)
 {
     return {bindType, QVariant::fromValue(value)};
 }
 inline BindKit::BoundValue Real(double value)
 {
-    return {DoubleBind, QVariant(value)};
+    return {ParameterType::Double, QVariant(value)};
 }
 
 inline std::string Describe(const std::vector<BindKit::BoundValue>& values)
 {
     std::string text;
     for (const BindKit::BoundValue& value : values)
-        text += std::to_string(value.BindType) + ":" + value.Value.metaType().name() + ":"
+        text += std::to_string(static_cast<int>(value.BindType)) + ":" + value.Value.metaType().name() + ":"
                 + value.Value.toString().toStdString() + " ";
     return text;
 }

@@ -92,7 +92,7 @@ TEST(SearchQuery, OperatorAppliesToEveryNumericColumnAndIsRemovedOnce)
     };
     const SearchQuery query = WhereClause(Select, {"Pages", "Title", "Price"}, ">2.5", types);
     EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE Pages > ? OR " + Like("Title") + " OR Price > ?");
-    ExpectSameValues(query.Values, {Integer(2, Int64Bind), Text("2.5%"), Real(2.5)});
+    ExpectSameValues(query.Values, {Integer(2, ParameterType::Int64), Text("2.5%"), Real(2.5)});
 
     // ">2.5" after the operator begins with no number: no column compares.
     const SearchQuery doubled = WhereClause(Select, {"Pages", "Title", "Price"}, ">>2.5", types);
@@ -111,7 +111,7 @@ TEST(SearchQuery, NumbersTakeTheKindOfTheirColumn)
     const std::vector<Case> cases{
         {FieldType::SmallInt, "7 dwarfs", Integer(7)},
         {FieldType::Integer, "3.9", Integer(3)},
-        {FieldType::Int64, "9780141439518", Integer(9780141439518LL, Int64Bind)},
+        {FieldType::Int64, "9780141439518", Integer(9780141439518LL, ParameterType::Int64)},
         {FieldType::Float, "-1.5e2", Real(-150.0)},
         {FieldType::Double, ".25", Real(0.25)},
         {FieldType::Decimal, "<12.75", Real(12.75)},

@@ -25,8 +25,18 @@ TEST(ReportMessagesTest, RefusesOnlyWhileEditingWithItsOwnText)
     }
 }
 
-TEST(ReportMessagesTest, DatabaseErrorShowsNumberBlankLineAndMessage)
+// The number is the one these messages have always shown for the kind (SQLite's
+// result code), whichever database failed.
+TEST(ReportMessagesTest, DatabaseErrorShowsTheKindsNumberBlankLineAndMessage)
 {
-    EXPECT_EQ(ReportMessages::DatabaseError(DatabaseException(QStringLiteral("disk I/O error"), 10)),
-              QStringLiteral("Database Error: 10\n\ndisk I/O error"));
+    using DatabaseError::Kind;
+    const struct
+    {
+        Kind ErrorKind;
+        int Number;
+    } cases[] = {{Kind::Program, 0},     {Kind::Other, 1},          {Kind::Busy, 5},         {Kind::NoConnection, 14},
+                 {Kind::Constraint, 19}, {Kind::NeedsPassword, 23}, {Kind::BadParameter, 25}};
+    for (const auto& [kind, number] : cases)
+        EXPECT_EQ(ReportMessages::DatabaseError(DatabaseException(QStringLiteral("disk I/O error"), kind, "10")),
+                  QStringLiteral("Database Error: %1\n\ndisk I/O error").arg(number));
 }

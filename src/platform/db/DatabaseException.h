@@ -3,23 +3,44 @@
 #include <QString>
 #include <stdexcept>
 
-// Every failing database operation throws this; ErrorNumber is SQLite's result
-// code, on every database (0 where the failure is ours, not the database's).
+namespace DatabaseError {
+
+// What a failure means to the program, in the same words whichever database
+// reported it; the program tells these apart, everything else is Other.
+enum class Kind {
+    Program,       // the program found the failure itself, before any database was asked
+    Other,         // the database failed for a reason the program handles like any other
+    Busy,          // another connection holds the library, and went on holding it
+    NoConnection,  // the database could not be reached, or no longer can be
+    Constraint,    // a constraint of the table refused the change
+    NeedsPassword, // the server wants a password it was not given, or refused the one given
+    BadParameter,  // the wrong number of values for a statement, or no such parameter
+};
+
+} // namespace DatabaseError
+
+// Every failing database operation throws this.
 class DatabaseException : public std::runtime_error
 {
 public:
-    DatabaseException(const QString& message, int errorNumber = 0)
-        : std::runtime_error(message.toStdString()), message_(message), errorNumber_(errorNumber)
-    {
-    }
+    // databaseCode is the database's own name for the failure, for messages:
+    // SQLite's result code, PostgreSQL's SQLSTATE; empty where the failure is
+    // the program's own.
+    DatabaseException(const QString& message, DatabaseError::Kind kind = DatabaseError::Kind::Program,
+                      QString databaseCode = {});
+    // The same failure, told in the caller's words.
+    DatabaseException(const QString& message, const DatabaseException& cause);
 
     const QString& Message() const { return message_; }
-    int ErrorNumber() const { return errorNumber_; }
-    // The database could not be reached, or no longer can be (SQLite's
-    // SQLITE_CANTOPEN, which a server's lost connection speaks too).
-    bool NoConnection() const { return errorNumber_ == 14; }
+    DatabaseError::Kind Kind() const { return kind_; }
+    const QString& DatabaseCode() const { return databaseCode_; }
+    // The number the program's messages have always shown for the kind:
+    // SQLite's primary result code, whichever database failed.
+    int ErrorNumber() const;
+    bool NoConnection() const { return kind_ == DatabaseError::Kind::NoConnection; }
 
 private:
     QString message_;
-    int errorNumber_;
+    DatabaseError::Kind kind_;
+    QString databaseCode_;
 };

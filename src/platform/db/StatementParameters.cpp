@@ -1,14 +1,6 @@
 #include "platform/db/StatementParameters.h"
 
 #include "platform/db/DatabaseException.h"
-#include "platform/db/PreparedSQLStatement.h"
-
-namespace {
-
-// SQLite's SQLITE_RANGE, which every database speaks for a parameter that is not there.
-constexpr int NoSuchParameter = 25;
-
-} // namespace
 
 StatementParameters::StatementParameters(int count) : parameters_(static_cast<std::size_t>(count)) {}
 
@@ -17,22 +9,13 @@ StatementParameters::Parameter& StatementParameters::At(int index)
     if (index < 0 || index >= Count())
         throw DatabaseException(
             QStringLiteral("There is no parameter at index %1; the statement has %2.").arg(index).arg(Count()),
-            NoSuchParameter);
+            DatabaseError::Kind::BadParameter);
     return parameters_[static_cast<std::size_t>(index)];
 }
 
-void StatementParameters::SetType(int index, int type)
+void StatementParameters::SetType(int index, ParameterType type)
 {
-    Parameter& parameter = At(index);
-    switch (type) {
-    case PreparedSQLStatement::SQLITE_INTEGER_TYPE:
-    case PreparedSQLStatement::SQLITE_DOUBLE_TYPE:
-    case PreparedSQLStatement::SQLITE_TEXT_TYPE:
-    case PreparedSQLStatement::SQLITE_INT64_TYPE: parameter.Type = type; break;
-    default:
-        throw DatabaseException(
-            QStringLiteral("%1 is not a bind type (1 integer, 2 double, 3 text, 101 64-bit integer).").arg(type));
-    }
+    At(index).Type = type;
 }
 
 void StatementParameters::SetValue(int index, const QVariant& value)

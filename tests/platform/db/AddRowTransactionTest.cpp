@@ -92,7 +92,7 @@ TEST_P(AddRow, FailuresThrow)
         Database->AddRow(QStringLiteral("Books"), row);
         FAIL();
     } catch (const DatabaseException& error) {
-        EXPECT_EQ(error.ErrorNumber(), SQLITE_ERROR);
+        EXPECT_EQ(error.Kind(), DatabaseError::Kind::Other);
         EXPECT_TRUE(error.Message().contains(QStringLiteral("NoSuchColumn"))) << error.what();
     }
     DatabaseRow duplicate;
@@ -101,7 +101,7 @@ TEST_P(AddRow, FailuresThrow)
         Database->AddRow(QStringLiteral("Books"), duplicate);
         FAIL();
     } catch (const DatabaseException& error) {
-        EXPECT_EQ(error.ErrorNumber(), SQLITE_CONSTRAINT);
+        EXPECT_EQ(error.Kind(), DatabaseError::Kind::Constraint);
     }
     EXPECT_THROW(Database->AddRow(QStringLiteral("Nope"), row), DatabaseException);
 }
@@ -148,7 +148,7 @@ TEST_P(Errors, CarryTheMessageAndTheResultCode)
         FAIL();
     } catch (const DatabaseException& error) {
         EXPECT_TRUE(error.Message().contains(QStringLiteral("NoSuchTable"), Qt::CaseInsensitive)) << error.what();
-        EXPECT_EQ(error.ErrorNumber(), SQLITE_ERROR);
+        EXPECT_EQ(error.Kind(), DatabaseError::Kind::Other);
         EXPECT_EQ(QString::fromUtf8(error.what()), error.Message());
     }
     try {
@@ -156,14 +156,16 @@ TEST_P(Errors, CarryTheMessageAndTheResultCode)
         FAIL();
     } catch (const DatabaseException& error) {
         EXPECT_TRUE(error.Message().contains(QStringLiteral("syntax error"))) << error.what();
-        EXPECT_EQ(error.ErrorNumber(), SQLITE_ERROR);
+        EXPECT_EQ(error.Kind(), DatabaseError::Kind::Other);
     }
     try {
         Database->ExecuteSQL(QStringLiteral("INSERT INTO Books (BookID, BookName) VALUES (1, 'x')"));
         FAIL();
     } catch (const DatabaseException& error) {
         EXPECT_TRUE(error.Message().contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive)) << error.what();
-        EXPECT_EQ(error.ErrorNumber(), SQLITE_CONSTRAINT);
+        EXPECT_EQ(error.Kind(), DatabaseError::Kind::Constraint);
+        // Each database's own code: SQLite's result code, the server's SQLSTATE (unique_violation).
+        EXPECT_EQ(error.DatabaseCode(), OnPostgreSQL() ? QStringLiteral("23505") : QString::number(SQLITE_CONSTRAINT));
     }
     try {
         Database->Prepare(QStringLiteral("SELECT missingcolumn FROM Books"));
@@ -198,7 +200,7 @@ TEST_F(ErrorsOnSQLite, ABusyLibraryThrowsBusyAfterTheTimeout)
         Database->SelectSQL(QStringLiteral("SELECT * FROM Books"));
         FAIL();
     } catch (const DatabaseException& error) {
-        EXPECT_EQ(error.ErrorNumber(), SQLITE_BUSY);
+        EXPECT_EQ(error.Kind(), DatabaseError::Kind::Busy);
         EXPECT_EQ(error.Message(), QStringLiteral("database is locked"));
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -122,7 +122,7 @@ TEST_F(Backup, AMissingSourceThrowsAndLeavesNothing)
         FAIL() << "no exception";
     } catch (const DatabaseException& error) {
         EXPECT_TRUE(error.Message().contains(QStringLiteral("NoLibrary.sqlite"))) << error.what();
-        EXPECT_EQ(error.ErrorNumber(), SQLITE_CANTOPEN);
+        EXPECT_TRUE(error.NoConnection());
     }
     EXPECT_TRUE(FilesInTargetFolder().isEmpty());
 }
@@ -143,7 +143,7 @@ TEST_F(Backup, ASourceThatIsNoDatabaseThrowsAndKeepsTheOldTarget)
         BackupDatabaseFile(notADatabase, Target());
         FAIL() << "no exception";
     } catch (const DatabaseException& error) {
-        EXPECT_EQ(error.ErrorNumber(), SQLITE_NOTADB) << error.what();
+        EXPECT_EQ(error.DatabaseCode(), QString::number(SQLITE_NOTADB)) << error.what();
         // The library is what is wrong, not the copy being written.
         EXPECT_TRUE(error.Message().contains(QStringLiteral("the library %1 cannot be read: file is not a database")
                                                  .arg(QDir::toNativeSeparators(notADatabase))))

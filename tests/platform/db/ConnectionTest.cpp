@@ -46,7 +46,7 @@ TEST(SQLiteDatabaseConnect, AMissingFileIsAnErrorAndIsNotCreated)
         database.Connect();
         FAIL() << "Connect did not throw";
     } catch (const DatabaseException& error) {
-        EXPECT_EQ(error.ErrorNumber(), SQLITE_CANTOPEN);
+        EXPECT_TRUE(error.NoConnection());
         EXPECT_TRUE(error.Message().contains(QStringLiteral("unable to open database file"))) << error.what();
         EXPECT_TRUE(error.Message().contains(missing)) << error.what();
     }
@@ -73,7 +73,7 @@ TEST(SQLiteDatabaseConnect, AReadOnlyConnectionReadsButChangesNothing)
             database.ExecuteSQL(QString::fromLatin1(change));
             ADD_FAILURE() << change << " was not refused";
         } catch (const DatabaseException& error) {
-            EXPECT_EQ(error.ErrorNumber(), SQLITE_READONLY) << change;
+            EXPECT_EQ(error.DatabaseCode(), QString::number(SQLITE_READONLY)) << change;
         }
     }
     database.Close();

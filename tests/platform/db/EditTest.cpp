@@ -190,7 +190,7 @@ TEST_P(Edit, AConstraintFailureThrowsWithTheCode)
         row->SaveRow();
         FAIL();
     } catch (const DatabaseException& error) {
-        EXPECT_EQ(error.ErrorNumber(), 19); // SQLITE_CONSTRAINT
+        EXPECT_EQ(error.Kind(), DatabaseError::Kind::Constraint);
         EXPECT_TRUE(error.Message().contains(QStringLiteral("null"), Qt::CaseInsensitive)) << error.what();
     }
     // Still editing: a corrected value saves.

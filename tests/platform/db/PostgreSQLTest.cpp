@@ -78,7 +78,7 @@ TEST(OpenLibraryDatabase, APathIsASQLiteFileAndAnAddressAServer)
             OpenLibraryDatabase(address);
             ADD_FAILURE() << address.toStdString();
         } catch (const DatabaseException& error) {
-            EXPECT_EQ(error.ErrorNumber(), 14) << error.what(); // SQLite's SQLITE_CANTOPEN
+            EXPECT_TRUE(error.NoConnection()) << error.what();
             EXPECT_TRUE(error.Message().contains(QStringLiteral("127.0.0.1"))) << error.what();
         }
     }
@@ -193,7 +193,7 @@ TEST_P(OnPostgreSQLServer, AWrongPasswordFailsWithoutShowingIt)
         OpenLibraryDatabase(Library->Address());
         FAIL() << "a wrong password was taken";
     } catch (const DatabaseException& error) {
-        EXPECT_EQ(error.ErrorNumber(), 14) << error.what();
+        EXPECT_TRUE(error.NoConnection()) << error.what();
         EXPECT_TRUE(error.Message().contains(QStringLiteral("password"))) << error.what();
         EXPECT_FALSE(error.Message().contains(Secret)) << error.what();
     }

@@ -4,7 +4,6 @@
 #include "support/LibraryTest.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 class Prepared : public ContractTest
@@ -24,10 +23,10 @@ TEST_P(Prepared, TheSearchFieldsStatement)
                                                       "OR LOWER(Author) LIKE LOWER(?) OR "
                                                       "LOWER(Series) LIKE LOWER(?) OR SeriesNumber > ?"));
     for (int i = 0; i < 3; ++i) {
-        statement->BindType(i, PreparedSQLStatement::SQLITE_TEXT_TYPE);
+        statement->BindType(i, ParameterType::Text);
         statement->Bind(i, QStringLiteral("sher%"));
     }
-    statement->BindType(3, PreparedSQLStatement::SQLITE_INT64_TYPE);
+    statement->BindType(3, ParameterType::Int64);
     statement->Bind(3, qlonglong(10));
     RowSetPtr rows = statement->SelectSQL();
     QStringList names;
@@ -43,16 +42,16 @@ TEST_P(Prepared, TheSearchFieldsStatement)
 TEST_F(PreparedOnSQLite, BindTypesConvertTheValues)
 {
     auto statement = Database->Prepare(QStringLiteral("SELECT typeof(?), typeof(?), typeof(?), typeof(?), ?, ?"));
-    statement->BindType(0, PreparedSQLStatement::SQLITE_INTEGER_TYPE);
+    statement->BindType(0, ParameterType::Integer);
     statement->Bind(0, QStringLiteral("3"));
-    statement->BindType(1, PreparedSQLStatement::SQLITE_DOUBLE_TYPE);
+    statement->BindType(1, ParameterType::Double);
     statement->Bind(1, QStringLiteral("2.5"));
-    statement->BindType(2, PreparedSQLStatement::SQLITE_TEXT_TYPE);
+    statement->BindType(2, ParameterType::Text);
     statement->Bind(2, 42);
     statement->Bind(3, QVariant()); // no type: by the value, NULL
-    statement->BindType(4, PreparedSQLStatement::SQLITE_INTEGER_TYPE);
+    statement->BindType(4, ParameterType::Integer);
     statement->Bind(4, qlonglong(9780141439518LL)); // an ISBN keeps its digits
-    statement->BindType(5, PreparedSQLStatement::SQLITE_INT64_TYPE);
+    statement->BindType(5, ParameterType::Int64);
     statement->Bind(5, 3.0);
     RowSetPtr rows = statement->SelectSQL();
     EXPECT_EQ(rows->ColumnAt(0).StringValue(), QStringLiteral("integer"));
@@ -66,7 +65,7 @@ TEST_F(PreparedOnSQLite, BindTypesConvertTheValues)
 TEST_P(Prepared, RunsAgainWithOtherValuesWhileEarlierRowSetsLive)
 {
     auto statement = Database->Prepare(QStringLiteral("SELECT BookName FROM Books WHERE BookID = ?"));
-    statement->BindType(0, PreparedSQLStatement::SQLITE_INT64_TYPE);
+    statement->BindType(0, ParameterType::Int64);
     statement->Bind(0, 1);
     RowSetPtr first = statement->SelectSQL();
     statement->Bind(0, 2);
@@ -78,8 +77,8 @@ TEST_P(Prepared, RunsAgainWithOtherValuesWhileEarlierRowSetsLive)
 TEST_P(Prepared, ExecuteSQL)
 {
     auto statement = Database->Prepare(QStringLiteral("UPDATE Books SET Room = ? WHERE BookID = ?"));
-    statement->BindType(0, PreparedSQLStatement::SQLITE_TEXT_TYPE);
-    statement->BindType(1, PreparedSQLStatement::SQLITE_INTEGER_TYPE);
+    statement->BindType(0, ParameterType::Text);
+    statement->BindType(1, ParameterType::Integer);
     statement->Bind(0, QStringLiteral("Cellar"));
     statement->Bind(1, 1);
     statement->ExecuteSQL();
@@ -97,10 +96,9 @@ TEST_P(Prepared, Failures)
         statement->Bind(1, 1);
         FAIL();
     } catch (const DatabaseException& error) {
-        EXPECT_EQ(error.ErrorNumber(), SQLITE_RANGE);
+        EXPECT_EQ(error.Kind(), DatabaseError::Kind::BadParameter);
     }
-    EXPECT_THROW(statement->BindType(-1, PreparedSQLStatement::SQLITE_TEXT_TYPE), DatabaseException);
-    EXPECT_THROW(statement->BindType(0, 254), DatabaseException);
+    EXPECT_THROW(statement->BindType(-1, ParameterType::Text), DatabaseException);
 
     auto failing = Database->Prepare(QStringLiteral("INSERT INTO Books (BookID, BookName) VALUES (?, 'x')"));
     failing->Bind(0, 1);
@@ -108,6 +106,6 @@ TEST_P(Prepared, Failures)
         failing->ExecuteSQL();
         FAIL();
     } catch (const DatabaseException& error) {
-        EXPECT_EQ(error.ErrorNumber(), SQLITE_CONSTRAINT);
+        EXPECT_EQ(error.Kind(), DatabaseError::Kind::Constraint);
     }
 }

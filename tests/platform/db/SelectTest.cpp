@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -190,7 +189,7 @@ TEST_P(Select, TheNumberOfValuesMustMatchThePlaceholders)
         Database->SelectSQL(QStringLiteral("SELECT * FROM Books WHERE BookID = ?"));
         FAIL();
     } catch (const DatabaseException& error) {
-        EXPECT_EQ(error.ErrorNumber(), SQLITE_RANGE);
+        EXPECT_EQ(error.Kind(), DatabaseError::Kind::BadParameter);
     }
     EXPECT_THROW(Database->SelectSQL(QStringLiteral("SELECT 1"), {1}), DatabaseException);
     EXPECT_THROW(Database->ExecuteSQL(QStringLiteral("UPDATE Books SET Room = ?")), DatabaseException);

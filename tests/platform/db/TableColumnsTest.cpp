@@ -3,7 +3,6 @@
 #include "support/ContractTest.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -144,7 +143,7 @@ TEST_P(TableColumns, AnUnknownTableThrows)
         Database->TableColumns(QStringLiteral("Nope"));
         FAIL();
     } catch (const DatabaseException& error) {
-        EXPECT_EQ(error.ErrorNumber(), SQLITE_ERROR);
+        EXPECT_EQ(error.Kind(), DatabaseError::Kind::Other);
         EXPECT_EQ(error.Message(), QStringLiteral("no such table: Nope"));
     }
     EXPECT_THROW(Database->TableColumns(QStringLiteral("temp.Books")), DatabaseException);

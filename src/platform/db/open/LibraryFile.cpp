@@ -43,6 +43,6 @@ bool MakeEmptyLibraryFile(const QString& target)
     } catch (const DatabaseException& error) {
         throw DatabaseException(QStringLiteral("The library %1 could not be made: %2")
                                     .arg(QDir::toNativeSeparators(target), error.Message()),
-                                error.ErrorNumber());
+                                error);
     }
 }

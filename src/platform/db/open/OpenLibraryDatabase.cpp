@@ -1,7 +1,6 @@
 #include "platform/db/open/OpenLibraryDatabase.h"
 
 #include "platform/db/DatabaseException.h"
-#include "platform/db/postgres/ErrorCodes.h"
 #include "platform/db/postgres/PostgreSQLAddress.h"
 #include "platform/db/postgres/PostgreSQLDatabase.h"
 #include "platform/db/sqlite/SQLiteDatabase.h"
@@ -38,5 +37,5 @@ bool IsServerLibrary(const QString& pathOrAddress)
 
 bool WantsPassword(const DatabaseException& error)
 {
-    return error.ErrorNumber() == ErrorCodes::Auth;
+    return error.Kind() == DatabaseError::Kind::NeedsPassword;
 }

@@ -54,6 +54,6 @@ void BackupServerLibrary(Database& library, const QString& target)
     } catch (const DatabaseException& error) {
         throw DatabaseException(
             QStringLiteral("The backup to %1 failed: %2").arg(QDir::toNativeSeparators(target), error.Message()),
-            error.ErrorNumber());
+            error);
     }
 }

@@ -1,7 +1,6 @@
 #include "platform/db/postgres/PostgreSQLAddress.h"
 
 #include "platform/db/DatabaseException.h"
-#include "platform/db/postgres/ErrorCodes.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -104,13 +103,13 @@ void CheckHasNoPassword(const QString& address)
         const QString message = error ? QString::fromUtf8(error).trimmed() : QStringLiteral("out of memory");
         PQfreemem(error);
         throw DatabaseException(QStringLiteral("The server address cannot be read: %1").arg(Redacted(message, address)),
-                                ErrorCodes::CantOpen);
+                                DatabaseError::Kind::NoConnection);
     }
     for (const PQconninfoOption* option = options.get(); option->keyword; ++option) {
         if (qstrcmp(option->keyword, "password") == 0 && option->val && *option->val)
             throw DatabaseException(QStringLiteral("The server address holds a password. Tomekeep takes none: give it "
                                                    "in ~/.pgpass or the PGPASSWORD environment variable."),
-                                    ErrorCodes::CantOpen);
+                                    DatabaseError::Kind::NoConnection);
     }
 }
 

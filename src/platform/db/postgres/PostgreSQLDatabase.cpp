@@ -1,7 +1,6 @@
 #include "platform/db/postgres/PostgreSQLDatabase.h"
 
 #include "platform/db/DatabaseException.h"
-#include "platform/db/postgres/ErrorCodes.h"
 #include "platform/db/postgres/PlaceholderText.h"
 #include "platform/db/postgres/PostgreSQLHandle.h"
 #include "platform/db/postgres/PostgreSQLPreparedStatement.h"
@@ -15,7 +14,7 @@ namespace {
 [[noreturn]] void ThrowValueCount(qsizetype values, qsizetype placeholders)
 {
     throw DatabaseException(QStringLiteral("%1 values were given for %2 placeholders.").arg(values).arg(placeholders),
-                            ErrorCodes::Range);
+                            DatabaseError::Kind::BadParameter);
 }
 
 PostgreSQLValues::Parameters ParametersOf(const QVariantList& values, qsizetype first, int count)
@@ -151,7 +150,7 @@ RowSetPtr PostgreSQLDatabase::TableColumns(const QString& table)
             .arg(PostgreSQLValues::FieldTypeSQL(QStringLiteral("a.atttypid")));
     RowSetPtr columns = SelectSQL(sql, {table});
     if (columns->AfterLastRow())
-        throw DatabaseException(QStringLiteral("no such table: %1").arg(table), ErrorCodes::Error);
+        throw DatabaseException(QStringLiteral("no such table: %1").arg(table), DatabaseError::Kind::Other);
     return columns;
 }
 
@@ -166,7 +165,7 @@ void PostgreSQLDatabase::AddRow(const QString& table, const DatabaseRow& row)
                                   "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
                    name);
     if (PQntuples(columns.get()) == 0)
-        throw DatabaseException(QStringLiteral("no such table: %1").arg(table), ErrorCodes::Error);
+        throw DatabaseException(QStringLiteral("no such table: %1").arg(table), DatabaseError::Kind::Other);
     TableShape shape;
     shape.table = QString::fromUtf8(PQgetvalue(columns.get(), 0, 0));
     for (int i = 0; i < PQntuples(columns.get()); ++i) {
@@ -201,7 +200,8 @@ qint64 PostgreSQLDatabase::LastRowID() const
 void PostgreSQLDatabase::BeginTransaction()
 {
     if (Handle().TransactionStatus() != PQTRANS_IDLE)
-        throw DatabaseException(QStringLiteral("cannot start a transaction within a transaction"), ErrorCodes::Error);
+        throw DatabaseException(QStringLiteral("cannot start a transaction within a transaction"),
+                                DatabaseError::Kind::Other);
     ExecuteSQL(QStringLiteral("BEGIN"));
 }
 
@@ -222,7 +222,7 @@ void PostgreSQLDatabase::BeginWritingTransaction(const QString& table)
 void PostgreSQLDatabase::CommitTransaction()
 {
     if (Handle().TransactionStatus() == PQTRANS_IDLE)
-        throw DatabaseException(QStringLiteral("cannot commit - no transaction is active"), ErrorCodes::Error);
+        throw DatabaseException(QStringLiteral("cannot commit - no transaction is active"), DatabaseError::Kind::Other);
     ExecuteSQL(QStringLiteral("COMMIT"));
 }
 
@@ -234,7 +234,8 @@ void PostgreSQLDatabase::RollbackTransaction()
         return;
     }
     if (Handle().TransactionStatus() == PQTRANS_IDLE)
-        throw DatabaseException(QStringLiteral("cannot rollback - no transaction is active"), ErrorCodes::Error);
+        throw DatabaseException(QStringLiteral("cannot rollback - no transaction is active"),
+                                DatabaseError::Kind::Other);
     ExecuteSQL(QStringLiteral("ROLLBACK"));
 }
 

@@ -13,10 +13,11 @@ class PostgreSQLSpareConnection;
 // ~/.pgpass or PGPASSWORD unless one is set (SetPassword), and TLS follows
 // its sslmode. Values are always bound; the SQL takes "?" as on SQLite (or
 // $1 ... $n). Inside a transaction a failing statement undoes only itself,
-// as on SQLite. ErrorNumber speaks SQLite's codes: 19 for a broken
-// constraint, 14 when no connection could be made, 23 when the server wants
-// a password it was not given (or refused the one given), 25 for a wrong
-// number of values, 1 otherwise.
+// as on SQLite. A failure is of kind Constraint for a broken constraint,
+// NoConnection when no connection could be made, NeedsPassword when the
+// server wants a password it was not given (or refused the one given),
+// BadParameter for a wrong number of values, Other otherwise; its database
+// code is the server's SQLSTATE.
 class PostgreSQLDatabase : public Database
 {
 public:

@@ -1,7 +1,6 @@
 #include "platform/db/postgres/PostgreSQLHandle.h"
 
 #include "platform/db/DatabaseException.h"
-#include "platform/db/postgres/ErrorCodes.h"
 #include "platform/db/postgres/PostgreSQLAddress.h"
 
 #include <QSocketNotifier>
@@ -12,12 +11,13 @@
 
 namespace {
 
-int ErrorNumberOf(const char* sqlState)
+// Class 23 is the server's "integrity constraint violation"; nothing else
+// the server reports is told apart.
+DatabaseError::Kind KindOf(const QByteArray& sqlState)
 {
-    const QByteArray state(sqlState ? sqlState : "");
-    if (state.startsWith("23"))
-        return ErrorCodes::Constraint;
-    return ErrorCodes::Error;
+    if (sqlState.startsWith("23"))
+        return DatabaseError::Kind::Constraint;
+    return DatabaseError::Kind::Other;
 }
 
 QString ListenStatement(const QString& channel)
@@ -53,7 +53,8 @@ std::shared_ptr<PostgreSQLHandle> PostgreSQLHandle::Open(const QString& givenAdd
     PostgreSQLAddress::CheckHasNoPassword(address);
     PGconn* connection = ConnectTo(address, password);
     if (!connection)
-        throw DatabaseException(QStringLiteral("Out of memory while connecting to the server."), ErrorCodes::CantOpen);
+        throw DatabaseException(QStringLiteral("Out of memory while connecting to the server."),
+                                DatabaseError::Kind::NoConnection);
     std::shared_ptr<PostgreSQLHandle> handle(new PostgreSQLHandle(connection, address, password));
     if (PQstatus(connection) != CONNECTION_OK) {
         const QString message = handle->WithoutSecrets(QString::fromUtf8(PQerrorMessage(connection)).trimmed());
@@ -62,7 +63,8 @@ std::shared_ptr<PostgreSQLHandle> PostgreSQLHandle::Open(const QString& givenAdd
         const bool wantsPassword =
             PQconnectionNeedsPassword(connection) || (PQconnectionUsedPassword(connection) && !password.isEmpty());
         handle->Close();
-        throw DatabaseException(message, wantsPassword ? ErrorCodes::Auth : ErrorCodes::CantOpen);
+        throw DatabaseException(message,
+                                wantsPassword ? DatabaseError::Kind::NeedsPassword : DatabaseError::Kind::NoConnection);
     }
     handle->SetUpSession();
     return handle;
@@ -130,7 +132,7 @@ void PostgreSQLHandle::Reconnect()
         throw DatabaseException(
             QStringLiteral("The connection to the library server was lost, and it cannot be made again: %1")
                 .arg(WithoutSecrets(QString::fromUtf8(PQerrorMessage(connection_)).trimmed())),
-            ErrorCodes::CantOpen);
+            DatabaseError::Kind::NoConnection);
     lost_ = false;
     SetUpSession();
 }
@@ -149,7 +151,7 @@ void PostgreSQLHandle::ThrowLost(bool inTransaction)
     throw DatabaseException(inTransaction ? QStringLiteral("The connection to the library server was lost, and "
                                                            "what was not yet saved with it.")
                                           : QStringLiteral("The connection to the library server was lost."),
-                            ErrorCodes::CantOpen);
+                            DatabaseError::Kind::NoConnection);
 }
 
 void PostgreSQLHandle::Listen(const QString& channel, std::function<void(const QString& payload)> notified)
@@ -215,7 +217,8 @@ void PostgreSQLHandle::ThrowError(const PGresult* result) const
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     QString message = QString::fromUtf8(primary ? primary : PQerrorMessage(connection_)).trimmed();
-    throw DatabaseException(WithoutSecrets(message), ErrorNumberOf(state));
+    const QByteArray sqlState(state ? state : "");
+    throw DatabaseException(WithoutSecrets(message), KindOf(sqlState), QString::fromLatin1(sqlState));
 }
 
 QString PostgreSQLHandle::WithoutSecrets(const QString& message) const

@@ -15,7 +15,7 @@ class QSocketNotifier;
 // stays safe when the database object is closed or destroyed first.
 //
 // A connection the server or the network dropped is reported once, as
-// "lost" (ErrorCodes::CantOpen), and made again by the next request. A
+// "lost" (of kind NoConnection), and made again by the next request. A
 // transaction that was open then is gone with it: until the client rolls it
 // back (which then only forgets it) every request fails as lost, so that
 // nothing the client meant to be one transaction is half stored.
@@ -32,7 +32,7 @@ public:
     // Connects to the server at address (see PostgreSQLAddress) with UTF-8
     // text and ISO dates. A password given here is used instead of libpq's
     // own sources and never appears in a message. Throws DatabaseException,
-    // with ErrorCodes::Auth when the server wants a password it was not given.
+    // of kind NeedsPassword when the server wants a password it was not given.
     static std::shared_ptr<PostgreSQLHandle> Open(const QString& address, const QString& password = {});
     ~PostgreSQLHandle();
     PostgreSQLHandle(const PostgreSQLHandle&) = delete;

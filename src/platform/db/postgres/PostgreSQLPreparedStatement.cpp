@@ -6,15 +6,18 @@
 
 namespace {
 
-Oid TypeOidOf(int bindType)
+// 0 leaves the type to the server.
+Oid TypeOidOf(const std::optional<ParameterType>& bindType)
 {
-    switch (bindType) {
-    case PreparedSQLStatement::SQLITE_INTEGER_TYPE:
-    case PreparedSQLStatement::SQLITE_INT64_TYPE: return PostgreSQLValues::TypeOid::Int8;
-    case PreparedSQLStatement::SQLITE_DOUBLE_TYPE: return PostgreSQLValues::TypeOid::Float8;
-    case PreparedSQLStatement::SQLITE_TEXT_TYPE: return PostgreSQLValues::TypeOid::Text;
-    default: return 0;
+    if (!bindType)
+        return 0;
+    switch (*bindType) {
+    case ParameterType::Integer:
+    case ParameterType::Int64: return PostgreSQLValues::TypeOid::Int8;
+    case ParameterType::Double: return PostgreSQLValues::TypeOid::Float8;
+    case ParameterType::Text: return PostgreSQLValues::TypeOid::Text;
     }
+    return 0;
 }
 
 } // namespace
@@ -34,7 +37,7 @@ PostgreSQLPreparedStatement::PostgreSQLPreparedStatement(PostgreSQLHandlePtr han
     handle_->Check(sql_, untyped);
 }
 
-void PostgreSQLPreparedStatement::BindType(int index, int type)
+void PostgreSQLPreparedStatement::BindType(int index, ParameterType type)
 {
     parameters_.SetType(index, type);
 }

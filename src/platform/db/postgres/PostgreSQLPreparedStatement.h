@@ -12,14 +12,14 @@
 // types and values are kept and sent on each run, so one statement can run
 // again with other values. Every SelectSQL gives a row set of its own.
 // Its rows are read as SelectSQL's are (see PostgreSQLSelect.h).
-// The bind types are SQLite's codes: integers are sent as bigint, doubles as
-// double precision, text as text.
+// Integers of either bind type are sent as bigint, doubles as double
+// precision, text as text.
 class PostgreSQLPreparedStatement : public PreparedSQLStatement
 {
 public:
     PostgreSQLPreparedStatement(PostgreSQLHandlePtr handle, PostgreSQLSparePtr spare, const QString& sql);
 
-    void BindType(int index, int type) override;
+    void BindType(int index, ParameterType type) override;
     void Bind(int index, const QVariant& value) override;
     RowSetPtr SelectSQL() override;
     void ExecuteSQL() override;

@@ -1,6 +1,7 @@
 #include "platform/db/sqlite/SQLiteBackup.h"
 
 #include "platform/db/DatabaseException.h"
+#include "platform/db/sqlite/SQLiteFailure.h"
 #include "platform/db/sqlite/SQLiteHandle.h"
 #include "platform/files/FileIdentity.h"
 #include "platform/files/OutputError.h"
@@ -36,17 +37,29 @@ public:
     {
         const QString detail =
             handle ? SQLiteSupport::ConnectionMessage(handle) : QString::fromUtf8(sqlite3_errstr(resultCode));
-        Throw(QStringLiteral("%1: %2").arg(what, detail), resultCode & 0xff);
+        Throw(QStringLiteral("%1: %2").arg(what, detail), resultCode);
     }
 
-    [[noreturn]] void Throw(const QString& what, int resultCode = 0) const
+    // A failure in SQLite's terms.
+    [[noreturn]] void Throw(const QString& what, int resultCode) const
     {
-        throw DatabaseException(
-            QStringLiteral("The backup of %1 to %2 failed: %3").arg(Native(source_), Native(target_), what),
-            resultCode);
+        throw SQLiteSupport::Failure(Told(what), resultCode);
     }
+
+    [[noreturn]] void Throw(const QString& what, const DatabaseException& cause) const
+    {
+        throw DatabaseException(Told(what), cause);
+    }
+
+    // A failure found before SQLite was asked, or outside it.
+    [[noreturn]] void Throw(const QString& what) const { throw DatabaseException(Told(what)); }
 
 private:
+    QString Told(const QString& what) const
+    {
+        return QStringLiteral("The backup of %1 to %2 failed: %3").arg(Native(source_), Native(target_), what);
+    }
+
     QString source_;
     QString target_;
 };
@@ -60,7 +73,7 @@ SQLiteSupport::ConnectionPtr OpenConnection(const QString& path, int flags, cons
     try {
         return SQLiteSupport::OpenConnection(path, flags);
     } catch (const DatabaseException& error) {
-        failure.Throw(QStringLiteral("%1 cannot be opened: %2").arg(what, error.Message()), error.ErrorNumber());
+        failure.Throw(QStringLiteral("%1 cannot be opened: %2").arg(what, error.Message()), error);
     }
 }
 

@@ -32,7 +32,7 @@ bool OnlyBlanks(const char* text, const char* end)
 [[noreturn]] void ThrowValueCount(qsizetype values, qsizetype placeholders)
 {
     throw DatabaseException(QStringLiteral("%1 values were given for %2 placeholders.").arg(values).arg(placeholders),
-                            SQLITE_RANGE);
+                            DatabaseError::Kind::BadParameter);
 }
 
 // Prepares the statement at text (up to end); *next receives where the next one starts.
@@ -179,7 +179,7 @@ RowSetPtr SQLiteDatabase::TableColumns(const QString& table)
                             .arg(name.schema.isEmpty() ? QStringLiteral("?1") : QStringLiteral("?1, ?2"));
     RowSetPtr columns = SelectSQL(sql, values);
     if (columns->AfterLastRow())
-        throw DatabaseException(QStringLiteral("no such table: %1").arg(table), SQLITE_ERROR);
+        throw DatabaseException(QStringLiteral("no such table: %1").arg(table), DatabaseError::Kind::Other);
     return columns;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/FieldType.h"
 #include "platform/db/SQLDateText.h"
 #include "platform/db/sqlite/SQLiteCaseFolding.h"
+#include "platform/db/sqlite/SQLiteFailure.h"
 #include "platform/db/sqlite/SQLiteHeldPaths.h"
 
 #include <QBuffer>
@@ -67,15 +68,14 @@ void SQLiteHandle::Close()
             continue;
         const int rc = sqlite3_reset(statement);
         if (rc != SQLITE_OK && !failure)
-            failure.emplace(QStringLiteral("A statement could not be ended as the library closed: %1")
-                                .arg(SQLiteSupport::ErrorText(closing, rc)),
-                            rc & 0xff);
+            failure = SQLiteSupport::Failure(QStringLiteral("A statement could not be ended as the library closed: %1")
+                                                 .arg(SQLiteSupport::ErrorText(closing, rc)),
+                                             rc);
     }
     const int rc = sqlite3_close_v2(closing);
     if (rc != SQLITE_OK && !failure)
-        failure.emplace(
-            QStringLiteral("The library could not be closed: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))),
-            rc & 0xff);
+        failure = SQLiteSupport::Failure(
+            QStringLiteral("The library could not be closed: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))), rc);
     if (failure)
         throw *failure;
 }
@@ -96,7 +96,7 @@ ConnectionPtr OpenConnection(const QString& file, int flags)
     ConnectionPtr connection(raw);
     if (rc != SQLITE_OK) {
         const QString message = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
-        throw DatabaseException(QStringLiteral("%1: %2").arg(message, file), rc & 0xff);
+        throw Failure(QStringLiteral("%1: %2").arg(message, file), rc);
     }
     Check(raw, sqlite3_busy_timeout(raw, BusyTimeoutMilliseconds),
           QStringLiteral("The wait for a busy library could not be set"));
@@ -107,7 +107,7 @@ ConnectionPtr OpenConnection(const QString& file, int flags)
 void ThrowError(sqlite3* handle, int resultCode)
 {
     const QString message = handle ? ConnectionMessage(handle) : QString::fromUtf8(sqlite3_errstr(resultCode));
-    throw DatabaseException(message, resultCode & 0xff);
+    throw Failure(message, resultCode);
 }
 
 void Check(sqlite3* handle, int resultCode)
@@ -143,7 +143,7 @@ QString ConnectionMessage(sqlite3* handle)
 void Check(sqlite3* handle, int resultCode, const QString& what)
 {
     if (resultCode != SQLITE_OK)
-        throw DatabaseException(QStringLiteral("%1: %2").arg(what, ErrorText(handle, resultCode)), resultCode & 0xff);
+        throw Failure(QStringLiteral("%1: %2").arg(what, ErrorText(handle, resultCode)), resultCode);
 }
 
 void Reset(sqlite3_stmt* statement)
@@ -172,10 +172,10 @@ const void* ValueBytes(sqlite3_stmt* statement, int column, int storageClass)
     // tells an empty BLOB from a failed one.
     if (!bytes && (storageClass == SQLITE_TEXT || sqlite3_errcode(sqlite3_db_handle(statement)) == SQLITE_NOMEM)) {
         const char* name = sqlite3_column_name(statement, column);
-        throw DatabaseException(QStringLiteral("A value of the column %1 could not be read: %2")
-                                    .arg(name ? QString::fromUtf8(name) : QString::number(column + 1),
-                                         QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM))),
-                                SQLITE_NOMEM);
+        throw Failure(QStringLiteral("A value of the column %1 could not be read: %2")
+                          .arg(name ? QString::fromUtf8(name) : QString::number(column + 1),
+                               QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM))),
+                      SQLITE_NOMEM);
     }
     return bytes;
 }

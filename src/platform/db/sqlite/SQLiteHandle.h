@@ -64,7 +64,7 @@ using ConnectionPtr = std::unique_ptr<sqlite3, ConnectionCloser>;
 // whoever wrote through it closes it first and checks that.
 ConnectionPtr OpenConnection(const QString& file, int flags);
 
-// Throws DatabaseException with sqlite3_errmsg and the primary result code.
+// Throws DatabaseException with sqlite3_errmsg, of the result code's kind (see Failure).
 [[noreturn]] void ThrowError(sqlite3* handle, int resultCode);
 // Throws when resultCode is not SQLITE_OK.
 void Check(sqlite3* handle, int resultCode);

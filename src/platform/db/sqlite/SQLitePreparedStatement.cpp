@@ -1,6 +1,7 @@
 #include "platform/db/sqlite/SQLitePreparedStatement.h"
 
 #include "platform/db/DatabaseException.h"
+#include "platform/db/sqlite/SQLiteFailure.h"
 #include "platform/db/sqlite/SQLiteRowSetCursor.h"
 
 #include <sqlite3.h>
@@ -14,7 +15,7 @@ SQLitePreparedStatement::SQLitePreparedStatement(SQLiteHandlePtr handle, const Q
     parameters_ = StatementParameters(sqlite3_bind_parameter_count(statement_.get()));
 }
 
-void SQLitePreparedStatement::BindType(int index, int type)
+void SQLitePreparedStatement::BindType(int index, ParameterType type)
 {
     parameters_.SetType(index, type);
 }
@@ -36,18 +37,18 @@ SQLiteStatementPtr SQLitePreparedStatement::TakeBoundStatement()
         const StatementParameters::Parameter& parameter = parameters_.All()[static_cast<size_t>(i)];
         sqlite3_stmt* s = statement.get();
         const int position = i + 1;
-        if (!parameter.Value.isValid() || parameter.Value.isNull() || parameter.Type == 0) {
+        if (!parameter.Value.isValid() || parameter.Value.isNull() || !parameter.Type) {
             SQLiteSupport::BindValue(db, s, position, parameter.Value);
             continue;
         }
         int rc = SQLITE_OK;
-        switch (parameter.Type) {
+        switch (*parameter.Type) {
         // SQLite's integers are 64-bit whatever the bind type says; an ISBN
-        // bound as type 1 must not lose its upper digits.
-        case SQLITE_INTEGER_TYPE:
-        case SQLITE_INT64_TYPE: rc = sqlite3_bind_int64(s, position, parameter.Value.toLongLong()); break;
-        case SQLITE_DOUBLE_TYPE: rc = sqlite3_bind_double(s, position, parameter.Value.toDouble()); break;
-        default: {
+        // bound as Integer must not lose its upper digits.
+        case ParameterType::Integer:
+        case ParameterType::Int64: rc = sqlite3_bind_int64(s, position, parameter.Value.toLongLong()); break;
+        case ParameterType::Double: rc = sqlite3_bind_double(s, position, parameter.Value.toDouble()); break;
+        case ParameterType::Text: {
             const QByteArray text = parameter.Value.toString().toUtf8();
             rc = sqlite3_bind_text64(s, position, text.isNull() ? "" : text.constData(),
                                      static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -71,7 +72,7 @@ void SQLitePreparedStatement::ExecuteSQL()
     while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
-        const DatabaseException error(QString::fromUtf8(sqlite3_errmsg(db)), rc & 0xff);
+        const DatabaseException error = SQLiteSupport::Failure(QString::fromUtf8(sqlite3_errmsg(db)), rc);
         // The reset only repeats the step's failure.
         sqlite3_reset(statement.get());
         throw error;

@@ -16,7 +16,7 @@ class SQLitePreparedStatement : public PreparedSQLStatement
 public:
     SQLitePreparedStatement(SQLiteHandlePtr handle, const QString& sql);
 
-    void BindType(int index, int type) override;
+    void BindType(int index, ParameterType type) override;
     void Bind(int index, const QVariant& value) override;
     RowSetPtr SelectSQL() override;
     void ExecuteSQL() override;

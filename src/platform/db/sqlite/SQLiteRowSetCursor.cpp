@@ -3,6 +3,7 @@
 #include "platform/db/ColumnIndexCheck.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/db/FieldType.h"
+#include "platform/db/sqlite/SQLiteFailure.h"
 #include "platform/db/sqlite/SQLiteRowValues.h"
 
 #include <QStringList>
@@ -100,7 +101,7 @@ bool SQLiteRowSetCursor::Step(RowStore& into)
         SQLiteSupport::Reset(s);
         return false;
     }
-    const DatabaseException error(QString::fromUtf8(sqlite3_errmsg(db)), rc & 0xff);
+    const DatabaseException error = SQLiteSupport::Failure(QString::fromUtf8(sqlite3_errmsg(db)), rc);
     // The reset only repeats the step's failure.
     sqlite3_reset(s);
     throw error;
