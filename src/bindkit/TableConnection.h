@@ -182,8 +182,8 @@ public:
     QString PrimaryKeyColumn();
     int TableColumnType(const QString& column);
     QString TableNameWithoutSchema() const;
-    // The list row that carries PrimaryKeyValue; -1 when none does.
-    int RowWithPrimaryKey();
+    // The list row that carries the key; -1 when none does.
+    int RowWithPrimaryKey(const QVariant& key) const;
     void Close();
     // Hands the connection a row set to navigate without a result list.
     void QueryRows(RowSetPtr rows);

@@ -133,17 +133,17 @@ void TableConnection::OpenSearchField()
 
 // The selected row is the one asked for nearly every time, so it is tried
 // before the whole list is walked.
-int TableConnection::RowWithPrimaryKey()
+int TableConnection::RowWithPrimaryKey(const QVariant& key) const
 {
     QueryRowsListBox* list = BoundListBoxControl.data();
-    if (!list || !PrimaryKeyValue.isValid())
+    if (!list || !key.isValid())
         return -1;
     const int selected = list->SelectedRowIndex();
-    if (selected >= 0 && list->RowTagAt(selected) == PrimaryKeyValue)
+    if (selected >= 0 && list->RowTagAt(selected) == key)
         return selected;
     const int count = list->RowCount();
     for (int row = 0; row < count; ++row)
-        if (list->RowTagAt(row) == PrimaryKeyValue)
+        if (list->RowTagAt(row) == key)
             return row;
     return -1;
 }

@@ -141,7 +141,7 @@ void TableConnection::KeepValuesAsNewRow()
 void TableConnection::DropRowFromList()
 {
     QueryRowsListBox* list = BoundListBoxControl.data();
-    const int row = RowWithPrimaryKey();
+    const int row = RowWithPrimaryKey(PrimaryKeyValue);
     if (!list || row < 0)
         return;
     const QScopedValueRollback keeping(keepingEdit_, true);

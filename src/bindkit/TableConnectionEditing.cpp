@@ -218,7 +218,7 @@ void TableConnection::AddNewRowToList()
     // is listed once.
     const bool rowsCame = list->RowsToCome();
     list->FinishAddingRows();
-    const int listed = rowsCame ? RowWithPrimaryKey() : -1;
+    const int listed = rowsCame ? RowWithPrimaryKey(PrimaryKeyValue) : -1;
     if (listed >= 0) {
         list->SetSelectedRowIndex(listed);
         return;
@@ -250,7 +250,7 @@ void TableConnection::UpdateCurrentRow(bool& stored)
 void TableConnection::RewriteListRow()
 {
     QueryRowsListBox* list = BoundListBoxControl.data();
-    const int row = RowWithPrimaryKey();
+    const int row = RowWithPrimaryKey(PrimaryKeyValue);
     if (!list || row < 0)
         return;
     for (int column = 0; column < list->ColumnCount(); ++column) {
@@ -395,7 +395,7 @@ void TableConnection::RemoveSelectedRow()
             KeepValuesAsNewRow();
             return;
         }
-        const int listed = RowWithPrimaryKey();
+        const int listed = RowWithPrimaryKey(PrimaryKeyValue);
         DropRowFromList();
         NoRowSelected();
         ShowNeighbourOfDeletedRow(listed);

@@ -70,7 +70,7 @@ bool TableConnection::EditedRowStillSelected()
     if (state_ == EditingState::EnteringNewRow)
         return false;
     const QueryRowsListBox* list = BoundListBoxControl.data();
-    return list && list->SelectedRowCount() == 1 && list->SelectedRowIndex() == RowWithPrimaryKey();
+    return list && list->SelectedRowCount() == 1 && list->SelectedRowIndex() == RowWithPrimaryKey(PrimaryKeyValue);
 }
 
 void TableConnection::LoadSelectedRowContinue()
@@ -119,7 +119,7 @@ void TableConnection::ShowEditedRowSelected()
     if (QueryRowsListBox* list = BoundListBoxControl.data()) {
         // The edited row may be among the rows still to come.
         list->FinishAddingRows();
-        list->SetSelectedRowIndex(RowWithPrimaryKey());
+        list->SetSelectedRowIndex(RowWithPrimaryKey(PrimaryKeyValue));
     }
 }
 

@@ -219,10 +219,9 @@ TEST_F(TableConnectionTest, RowWithPrimaryKeyFindsTheListRowAndReportsAbsence)
 {
     KitTestWindow window(Library.Path());
     window.Open();
-    window.Connection->PrimaryKeyValue = QVariant(qlonglong(5));
-    EXPECT_EQ(window.Connection->RowWithPrimaryKey(), window.ListRowOf(5));
-    window.Connection->PrimaryKeyValue = QVariant(qlonglong(999));
-    EXPECT_EQ(window.Connection->RowWithPrimaryKey(), -1);
+    EXPECT_EQ(window.Connection->RowWithPrimaryKey(qlonglong(5)), window.ListRowOf(5));
+    EXPECT_EQ(window.Connection->RowWithPrimaryKey(qlonglong(999)), -1);
+    EXPECT_EQ(window.Connection->RowWithPrimaryKey(QVariant()), -1);
 }
 
 TEST_F(TableConnectionTest, QueryRowsShowsTheCurrentRowOfTheRowSet)

@@ -2,6 +2,7 @@
 #include "exchange/BookColumns.h"
 #include "exchange/BookFile.h"
 #include "exchange/ExchangeError.h"
+#include "support/FailureOf.h"
 #include "support/LibraryTest.h"
 
 #include <QBuffer>
@@ -46,16 +47,6 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         BookFile books(file);
         return PreviewImport(*Database, books);
-    }
-
-    QString FailureOf(const std::function<void()>& work)
-    {
-        try {
-            work();
-        } catch (const ExchangeError& error) {
-            return error.Message();
-        }
-        return QStringLiteral("(no failure)");
     }
 
     // The one stored book of this title holds the given values, read from
@@ -400,13 +391,15 @@ TEST_F(BookImportTest, BadFilesAreRefusedWholeAndChangeNothing)
     };
     for (const auto& test : cases) {
         const QString file = QString::fromLatin1(test.File);
-        EXPECT_THAT(FailureOf([&] { Import(file); }).toStdString(), HasSubstr(test.Message)) << test.File;
-        EXPECT_THAT(FailureOf([&] { Preview(file); }).toStdString(), HasSubstr(test.Message)) << test.File;
+        EXPECT_THAT(FailureOf<ExchangeError>([&] { Import(file); }).toStdString(), HasSubstr(test.Message))
+            << test.File;
+        EXPECT_THAT(FailureOf<ExchangeError>([&] { Preview(file); }).toStdString(), HasSubstr(test.Message))
+            << test.File;
         EXPECT_EQ(Library.BookCount(), before) << test.File;
     }
     QBuffer empty;
     empty.open(QIODevice::ReadOnly);
-    EXPECT_EQ(FailureOf([&] { BookFile{empty}; }), QStringLiteral("The file is empty."));
+    EXPECT_EQ(FailureOf<ExchangeError>([&] { BookFile{empty}; }), QStringLiteral("The file is empty."));
 }
 
 TEST_F(BookImportTest, CancellingLeavesTheLibraryAsItWas)

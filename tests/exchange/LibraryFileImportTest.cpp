@@ -8,6 +8,7 @@
 #include "platform/db/sqlite/SQLiteBackup.h"
 #include "platform/db/sqlite/SQLiteDatabase.h"
 #include "support/ContractTest.h"
+#include "support/FailureOf.h"
 #include "support/TempLibrary.h"
 
 #include <QDir>
@@ -115,16 +116,6 @@ ImportPreview Preview(Database& into, const QString& intoName, const QString& fi
     if (!in.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot open " + file.toStdString());
     return PreviewImport(into, *OpenBookSource(in, file, intoName));
-}
-
-QString FailureOf(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const ExchangeError& error) {
-        return error.Message();
-    }
-    return QStringLiteral("(no failure)");
 }
 
 // A library on either database, backed up as Backup Data does it: a server
@@ -243,7 +234,7 @@ TEST(LibraryFileImport, TheLibraryItselfIsRefusedWhateverPathLeadsThere)
     for (const QString& path : {library.Path(), link,
                                 library.Folder() + QStringLiteral("/../") + QDir(library.Folder()).dirName()
                                     + QStringLiteral("/Tomekeep.sqlite")}) {
-        EXPECT_EQ(FailureOf([&] { Import(database, library.Path(), path); }),
+        EXPECT_EQ(FailureOf<ExchangeError>([&] { Import(database, library.Path(), path); }),
                   QStringLiteral("%1 is the library itself: its books cannot be imported into it.")
                       .arg(QDir::toNativeSeparators(path)));
         EXPECT_EQ(library.BookCount(), books) << path.toStdString();
@@ -279,9 +270,9 @@ TEST(LibraryFileImport, AFileThatIsNoTomekeepLibraryIsRefusedAndChangesNothing)
          QStringLiteral("%1 is not a Tomekeep library: its table Books has no column BookName.").arg(noTitles.Path())},
     };
     for (const auto& test : cases) {
-        EXPECT_THAT(FailureOf([&] { Import(database, library.Path(), test.File); }).toStdString(),
+        EXPECT_THAT(FailureOf<ExchangeError>([&] { Import(database, library.Path(), test.File); }).toStdString(),
                     HasSubstr(test.Message.toStdString()));
-        EXPECT_THAT(FailureOf([&] { Preview(database, library.Path(), test.File); }).toStdString(),
+        EXPECT_THAT(FailureOf<ExchangeError>([&] { Preview(database, library.Path(), test.File); }).toStdString(),
                     HasSubstr(test.Message.toStdString()));
         EXPECT_EQ(library.BookCount(), books) << test.File.toStdString();
     }
@@ -310,7 +301,7 @@ TEST(LibraryFileImport, DamageFoundHalfwayAddsNothing)
     options.Progress = [&progressCalls](double) { return ++progressCalls > 0; };
 
     EXPECT_EQ(
-        FailureOf([&] { Import(database, library.Path(), damaged.Path(), options); }),
+        FailureOf<ExchangeError>([&] { Import(database, library.Path(), damaged.Path(), options); }),
         QStringLiteral("The library file %1 cannot be read: database disk image is malformed").arg(damaged.Path()));
     EXPECT_EQ(progressCalls, 2); // after 256 and 512 books
     EXPECT_EQ(library.BookCount(), books);

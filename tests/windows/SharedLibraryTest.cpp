@@ -47,6 +47,13 @@ protected:
         button.SegmentAt(button.ButtonIndex(command))->click();
     }
 
+    // As typed into the search field, the search run at once.
+    void SearchFor(const QString& text)
+    {
+        window->SearchBooks->setText(text);
+        window->SearchBooks->Search();
+    }
+
     void SelectBook(const QString& name)
     {
         BindKit::QueryRowsListBox& list = *window->SearchResults;
@@ -104,20 +111,16 @@ TEST_P(SharedLibraryTest, ListSearchEditNewAndDeleteWorkAsOnAFile)
     EXPECT_TRUE(services.Messages().isEmpty()) << services.Messages().join('\n').toStdString();
 
     // The search folds case beyond ASCII on both databases.
-    window->SearchBooks->setText(QStringLiteral("über"));
-    window->SearchBooks->Search();
+    SearchFor(QStringLiteral("über"));
     EXPECT_EQ(ListedNames(), QStringList{QStringLiteral("Über die Liebe")});
     // A typed % or _ finds itself, not any text.
     for (const QString& typed : {QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("100_")}) {
-        window->SearchBooks->setText(typed);
-        window->SearchBooks->Search();
+        SearchFor(typed);
         EXPECT_EQ(ListedNames(), QStringList{}) << typed.toStdString();
     }
-    window->SearchBooks->setText(QStringLiteral("100% cotton_"));
-    window->SearchBooks->Search();
+    SearchFor(QStringLiteral("100% cotton_"));
     EXPECT_EQ(ListedNames(), QStringList{QStringLiteral("100% Cotton_Fields")});
-    window->SearchBooks->setText(QStringLiteral("jane"));
-    window->SearchBooks->Search();
+    SearchFor(QStringLiteral("jane"));
     EXPECT_EQ(ListedNames(), (QStringList{QStringLiteral("Emma"), QStringLiteral("Pride and Prejudice")}));
 
     SelectBook(QStringLiteral("Emma"));
@@ -354,8 +357,7 @@ TEST_P(ServerLibraryWindowTest, AConnectionLostWhileIdleIsMadeAgainUnseen)
         QStringLiteral("SELECT pg_terminate_backend(%1), pg_terminate_backend(%2)").arg(listReader).arg(saver));
     QTest::qWait(100);
 
-    window->SearchBooks->setText(QStringLiteral("jane"));
-    window->SearchBooks->Search();
+    SearchFor(QStringLiteral("jane"));
     EXPECT_EQ(ListedNames(), (QStringList{QStringLiteral("Emma"), QStringLiteral("Pride and Prejudice")}));
     SelectBook(QStringLiteral("Emma"));
     Press(QStringLiteral("Edit"));
