@@ -130,7 +130,7 @@ void List(const QString& library, const QString& searchText)
                               QStringLiteral("SeriesNumber")};
     RowSetPtr books;
     if (searchText.isEmpty()) {
-        books = database->SelectSQL(QStringLiteral("SELECT * FROM Books"));
+        books = database->SelectSQLInParts(QStringLiteral("SELECT * FROM Books"));
     } else {
         QHash<QString, int> types;
         const RowSetPtr tableColumns = database->TableColumns(QStringLiteral("Books"));
@@ -145,7 +145,7 @@ void List(const QString& library, const QString& searchText)
             statement->BindType(static_cast<int>(position), query.Values[position].BindType);
             statement->Bind(static_cast<int>(position), query.Values[position].Value);
         }
-        books = statement->SelectSQL();
+        books = statement->SelectSQLInParts();
     }
     for (; !books->AfterLastRow(); books->MoveToNextRow()) {
         QStringList line;

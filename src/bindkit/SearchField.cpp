@@ -99,10 +99,11 @@ void SearchField::RunSearch()
         }
         RowSetPtr rows;
         if (text().isEmpty()) {
-            rows = Connector->Connection->SelectSQL(QStringLiteral("SELECT * FROM ") + Table);
+            rows = Connector->Connection->SelectSQLInParts(QStringLiteral("SELECT * FROM ")
+                                                           + Connector->Connection->QuotedTableName(Table));
         } else {
             SQLQuery(text());
-            rows = ps->SelectSQL();
+            rows = ps->SelectSQLInParts();
         }
         // Rows that fail to come later are reported as a failed search is.
         list->QueryRows(rows, [field = QPointer<SearchField>(this)](const DatabaseException& error) {

@@ -21,7 +21,7 @@ QString Folded(const QString& text)
 
 DuplicateFinder::DuplicateFinder(Database& database)
 {
-    const RowSetPtr books = database.SelectSQL(QStringLiteral("SELECT ISBN, BookName, Author FROM Books"));
+    const RowSetPtr books = database.SelectSQLInParts(QStringLiteral("SELECT ISBN, BookName, Author FROM Books"));
     books->ReadRemainingRows([this](const RowValues& row) {
         const QVariant isbn = row.Value(0);
         if (!isbn.isNull())

@@ -6,8 +6,8 @@
 // without an author at the head of the report on both.
 RowSetPtr SelectBooksInReportOrder(Database& database)
 {
-    return database.SelectSQL(QStringLiteral("SELECT * FROM Books ORDER BY LOWER(Author) NULLS FIRST, "
-                                             "LOWER(Series) NULLS FIRST, SeriesNumber NULLS FIRST"));
+    return database.SelectSQLInParts(QStringLiteral("SELECT * FROM Books ORDER BY LOWER(Author) NULLS FIRST, "
+                                                    "LOWER(Series) NULLS FIRST, SeriesNumber NULLS FIRST"));
 }
 
 int CountBooks(Database& database)

@@ -61,7 +61,7 @@ TEST_F(SearchFieldTest, ClearingTheTextListsEveryRowUnfilteredInTableOrder)
 
     field.clear();
 
-    EXPECT_EQ(window.Database->SelectedSQL.count("SELECT * FROM Books"), 1);
+    EXPECT_EQ(window.Database->SelectedSQL.count("SELECT * FROM \"Books\""), 1);
     EXPECT_EQ(window.Database->Prepared.size(), 1u) << "the empty text prepares nothing";
     EXPECT_EQ(window.ListedTitles(), (QStringList{"The Hobbit", "3 Body Problem", "Dune", "Emma", "Children of Dune"}));
 }

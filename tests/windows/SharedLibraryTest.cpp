@@ -256,10 +256,15 @@ namespace {
 class ServerLibraryWindowTest : public SharedLibraryTest
 {
 protected:
-    // The server process of the window's connection that answers a select
-    // now: its own while a transaction is open, the one that reads lists
-    // otherwise.
-    qint64 WindowsServerProcess() const
+    // The server process of the window's connection that reads lists, and
+    // of the one that saves.
+    qint64 ListReadersServerProcess() const
+    {
+        return window->BooksConnection->Connection->SelectSQLInParts(QStringLiteral("SELECT pg_backend_pid()"))
+            ->ColumnAt(0)
+            .IntegerValue();
+    }
+    qint64 SaversServerProcess() const
     {
         return window->BooksConnection->Connection->SelectSQL(QStringLiteral("SELECT pg_backend_pid()"))
             ->ColumnAt(0)
@@ -347,12 +352,9 @@ TEST_P(ServerLibraryWindowTest, ALostConnectionMidEditKeepsTheValuesAndDoneSaves
 TEST_P(ServerLibraryWindowTest, AConnectionLostWhileIdleIsMadeAgainUnseen)
 {
     Open();
-    const qint64 listReader = WindowsServerProcess();
-    // A locking select runs on the connection that saves.
-    const qint64 saver = window->BooksConnection->Connection
-                             ->SelectSQL(QStringLiteral("SELECT pg_backend_pid() FROM Books LIMIT 1 FOR SHARE"))
-                             ->ColumnAt(0)
-                             .IntegerValue();
+    const qint64 listReader = ListReadersServerProcess();
+    const qint64 saver = SaversServerProcess();
+    ASSERT_NE(listReader, saver);
     Library->Execute(
         QStringLiteral("SELECT pg_terminate_backend(%1), pg_terminate_backend(%2)").arg(listReader).arg(saver));
     QTest::qWait(100);

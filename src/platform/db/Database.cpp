@@ -25,6 +25,11 @@ QString Database::QuotedName(const QString& name) const
     return u'"' + doubled + u'"';
 }
 
+RowSetPtr Database::SelectSQLInParts(const QString& sql, const QVariantList& values)
+{
+    return SelectSQL(sql, values);
+}
+
 bool Database::UseSchema(const QString&)
 {
     return false;

@@ -25,6 +25,11 @@ public:
 
     virtual void ExecuteSQL(const QString& sql, const QVariantList& values = {}) = 0;
     virtual RowSetPtr SelectSQL(const QString& sql, const QVariantList& values = {}) = 0;
+    // The same for a long result that the caller reads in parts while it
+    // goes on with other work (a list, an export): a server reads it on a
+    // connection of its own, so that the main one stays free. Only for a
+    // statement that changes nothing and locks no rows.
+    virtual RowSetPtr SelectSQLInParts(const QString& sql, const QVariantList& values = {});
     virtual std::unique_ptr<PreparedSQLStatement> Prepare(const QString& sql) = 0;
 
     // One row per column: ColumnName, FieldType, IsPrimary, NotNull, Length (and cid on SQLite).

@@ -28,7 +28,8 @@ protected:
     // Book n has SeriesNumber n, so a row's number tells its place.
     RowSetPtr AllBooks()
     {
-        return Database->SelectSQL(QStringLiteral("SELECT BookID, Author, SeriesNumber FROM Books ORDER BY BookID"));
+        return Database->SelectSQLInParts(
+            QStringLiteral("SELECT BookID, Author, SeriesNumber FROM Books ORDER BY BookID"));
     }
 
     static qint64 Number(const RowSetPtr& rows) { return rows->Column(QStringLiteral("SeriesNumber")).IntegerValue(); }
@@ -132,7 +133,7 @@ TEST_P(LongResult, TheDatabaseServesOtherStatementsWhileAResultIsHalfRead)
 
     RowSetPtr one = Database->SelectSQL(QStringLiteral("SELECT BookName FROM Books WHERE SeriesNumber = ?"), {2400});
     EXPECT_EQ(one->ColumnAt(0).StringValue(), QStringLiteral("Book 2400"));
-    RowSetPtr other = Database->SelectSQL(QStringLiteral("SELECT SeriesNumber FROM Books ORDER BY BookID DESC"));
+    RowSetPtr other = Database->SelectSQLInParts(QStringLiteral("SELECT SeriesNumber FROM Books ORDER BY BookID DESC"));
     EXPECT_EQ(other->ColumnAt(0).IntegerValue(), Books);
     {
         Transaction change(*Database);

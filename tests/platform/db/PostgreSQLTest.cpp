@@ -2,7 +2,6 @@
 #include "platform/db/FieldType.h"
 #include "platform/db/open/OpenLibraryDatabase.h"
 #include "platform/db/postgres/PlaceholderText.h"
-#include "platform/db/postgres/PostgreSQLCursor.h"
 #include "platform/db/postgres/PostgreSQLDatabase.h"
 #include "platform/db/sqlite/SQLiteDatabase.h"
 #include "support/ContractTest.h"
@@ -158,32 +157,21 @@ TEST(PlaceholderText, SplitsStatementsAtSemicolonsOutsideQuotes)
     EXPECT_TRUE(PlaceholderText::Split(QStringLiteral(" ; /* only a comment */ ")).empty());
 }
 
-// A statement read through a cursor runs on the spare connection: one that
-// wrote, made a table or locked rows there would do so outside the main
-// connection's sight (a lock could even keep the main connection waiting on
-// its own reader), so only plain selects qualify.
-TEST(PostgreSQLCursor, OnlyPlainSelectsAreReadInParts)
+// A result asked for in parts is read on a connection of its own, so the
+// main one stays free; any other select runs on the main connection, where
+// the locks it may take belong, whatever its text.
+TEST_P(OnPostgreSQLServer, OnlyAResultAskedForInPartsIsReadBesideTheMainConnection)
 {
-    const struct
-    {
-        const char* sql;
-        bool inParts;
-    } cases[] = {
-        {"SELECT * FROM Books", true},
-        {"  select BookName from Books where Author = $1", true},
-        {"(SELECT 1) UNION (SELECT 2)", true},
-        {"VALUES (1), (2)", true},
-        {"TABLE Books", true},
-        {"SELECT * FROM Books FOR UPDATE", false},
-        {"SELECT * FROM Books WHERE BookID = 1 for no key update", false},
-        {"SELECT * FROM Books FOR SHARE", false},
-        {"SELECT * INTO BooksCopy FROM Books", false},
-        {"DELETE FROM Books WHERE BookID = $1 RETURNING BookID", false},
-        {"WITH gone AS (DELETE FROM Books RETURNING *) SELECT * FROM gone", false},
-        {"SHOW search_path", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(PostgreSQLCursor::CanReadInParts(QString::fromUtf8(c.sql)), c.inParts) << c.sql;
+    const auto process = [](const RowSetPtr& rows) { return rows->ColumnAt(0).IntegerValue(); };
+    const qint64 main = process(Database->SelectSQL(QStringLiteral("SELECT pg_backend_pid() FROM Books")));
+    EXPECT_NE(process(Database->SelectSQLInParts(QStringLiteral("SELECT pg_backend_pid() FROM Books"))), main);
+    EXPECT_EQ(process(Database->SelectSQL(QStringLiteral("SELECT pg_backend_pid() FROM Books LIMIT 1 FOR SHARE"))),
+              main);
+    const std::unique_ptr<PreparedSQLStatement> prepared =
+        Database->Prepare(QStringLiteral("SELECT pg_backend_pid() FROM Books WHERE BookID > ?"));
+    prepared->Bind(0, 0);
+    EXPECT_EQ(process(prepared->SelectSQL()), main);
+    EXPECT_NE(process(prepared->SelectSQLInParts()), main);
 }
 
 TEST_P(OnPostgreSQLServer, AWrongPasswordFailsWithoutShowingIt)

@@ -2,8 +2,6 @@
 
 #include "platform/db/DatabaseException.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 const QString CursorName = QStringLiteral("tomekeep_rows");
@@ -15,19 +13,6 @@ PostgreSQLResultPtr RunInTransaction(PostgreSQLHandle& connection, const QString
 }
 
 } // namespace
-
-bool PostgreSQLCursor::CanReadInParts(const QString& sql)
-{
-    // A word that only looks like a clause (inside a literal, say) just
-    // makes the statement run whole on the main connection: always right,
-    // only slower to show a long result.
-    static const QRegularExpression plainSelect(QStringLiteral(R"(^\s*\(*\s*(SELECT|VALUES|TABLE)\b)"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression effects(
-        QStringLiteral(R"(\b(INTO|FOR\s+(NO\s+KEY\s+)?(UPDATE|SHARE|KEY\s+SHARE))\b)"),
-        QRegularExpression::CaseInsensitiveOption);
-    return plainSelect.match(sql).hasMatch() && !effects.match(sql).hasMatch();
-}
 
 std::unique_ptr<PostgreSQLCursor> PostgreSQLCursor::Declare(const PostgreSQLHandlePtr& main,
                                                             const PostgreSQLSparePtr& spare, const QString& sql,

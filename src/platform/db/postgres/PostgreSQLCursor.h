@@ -15,15 +15,12 @@
 //
 // The rows are those committed when the cursor was declared. A select inside
 // the main connection's transaction must see that transaction's own changes,
-// so it is never read this way (see PostgreSQLSelect.h); nor is a statement
-// that is no plain select (CanReadInParts).
+// so it is never read this way (see PostgreSQLSelect.h). Only a statement
+// its caller asked to read in parts comes here: one that wrote or locked rows
+// would do so outside the main connection's sight.
 class PostgreSQLCursor
 {
 public:
-    // Whether the statement is a plain select that a cursor can read: one
-    // that writes, locks rows (FOR UPDATE ...) or makes a table (INTO) runs
-    // whole on the main connection, where its effects belong.
-    static bool CanReadInParts(const QString& sql);
     // Declares the cursor on the spare connection; nullptr when the spare
     // connection is not free. Throws DatabaseException as the statement
     // would on the main connection.

@@ -52,6 +52,20 @@ struct TableShape
     }
 };
 
+// The one statement of a select's text, in the server's words, and its values.
+QString SelectStatement(const QString& sql, const QVariantList& values, PostgreSQLValues::Parameters& parameters)
+{
+    const std::vector<PlaceholderText::Statement> statements = PlaceholderText::Split(sql);
+    if (statements.empty())
+        throw DatabaseException(QStringLiteral("The SQL text holds no statement."));
+    if (statements.size() > 1)
+        throw DatabaseException(QStringLiteral("SelectSQL runs one statement, but the SQL text holds more."));
+    if (statements.front().valueCount != values.size())
+        ThrowValueCount(values.size(), statements.front().valueCount);
+    parameters = ParametersOf(values, 0, statements.front().valueCount);
+    return statements.front().text;
+}
+
 } // namespace
 
 PostgreSQLDatabase::PostgreSQLDatabase() = default;
@@ -118,15 +132,17 @@ void PostgreSQLDatabase::ExecuteSQL(const QString& sql, const QVariantList& valu
 RowSetPtr PostgreSQLDatabase::SelectSQL(const QString& sql, const QVariantList& values)
 {
     Handle();
-    const std::vector<PlaceholderText::Statement> statements = PlaceholderText::Split(sql);
-    if (statements.empty())
-        throw DatabaseException(QStringLiteral("The SQL text holds no statement."));
-    if (statements.size() > 1)
-        throw DatabaseException(QStringLiteral("SelectSQL runs one statement, but the SQL text holds more."));
-    if (statements.front().valueCount != values.size())
-        ThrowValueCount(values.size(), statements.front().valueCount);
-    PostgreSQLValues::Parameters parameters = ParametersOf(values, 0, statements.front().valueCount);
-    return SelectRows(handle_, spare_, statements.front().text, parameters);
+    PostgreSQLValues::Parameters parameters;
+    const QString statement = SelectStatement(sql, values, parameters);
+    return SelectRows(handle_, statement, parameters);
+}
+
+RowSetPtr PostgreSQLDatabase::SelectSQLInParts(const QString& sql, const QVariantList& values)
+{
+    Handle();
+    PostgreSQLValues::Parameters parameters;
+    const QString statement = SelectStatement(sql, values, parameters);
+    return SelectRowsInParts(handle_, spare_, statement, parameters);
 }
 
 std::unique_ptr<PreparedSQLStatement> PostgreSQLDatabase::Prepare(const QString& sql)

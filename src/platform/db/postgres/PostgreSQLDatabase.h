@@ -38,6 +38,7 @@ public:
 
     void ExecuteSQL(const QString& sql, const QVariantList& values = {}) override;
     RowSetPtr SelectSQL(const QString& sql, const QVariantList& values = {}) override;
+    RowSetPtr SelectSQLInParts(const QString& sql, const QVariantList& values = {}) override;
     std::unique_ptr<PreparedSQLStatement> Prepare(const QString& sql) override;
     RowSetPtr TableColumns(const QString& table) override;
     void AddRow(const QString& table, const DatabaseRow& row) override;

@@ -59,7 +59,13 @@ PostgreSQLValues::Parameters PostgreSQLPreparedStatement::Values() const
 RowSetPtr PostgreSQLPreparedStatement::SelectSQL()
 {
     PostgreSQLValues::Parameters values = Values();
-    return SelectRows(handle_, spare_, sql_, values);
+    return SelectRows(handle_, sql_, values);
+}
+
+RowSetPtr PostgreSQLPreparedStatement::SelectSQLInParts()
+{
+    PostgreSQLValues::Parameters values = Values();
+    return SelectRowsInParts(handle_, spare_, sql_, values);
 }
 
 void PostgreSQLPreparedStatement::ExecuteSQL()

@@ -22,6 +22,7 @@ public:
     void BindType(int index, ParameterType type) override;
     void Bind(int index, const QVariant& value) override;
     RowSetPtr SelectSQL() override;
+    RowSetPtr SelectSQLInParts() override;
     void ExecuteSQL() override;
 
 private:

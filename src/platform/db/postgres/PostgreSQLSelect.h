@@ -7,10 +7,11 @@
 #include <QString>
 
 // Internal to platform/db/postgres: the row set of one statement ($n for its
-// values). A plain select run while the main connection is in no
-// transaction is read in parts on the spare connection when that is free (see
-// PostgreSQLCursor); any other statement, and a select inside a transaction,
-// which must see the transaction's own changes, runs on the main connection
-// and comes whole.
-RowSetPtr SelectRows(const PostgreSQLHandlePtr& main, const PostgreSQLSparePtr& spare, const QString& sql,
-                     PostgreSQLValues::Parameters& values);
+// values), run on the main connection and come whole.
+RowSetPtr SelectRows(const PostgreSQLHandlePtr& main, const QString& sql, PostgreSQLValues::Parameters& values);
+// The same for a long result its caller asked to read in parts: read on the
+// spare connection (see PostgreSQLCursor) when that is free and the main
+// connection is in no transaction (a select inside one must see the
+// transaction's own changes); whole on the main connection otherwise.
+RowSetPtr SelectRowsInParts(const PostgreSQLHandlePtr& main, const PostgreSQLSparePtr& spare, const QString& sql,
+                            PostgreSQLValues::Parameters& values);
