@@ -309,12 +309,16 @@ TEST_P(ServerLibraryWindowTest, NoTransactionIsOpenWhileABookIsEditedAndDoneStil
 {
     Open();
     SelectBook(QStringLiteral("Emma"));
+    const qint64 listReader = ListReadersServerProcess();
+    const qint64 saver = SaversServerProcess();
     Press(QStringLiteral("Edit"));
     window->txtRoom->setText(QStringLiteral("Attic"));
 
     EXPECT_EQ(Library
-                  ->QueryValue(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
-                                              "current_database() AND state LIKE 'idle in transaction%'"))
+                  ->QueryValue(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid IN (%1, %2) "
+                                              "AND state LIKE 'idle in transaction%'")
+                                   .arg(listReader)
+                                   .arg(saver))
                   .toLongLong(),
               0);
     Library->Execute(QStringLiteral("UPDATE Books SET Review = 'Read it twice.' WHERE BookName = 'Emma'"));
@@ -334,10 +338,12 @@ TEST_P(ServerLibraryWindowTest, ALostConnectionMidEditKeepsTheValuesAndDoneSaves
 {
     Open();
     SelectBook(QStringLiteral("Emma"));
+    const qint64 listReader = ListReadersServerProcess();
+    const qint64 saver = SaversServerProcess();
     Press(QStringLiteral("Edit"));
     window->txtRoom->setText(QStringLiteral("Attic"));
-    Library->Execute(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                                    "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+    Library->Execute(
+        QStringLiteral("SELECT pg_terminate_backend(%1), pg_terminate_backend(%2)").arg(listReader).arg(saver));
     QTest::qWait(100);
 
     Press(QStringLiteral("Edit"));
