@@ -22,7 +22,7 @@ bool FirstBookShown(const Window1& window)
 std::unique_ptr<Window1> OpenWindow(const QString& library)
 {
     InstalledServices();
-    auto window = std::make_unique<Window1>(library);
+    auto window = std::make_unique<Window1>(LibraryAddress::Parse(library));
     window->show();
     while (!FirstBookShown(*window))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

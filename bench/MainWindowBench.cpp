@@ -288,7 +288,7 @@ void Excel(benchmark::State& state)
     const QString library = BenchLibrary(static_cast<int>(state.range(0)));
     InstalledServices().SavePath = BenchScratchFolder() + "/books.xlsx";
     const QByteArray bareFile = (BenchScratchFolder() + "/bare.xlsx").toUtf8();
-    RunPaired(state, {.Real = [&] { ExportAllBooksToExcel(library, nullptr); },
+    RunPaired(state, {.Real = [&] { ExportAllBooksToExcel(LibraryAddress::Parse(library), nullptr); },
                       .Bare = [&] { WriteBareWorkbook(library, bareFile); }});
     state.counters["MB"] = QFileInfo(InstalledServices().SavePath).size() / 1e6;
     state.counters["bare_MB"] = QFileInfo(QString::fromUtf8(bareFile)).size() / 1e6;
@@ -299,7 +299,7 @@ void PDF(benchmark::State& state)
     const QString library = BenchLibrary(static_cast<int>(state.range(0)));
     InstalledServices().SavePath = BenchScratchFolder() + "/books.pdf";
     for (auto _ : state)
-        ExportAllBooksToPDF(library, nullptr);
+        ExportAllBooksToPDF(LibraryAddress::Parse(library), nullptr);
     QPdfDocument document;
     document.load(InstalledServices().SavePath);
     state.counters["pages"] = document.pageCount();

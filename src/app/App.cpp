@@ -2,6 +2,8 @@
 
 #include "app/OpeningStep.h"
 #include "app/UnhandledError.h"
+#include "library/LibraryConnection.h"
+#include "platform/ui/PasswordDialog.h"
 #include "platform/ui/ReadableColors.h"
 #include "platform/ui/Services.h"
 #include "windows/ProgramInfo.h"
@@ -17,11 +19,14 @@ App::App(int& argc, char** argv) : QApplication(argc, argv)
     // Selected text must read on the desktop's selection colour, which some
     // (Fusion's own blue among them) make too light for white text.
     setPalette(WithReadableSelection(palette()));
+    // The window's user is there to type a server's password; a command's
+    // is not, and is never asked.
+    SetPasswordPrompt(AskForPassword);
 }
 
-bool App::Opening(const QString& libraryFile, const QString& consequence)
+bool App::Opening(const LibraryAddress& library, const QString& consequence)
 {
-    return RunOpeningStep(libraryFile, consequence);
+    return RunOpeningStep(library, consequence);
 }
 
 bool App::notify(QObject* receiver, QEvent* event)

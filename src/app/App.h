@@ -15,7 +15,7 @@ public:
 
     // The opening step; false when the program cannot run (the user has
     // been told why).
-    bool Opening(const QString& libraryFile, const QString& consequence = ClosesWithoutLibrary);
+    bool Opening(const LibraryAddress& library, const QString& consequence = ClosesWithoutLibrary);
 
     // Delivers every event. An exception that no handler caught stops here,
     // where it would otherwise pass through Qt, which cannot carry it, and

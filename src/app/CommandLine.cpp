@@ -3,9 +3,9 @@
 #include "app/LibraryCommands.h"
 #include "exchange/BookImport.h"
 #include "exchange/ExchangeError.h"
+#include "library/LibraryLocation.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/files/OutputError.h"
-#include "platform/ui/LibraryLocation.h"
 #include "windows/ProgramInfo.h"
 
 #include <QCommandLineParser>
@@ -106,7 +106,8 @@ int RunCommand(const QCommandLineParser& parser)
 {
     const QStringList positional = parser.positionalArguments();
     const QString command = positional.value(0);
-    const QString library = parser.isSet(LibraryOption) ? parser.value(LibraryOption) : DataFile();
+    const LibraryAddress library = parser.isSet(LibraryOption) ? LibraryAddress::Parse(parser.value(LibraryOption))
+                                                               : LibraryAddress::OfFile(DataFile());
     const bool importOptions = parser.isSet(SkipDuplicatesOption) || parser.isSet(AddDuplicatesOption)
                                || parser.isSet(DryRunOption) || parser.isSet(ShelfOption);
     if (importOptions && command != QStringLiteral("import"))

@@ -1,20 +1,19 @@
 #include "app/LibraryCommands.h"
 
-#include "app/ServerLibrary.h"
 #include "bindkit/SearchQuery.h"
-#include "exchange/BookColumns.h"
 #include "exchange/BookImport.h"
 #include "exchange/BookSource.h"
 #include "exchange/SourceRecognition.h"
-#include "platform/db/open/LibraryFile.h"
-#include "platform/db/open/OpenLibraryDatabase.h"
-#include "platform/files/FileIdentity.h"
+#include "library/BooksTableCheck.h"
+#include "library/LibraryBackup.h"
+#include "library/LibraryConnection.h"
+#include "library/LibraryFile.h"
+#include "library/OpenLibrary.h"
+#include "library/ServerLibrary.h"
 #include "platform/files/RegularFile.h"
 #include "reports/BooksCsvFile.h"
 #include "reports/BooksWorkbookFile.h"
 #include "reports/ExportAllBooksToPDF.h"
-#include "reports/LibraryBackup.h"
-#include "reports/LibraryConnection.h"
 #include "reports/ReportLibrary.h"
 #include "reports/SheetText.h"
 #include "reports/WorkProgress.h"
@@ -40,11 +39,11 @@ void Warn(const QString& line)
 
 // A library that is not there is never created: the command would work on
 // an empty file of the user's making.
-DatabasePtr Open(const QString& library)
+DatabasePtr Open(const LibraryAddress& library)
 {
     DatabasePtr database = ConnectToExistingLibrary(library);
     if (!database)
-        throw CommandFailed(QStringLiteral("There is no library at %1.").arg(library));
+        throw CommandFailed(QStringLiteral("There is no library at %1.").arg(library.Text()));
     return database;
 }
 
@@ -57,7 +56,7 @@ QString OneLine(const DatabaseColumn& column)
 }
 
 // The book report as the window's PDF export writes it.
-void ExportReport(const QString& library, const QString& file)
+void ExportReport(const LibraryAddress& library, const QString& file)
 {
     QString refusal;
     const std::unique_ptr<ReportLibrary> books = ReportLibrary::Open(library, refusal);
@@ -69,14 +68,14 @@ void ExportReport(const QString& library, const QString& file)
 
 } // namespace
 
-void Import(const QString& library, const QString& file, const ImportOptions& options)
+void Import(const LibraryAddress& library, const QString& file, const ImportOptions& options)
 {
     const DatabasePtr database = Open(library);
     QFile in(file);
     QString reason;
     if (!OpenRegularFile(in, reason))
         throw CommandFailed(QStringLiteral("Cannot read %1: %2").arg(file, reason));
-    const std::unique_ptr<BookSource> books = OpenBookSource(in, file, library);
+    const std::unique_ptr<BookSource> books = OpenBookSource(in, file, library.Text());
     const ImportSummary summary = ImportBooks(*database, *books, options);
     for (const RefusedRow& refused : summary.Refused)
         Print(DescribeRefusal(refused));
@@ -92,7 +91,7 @@ void Import(const QString& library, const QString& file, const ImportOptions& op
     Print(DescribeImport(summary, options.DryRun));
 }
 
-void Export(const QString& library, const QString& file)
+void Export(const LibraryAddress& library, const QString& file)
 {
     const QString extension = QFileInfo(file).suffix().toLower();
     if (extension == QStringLiteral("pdf"))
@@ -113,16 +112,16 @@ void Export(const QString& library, const QString& file)
                  .arg(MaxCellCharacters));
 }
 
-void Backup(const QString& library, const QString& file)
+void Backup(const LibraryAddress& library, const QString& file)
 {
-    if (!IsServerLibrary(library) && !QFileInfo(library).isFile())
-        throw CommandFailed(QStringLiteral("There is no library at %1.").arg(library));
-    if (IsSameFile(library, file))
+    if (!library.MayBeThere())
+        throw CommandFailed(QStringLiteral("There is no library at %1.").arg(library.Text()));
+    if (library.IsSameFileAs(LibraryAddress::OfFile(file)))
         throw CommandFailed(QStringLiteral("The backup cannot be saved over the library itself (%1).").arg(file));
     BackupLibrary(library, file);
 }
 
-void List(const QString& library, const QString& searchText)
+void List(const LibraryAddress& library, const QString& searchText)
 {
     const DatabasePtr database = Open(library);
     // The search field's own query over the list's columns.
@@ -155,46 +154,48 @@ void List(const QString& library, const QString& searchText)
     }
 }
 
-void Check(const QString& library)
+void Check(const LibraryAddress& library)
 {
     const DatabasePtr database = Open(library);
     // A server keeps its own pages whole; a file's are checked here.
-    if (!IsServerLibrary(library)) {
+    if (library.IsFile()) {
         const RowSetPtr integrity = database->SelectSQL(QStringLiteral("PRAGMA integrity_check"));
         const QString verdict = integrity->ColumnAt(0).StringValue();
         if (verdict != QStringLiteral("ok"))
-            throw CommandFailed(QStringLiteral("The library file %1 is damaged: %2").arg(library, verdict));
+            throw CommandFailed(QStringLiteral("The library file %1 is damaged: %2").arg(library.Text(), verdict));
     }
-    QStringList present;
-    const RowSetPtr tableColumns = database->TableColumns(QStringLiteral("Books"));
-    for (; !tableColumns->AfterLastRow(); tableColumns->MoveToNextRow())
-        present << tableColumns->Column(QStringLiteral("ColumnName")).StringValue().toLower();
-    QStringList missing;
-    for (int column = 0; column < BookColumns::Count; ++column) {
-        if (!present.contains(BookColumns::Name(column).toLower()))
-            missing << BookColumns::Name(column);
-    }
+    const QStringList missing = CompareWithTomekeepsBooks(*database).Missing;
     if (!missing.isEmpty())
         throw CommandFailed(QStringLiteral("The table Books of %1 lacks the columns %2.")
-                                .arg(library, missing.join(QStringLiteral(", "))));
+                                .arg(library.Text(), missing.join(QStringLiteral(", "))));
     const RowSetPtr count = database->SelectSQL(QStringLiteral("SELECT COUNT(*) FROM Books"));
     Print(QStringLiteral("The library is sound: %1 books, every column in place.")
               .arg(count->ColumnAt(0).IntegerValue()));
 }
 
-void Init(const QString& library)
+void Init(const LibraryAddress& library)
 {
-    if (!IsServerLibrary(library)) {
-        if (!MakeEmptyLibraryFile(library))
-            throw CommandFailed(QStringLiteral("There is a file at %1 already: it is left as it is.").arg(library));
-        Print(QStringLiteral("The library %1 is made, without books.").arg(library));
+    if (library.IsFile()) {
+        if (!MakeEmptyLibraryFile(library.Text()))
+            throw CommandFailed(
+                QStringLiteral("There is a file at %1 already: it is left as it is.").arg(library.Text()));
+        Print(QStringLiteral("The library %1 is made, without books.").arg(library.Text()));
         return;
     }
     const DatabasePtr database = OpenLibraryDatabase(library);
-    if (ServerLibrary::Make(*database) == ServerLibrary::SetUp::Made)
+    const ServerLibrary::SetUpOutcome setUp = ServerLibrary::Make(*database);
+    switch (setUp.Outcome) {
+    case ServerLibrary::SetUp::Made:
         Print(QStringLiteral("The library is set up: Books, its search indexes and its change notices are made."));
-    else
+        break;
+    case ServerLibrary::SetUp::AlreadyThere:
         Print(QStringLiteral("The library was set up already: nothing is changed."));
+        break;
+    case ServerLibrary::SetUp::NotTomekeeps:
+        throw CommandFailed(QStringLiteral("The database already has a table Books that is not Tomekeep's (%1); it "
+                                           "is left as it is.")
+                                .arg(setUp.Difference.Description()));
+    }
 }
 
 } // namespace LibraryCommands

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/LibraryAddress.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -24,21 +26,21 @@ public:
 // number and reason, on a dry run each duplicate with its row, the books
 // left out for their shelves, whether the duplicates were skipped or added,
 // the counts.
-void Import(const QString& library, const QString& file, const ImportOptions& options);
+void Import(const LibraryAddress& library, const QString& file, const ImportOptions& options);
 // Writes every book to a .csv or .xlsx file, or the book report to a .pdf
 // file, by the file's extension.
-void Export(const QString& library, const QString& file);
+void Export(const LibraryAddress& library, const QString& file);
 // Writes a consistent copy of the library.
-void Backup(const QString& library, const QString& file);
+void Backup(const LibraryAddress& library, const QString& file);
 // Prints the books the search field would list for the text, one a line:
 // title, author, series and series number, separated by tabs.
-void List(const QString& library, const QString& searchText);
+void List(const LibraryAddress& library, const QString& searchText);
 // Checks the library file's integrity and that Books has every column.
-void Check(const QString& library);
+void Check(const LibraryAddress& library);
 // Sets up a library on a PostgreSQL server (a postgresql:// address): Books
 // and its indexes, unless Tomekeep's Books is there already; refuses a
 // database whose Books is not Tomekeep's. Given a path, makes an empty
 // library file there, and refuses any file that is there already.
-void Init(const QString& library);
+void Init(const LibraryAddress& library);
 
 } // namespace LibraryCommands

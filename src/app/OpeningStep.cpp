@@ -1,13 +1,13 @@
 #include "app/OpeningStep.h"
 
+#include "library/LibraryConnection.h"
+#include "library/LibraryFileCompaction.h"
+#include "library/LibraryLocation.h"
+#include "library/OpenLibrary.h"
 #include "platform/db/DatabaseException.h"
-#include "platform/db/open/OpenLibraryDatabase.h"
-#include "platform/db/sqlite/SQLiteDatabase.h"
 #include "platform/files/OutputError.h"
 #include "platform/files/ReplacingFile.h"
-#include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Services.h"
-#include "reports/LibraryConnection.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,51 +81,37 @@ QString PlaceDataFile(const QString& libraryFile)
     return folderFailure.isEmpty() ? CopySeed(libraryFile) : folderFailure;
 }
 
-// Compacting rewrites the whole file, about a second at 100,000 books, and
-// gives back only the pages that deleted books left free: it is worth that
-// once they make a tenth of the file.
-bool HasFreePagesWorthGivingBack(Database& database)
-{
-    const RowSetPtr pages = database.SelectSQL(
-        QStringLiteral("SELECT freelist_count, page_count FROM pragma_freelist_count(), pragma_page_count()"));
-    const qint64 freePages = pages->ColumnAt(0).IntegerValue();
-    const qint64 allPages = pages->ColumnAt(1).IntegerValue();
-    return freePages > 0 && freePages * 10 >= allPages;
-}
-
 // Connecting once tells the user early when the library cannot be reached;
 // the main window opens regardless and reports its own failures.
-void CompactDataFile(const QString& libraryFile)
+void CompactDataFile(const LibraryAddress& libraryFile)
 {
-    SQLiteDatabase database;
-    database.SetDatabaseFile(libraryFile);
-    if (!database.TryConnect())
+    const DatabasePtr database = LibraryDatabase(libraryFile);
+    if (!database->TryConnect())
         CurrentServices().MessageBox(QStringLiteral("Could not connect to database"));
     try {
-        if (HasFreePagesWorthGivingBack(database))
-            database.ExecuteSQL(QStringLiteral("VACUUM;"));
+        CompactWhenWorthIt(*database);
     } catch (const DatabaseException& error) {
         CurrentServices().DebugLog(QStringLiteral("Database vacuum error: ") + error.Message());
     }
     try {
-        database.Close();
+        database->Close();
     } catch (const DatabaseException& error) {
         CurrentServices().DebugLog(error.Message());
     }
 }
 
-// SQLite is set up for the program before its first connection; a set-up
+// Library files are set up for the program before the first connection; a set-up
 // that failed costs speed only, which the debug log records.
-void ReportSQLiteSetUp()
+void ReportLibraryFilesSetUp()
 {
-    const QString failure = SQLiteDatabase::ConfigureProcess();
+    const QString failure = PrepareLibraryFiles();
     if (!failure.isEmpty())
         CurrentServices().DebugLog(failure);
 }
 
 // A server library is neither put in place nor compacted: it is reached
 // once, so that a password it wants is asked before any window waits on it.
-bool ReachServer(const QString& address, const QString& consequence)
+bool ReachServer(const LibraryAddress& address, const QString& consequence)
 {
     try {
         ConnectToExistingLibrary(address);
@@ -138,16 +124,16 @@ bool ReachServer(const QString& address, const QString& consequence)
 
 } // namespace
 
-bool RunOpeningStep(const QString& libraryFile, const QString& consequence)
+bool RunOpeningStep(const LibraryAddress& library, const QString& consequence)
 {
-    if (IsServerLibrary(libraryFile))
-        return ReachServer(libraryFile, consequence);
-    ReportSQLiteSetUp();
-    const QString failure = PlaceDataFile(libraryFile);
+    if (library.IsServer())
+        return ReachServer(library, consequence);
+    ReportLibraryFilesSetUp();
+    const QString failure = PlaceDataFile(library.Text());
     if (!failure.isEmpty()) {
         CurrentServices().MessageBox(failure + QStringLiteral("\n\n") + consequence);
         return false;
     }
-    CompactDataFile(libraryFile);
+    CompactDataFile(library);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/ui/LibraryLocation.h"
+#include "library/LibraryAddress.h"
+#include "library/LibraryLocation.h"
 
 // Puts the library in place, copying the starting library on first start,
 // then opens it once, compacts it when deleted books left a tenth of it or
@@ -11,4 +12,5 @@
 // library is only reached once, asking for its password when it wants one.
 // The message of a failure ends with what follows from it.
 inline const QString ClosesWithoutLibrary = QStringLiteral("Tomekeep cannot run without its library and will close.");
-bool RunOpeningStep(const QString& libraryFile = DataFile(), const QString& consequence = ClosesWithoutLibrary);
+bool RunOpeningStep(const LibraryAddress& library = LibraryAddress::OfFile(DataFile()),
+                    const QString& consequence = ClosesWithoutLibrary);

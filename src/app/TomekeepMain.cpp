@@ -3,13 +3,11 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/DisplaySupport.h"
-#include "platform/db/open/OpenLibraryDatabase.h"
-#include "platform/ui/LibraryLocation.h"
+#include "library/LibraryLocation.h"
 #include "windows/ProgramInfo.h"
 #include "windows/RecentLibraries.h"
 #include "windows/Window1.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
@@ -51,12 +49,11 @@ int RunWindow(int argc, char** argv, const QString& library)
 {
     DeclareDisplaySupport();
     App app(argc, argv);
-    QString opened = library.isEmpty() ? RecentLibraries::LastOpened(DataFile()) : library;
-    if (!IsServerLibrary(opened))
-        opened = QFileInfo(opened).absoluteFilePath();
+    const LibraryAddress ownLibrary = LibraryAddress::OfFile(DataFile()).Absolute();
+    LibraryAddress opened =
+        (library.isEmpty() ? RecentLibraries::LastOpened(ownLibrary) : LibraryAddress::Parse(library)).Absolute();
     // A library remembered from last time (a server that is down today) never
     // keeps the program from starting: the user's own library opens instead.
-    const QString ownLibrary = QFileInfo(DataFile()).absoluteFilePath();
     const bool remembered = library.isEmpty() && opened != ownLibrary;
     if (!app.Opening(opened, remembered ? OpensOwnLibraryInstead : ClosesWithoutLibrary)) {
         if (!remembered || !app.Opening(ownLibrary))

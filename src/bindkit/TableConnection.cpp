@@ -2,8 +2,8 @@
 
 #include "bindkit/BindKit.h"
 #include "bindkit/WindowContents.h"
+#include "library/OpenLibrary.h"
 #include "platform/db/DatabaseException.h"
-#include "platform/db/open/OpenLibraryDatabase.h"
 #include "platform/ui/NamedPictures.h"
 #include "platform/ui/Services.h"
 
@@ -115,7 +115,7 @@ bool TableConnection::Connected(const QString& file)
 {
     if (Connection || file.isEmpty())
         return Connection != nullptr;
-    return ConnectNew([&file] { return LibraryDatabase(file); });
+    return ConnectNew([&file] { return LibraryDatabase(LibraryAddress::Parse(file)); });
 }
 
 // The password stays in the connection's memory; it is never shown, logged
@@ -126,7 +126,7 @@ bool TableConnection::Connected(DatabaseServer, const QString& host, int port, c
     if (Connection)
         return true;
     return ConnectNew(
-        [&] { return LibraryDatabase(ServerLibraryAddress(host, port, databaseName, userName), password); });
+        [&] { return LibraryDatabase(LibraryAddress::OfServer(host, port, databaseName, userName), password); });
 }
 
 bool TableConnection::ConnectNew(const std::function<DatabasePtr()>& make)

@@ -3,7 +3,7 @@
 #include "exchange/ExchangeError.h"
 #include "exchange/TomekeepFormat.h"
 #include "platform/db/DatabaseException.h"
-#include "platform/db/sqlite/SQLiteDatabase.h"
+#include "platform/db/open/DatabaseFactory.h"
 
 #include <QDir>
 #include <algorithm>
@@ -34,7 +34,7 @@ LibraryFileBooks::~LibraryFileBooks() = default;
 
 void LibraryFileBooks::Open()
 {
-    database_ = std::make_unique<SQLiteDatabase>(path_, SQLiteDatabase::Access::ReadOnly);
+    database_ = ReadOnlyLibraryFile(path_);
     if (!HasBooks())
         throw ExchangeError(QStringLiteral("%1 is not a Tomekeep library: it has no table Books.")
                                 .arg(QDir::toNativeSeparators(path_)));

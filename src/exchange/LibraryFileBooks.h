@@ -1,12 +1,11 @@
 #pragma once
 
 #include "exchange/BookSource.h"
+#include "platform/db/Database.h"
 #include "platform/db/RowSet.h"
 
 #include <memory>
 #include <vector>
-
-class SQLiteDatabase;
 
 // The books of a Tomekeep library file (a backup of a server library, a copy
 // of a library file, another household's catalogue), read through a
@@ -34,7 +33,7 @@ private:
     [[noreturn]] void Refuse(const QString& reason) const;
 
     QString path_;
-    std::unique_ptr<SQLiteDatabase> database_;
+    DatabasePtr database_;
     RowSetPtr books_;
     std::vector<bool> imported_; // per column: read only when the format uses it
     qint64 count_ = 0;

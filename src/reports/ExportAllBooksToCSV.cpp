@@ -6,7 +6,7 @@
 #include "reports/ExportRun.h"
 #include "reports/ReportMessages.h"
 
-void ExportAllBooksToCSV(const QString& libraryFile, QWidget* parent)
+void ExportAllBooksToCSV(const LibraryAddress& libraryFile, QWidget* parent)
 {
     ExportAllBooks(libraryFile, {QStringLiteral("CsvExport"), FileTypeGroup4::CSV(), QStringLiteral("Tomekeep.csv")},
                    parent,

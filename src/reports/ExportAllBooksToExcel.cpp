@@ -30,7 +30,7 @@ QString Completed(const QString& target, const std::vector<CutText>& cutTexts)
 }
 } // namespace
 
-void ExportAllBooksToExcel(const QString& libraryFile, QWidget* parent)
+void ExportAllBooksToExcel(const LibraryAddress& libraryFile, QWidget* parent)
 {
     ExportAllBooks(
         libraryFile, {QStringLiteral("SpreadsheetExport"), FileTypeGroup2::Excel(), QStringLiteral("Tomekeep.xlsx")},

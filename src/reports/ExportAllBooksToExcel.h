@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/LibraryAddress.h"
+
 #include <QString>
 
 class QWidget;
@@ -8,4 +10,4 @@ class QWidget;
 // every book of the library file to an .xlsx workbook through a connection of
 // its own, and says how it went. The window refuses it first while a book is
 // being edited (RefuseExportWhileEditing).
-void ExportAllBooksToExcel(const QString& libraryFile, QWidget* parent);
+void ExportAllBooksToExcel(const LibraryAddress& libraryFile, QWidget* parent);

@@ -1,10 +1,10 @@
 #include "reports/ExportAllBooksToPDF.h"
 
+#include "library/LibraryLocation.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/files/OutputError.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/ui/FileTypes.h"
-#include "platform/ui/LibraryLocation.h"
 #include "platform/ui/SaveFileDialog.h"
 #include "platform/ui/Services.h"
 #include "reports/PDFJoin.h"
@@ -77,7 +77,7 @@ bool WriteBooksReportPDF(ReportLibrary& library, const QString& target, StagedPr
     return true;
 }
 
-QString ExportAllBooksToPDF(const QString& libraryFile, QWidget* parent)
+QString ExportAllBooksToPDF(const LibraryAddress& libraryFile, QWidget* parent)
 {
     const std::unique_ptr<ReportLibrary> library = ReportLibrary::Open(libraryFile);
     if (!library)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/LibraryAddress.h"
+
 #include <QString>
 
 class QWidget;
@@ -12,7 +14,7 @@ class StagedProgress;
 // an empty text when nothing was saved (the user was told why, or cancelled).
 // The window refuses it first while a book is being edited
 // (RefuseReportWhileEditing).
-QString ExportAllBooksToPDF(const QString& libraryFile, QWidget* parent);
+QString ExportAllBooksToPDF(const LibraryAddress& libraryFile, QWidget* parent);
 
 // Writes the book report of the library as a PDF file at target: into
 // scratch files first, then joined beside the target and put in its place

@@ -1,13 +1,13 @@
 #include "reports/ExportRun.h"
 
+#include "library/LibraryConnection.h"
+#include "library/LibraryLocation.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/files/OutputError.h"
 #include "platform/ui/FileTypes.h"
-#include "platform/ui/LibraryLocation.h"
 #include "platform/ui/SaveFileDialog.h"
 #include "platform/ui/Services.h"
 #include "reports/BookQuery.h"
-#include "reports/LibraryConnection.h"
 #include "reports/ReportMessages.h"
 #include "reports/WorkProgress.h"
 
@@ -36,7 +36,8 @@ std::optional<QString> Write(Database& database, const QString& target, QWidget*
 }
 } // namespace
 
-void ExportAllBooks(const QString& library, const ExportTarget& target, QWidget* parent, const BooksWriter& write)
+void ExportAllBooks(const LibraryAddress& library, const ExportTarget& target, QWidget* parent,
+                    const BooksWriter& write)
 {
     const QString path = AskForTarget(target.DialogName, target.Type, target.SuggestedName);
     if (path.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/LibraryAddress.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -26,4 +28,5 @@ struct ExportTarget
 // What the "Export All Books To ..." commands share: asks where to save,
 // connects to the library, writes through `write` under a progress that
 // can stop it, and tells the user how it went.
-void ExportAllBooks(const QString& library, const ExportTarget& target, QWidget* parent, const BooksWriter& write);
+void ExportAllBooks(const LibraryAddress& library, const ExportTarget& target, QWidget* parent,
+                    const BooksWriter& write);

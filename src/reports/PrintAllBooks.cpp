@@ -28,7 +28,7 @@ void PrintReport(ReportBooks& report, ReportLibrary& library, QPrinter& printer,
 }
 } // namespace
 
-void PrintAllBooks(const QString& libraryFile, QWidget* parent)
+void PrintAllBooks(const LibraryAddress& libraryFile, QWidget* parent)
 {
     ReportBooks report;
     const std::unique_ptr<ReportLibrary> library = ReportLibrary::Open(libraryFile);

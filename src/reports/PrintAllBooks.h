@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/LibraryAddress.h"
+
 #include <QString>
 
 class QWidget;
@@ -9,4 +11,4 @@ class QWidget;
 // the user picks in the printer dialog. A "PrinterSetup.txt" in the working
 // directory preselects the printer settings (see PrinterSetup.h). The window
 // refuses it first while a book is being edited (RefuseReportWhileEditing).
-void PrintAllBooks(const QString& libraryFile, QWidget* parent);
+void PrintAllBooks(const LibraryAddress& libraryFile, QWidget* parent);

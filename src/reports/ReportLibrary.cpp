@@ -1,12 +1,12 @@
 #include "reports/ReportLibrary.h"
 
+#include "library/LibraryConnection.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/ui/Services.h"
 #include "reports/BookQuery.h"
-#include "reports/LibraryConnection.h"
 #include "reports/ReportMessages.h"
 
-std::unique_ptr<ReportLibrary> ReportLibrary::Open(const QString& library)
+std::unique_ptr<ReportLibrary> ReportLibrary::Open(const LibraryAddress& library)
 {
     QString refusal;
     std::unique_ptr<ReportLibrary> opened = Open(library, refusal);
@@ -15,7 +15,7 @@ std::unique_ptr<ReportLibrary> ReportLibrary::Open(const QString& library)
     return opened;
 }
 
-std::unique_ptr<ReportLibrary> ReportLibrary::Open(const QString& libraryName, QString& refusal)
+std::unique_ptr<ReportLibrary> ReportLibrary::Open(const LibraryAddress& libraryName, QString& refusal)
 {
     std::unique_ptr<ReportLibrary> library(new ReportLibrary);
     try {

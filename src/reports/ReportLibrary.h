@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/LibraryAddress.h"
+
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -14,9 +16,9 @@ public:
     // Connects to the library and selects every book in report order.
     // When the file is missing, the database fails or there is no book, it
     // says so to the user and answers nullptr.
-    static std::unique_ptr<ReportLibrary> Open(const QString& library);
+    static std::unique_ptr<ReportLibrary> Open(const LibraryAddress& library);
     // The same, with what it would say given in `refusal` instead.
-    static std::unique_ptr<ReportLibrary> Open(const QString& libraryName, QString& refusal);
+    static std::unique_ptr<ReportLibrary> Open(const LibraryAddress& libraryName, QString& refusal);
     ~ReportLibrary();
     ReportLibrary(const ReportLibrary&) = delete;
     ReportLibrary& operator=(const ReportLibrary&) = delete;

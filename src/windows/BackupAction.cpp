@@ -1,13 +1,11 @@
 #include "windows/BackupAction.h"
 
+#include "library/LibraryBackup.h"
+#include "library/LibraryLocation.h"
 #include "platform/db/DatabaseException.h"
-#include "platform/db/open/OpenLibraryDatabase.h"
-#include "platform/files/FileIdentity.h"
 #include "platform/ui/FileTypes.h"
-#include "platform/ui/LibraryLocation.h"
 #include "platform/ui/SaveFileDialog.h"
 #include "platform/ui/Services.h"
-#include "reports/LibraryBackup.h"
 
 #include <QDir>
 
@@ -34,7 +32,7 @@ SaveFileRequest BackupDialog()
 
 } // namespace
 
-void BackupData(const QString& library)
+void BackupData(const LibraryAddress& library)
 {
     const QString target = AskForSaveFile(BackupDialog());
     if (target.isEmpty())
@@ -42,7 +40,7 @@ void BackupData(const QString& library)
     const QString nativeTarget = QDir::toNativeSeparators(target);
     // Writing the backup over the library would destroy the very file it
     // copies, whatever path or link leads there.
-    if (IsSameFile(target, library)) {
+    if (library.IsSameFileAs(LibraryAddress::OfFile(target))) {
         CurrentServices().MessageBox(QStringLiteral("The backup cannot be saved over the library itself (%1). "
                                                     "Please choose another file name or folder.")
                                          .arg(nativeTarget));
@@ -55,5 +53,5 @@ void BackupData(const QString& library)
         CurrentServices().MessageBox(error.Message());
         return;
     }
-    CurrentServices().MessageBox(IsServerLibrary(library) ? ServerBackupDone : QStringLiteral("Data is backed up."));
+    CurrentServices().MessageBox(library.IsServer() ? ServerBackupDone : QStringLiteral("Data is backed up."));
 }

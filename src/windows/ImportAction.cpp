@@ -4,13 +4,13 @@
 #include "exchange/BookSource.h"
 #include "exchange/ExchangeError.h"
 #include "exchange/SourceRecognition.h"
+#include "library/LibraryConnection.h"
+#include "library/LibraryLocation.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/files/RegularFile.h"
 #include "platform/ui/FileTypes.h"
-#include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Services.h"
-#include "reports/LibraryConnection.h"
 #include "reports/ReportMessages.h"
 #include "reports/WorkProgress.h"
 #include "windows/ImportPreviewDialog.h"
@@ -115,7 +115,7 @@ bool Import(Database& library, const BooksOpener& openBooks, const QString& file
 
 } // namespace
 
-bool ImportBooksFromFile(const QString& libraryName, QWidget* parent)
+bool ImportBooksFromFile(const LibraryAddress& libraryName, QWidget* parent)
 {
     const QString path = AskForFile();
     if (path.isEmpty())
@@ -135,7 +135,7 @@ bool ImportBooksFromFile(const QString& libraryName, QWidget* parent)
         const BooksOpener openBooks = [&] {
             if (!file.seek(0))
                 throw ExchangeError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-            return OpenBookSource(file, path, libraryName);
+            return OpenBookSource(file, path, libraryName.Text());
         };
         return Import(*library, openBooks, QFileInfo(path).fileName(), parent);
     } catch (const ExchangeError& error) {

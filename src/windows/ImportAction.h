@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/LibraryAddress.h"
+
 #include <QString>
 
 class QWidget;
@@ -11,4 +13,4 @@ class QWidget;
 // progress that can cancel. Tells the user what was added, skipped and refused.
 // Answers true when books were added, for the window to show them. The
 // window refuses it first while a book is being edited.
-bool ImportBooksFromFile(const QString& libraryName, QWidget* parent);
+bool ImportBooksFromFile(const LibraryAddress& libraryName, QWidget* parent);

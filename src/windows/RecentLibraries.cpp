@@ -1,41 +1,42 @@
 #include "windows/RecentLibraries.h"
 
-#include "platform/db/open/OpenLibraryDatabase.h"
 #include "platform/ui/ProgramSettings.h"
 
-#include <QFileInfo>
+#include <QStringList>
 
 namespace {
 
 const QString RecentKey = QStringLiteral("Libraries/Recent");
 
-// A server's address names no file: it is always worth trying again.
-bool StillThere(const QString& library)
+QStringList Kept()
 {
-    return IsServerLibrary(library) || QFileInfo(library).isFile();
+    return ProgramSettings().value(RecentKey).toStringList();
 }
 
 } // namespace
 
 namespace RecentLibraries {
 
-QStringList List()
+QList<LibraryAddress> List()
 {
-    return ProgramSettings().value(RecentKey).toStringList();
+    QList<LibraryAddress> libraries;
+    for (const QString& kept : Kept())
+        libraries << LibraryAddress::Parse(kept);
+    return libraries;
 }
 
-void Remember(const QString& library)
+void Remember(const LibraryAddress& library)
 {
-    QStringList recent = List();
-    recent.removeAll(library);
-    recent.prepend(library);
+    QStringList recent = Kept();
+    recent.removeAll(library.Text());
+    recent.prepend(library.Text());
     ProgramSettings().setValue(RecentKey, recent.mid(0, MaximumCount));
 }
 
-QString LastOpened(const QString& fallback)
+LibraryAddress LastOpened(const LibraryAddress& fallback)
 {
-    const QString last = List().value(0);
-    return !last.isEmpty() && StillThere(last) ? last : fallback;
+    const LibraryAddress last = LibraryAddress::Parse(Kept().value(0));
+    return !last.IsEmpty() && last.MayBeThere() ? last : fallback;
 }
 
 } // namespace RecentLibraries

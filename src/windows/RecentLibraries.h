@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "library/LibraryAddress.h"
+
+#include <QList>
 
 // The libraries the window opened lately, kept in the program's settings.
 // The first is the one the next start opens; the user's own library opens
@@ -11,13 +12,13 @@ namespace RecentLibraries {
 // How many the list keeps.
 constexpr int MaximumCount = 8;
 
-// Most recent first: library file paths and server addresses.
-QStringList List();
+// Most recent first: library files and servers' databases.
+QList<LibraryAddress> List();
 // Puts the library first, once, dropping the oldest beyond MaximumCount.
-void Remember(const QString& library);
+void Remember(const LibraryAddress& library);
 // The library the next start opens: the last one opened, while it is a
 // server or a file that is still there; otherwise `fallback`. A library
 // file gone since is never made again in its place.
-QString LastOpened(const QString& fallback);
+LibraryAddress LastOpened(const LibraryAddress& fallback);
 
 } // namespace RecentLibraries

@@ -1,6 +1,6 @@
 #include "windows/ServerAddressDialog.h"
 
-#include "platform/db/open/OpenLibraryDatabase.h"
+#include "library/LibraryAddress.h"
 #include "platform/ui/Services.h"
 
 #include <QApplication>
@@ -25,17 +25,18 @@ ServerAddressDialog::ServerAddressDialog(QWidget* parent) : QDialog(parent), Add
     layout->addWidget(buttons);
 }
 
-QString AskForServerAddress()
+LibraryAddress AskForServerAddress()
 {
     ServerAddressDialog dialog(QApplication::activeWindow());
     if (!CurrentServices().ShowDialog(dialog))
         return {};
-    const QString address = dialog.AddressField->text().trimmed();
-    if (address.isEmpty() || IsServerLibrary(address))
+    const QString typed = dialog.AddressField->text().trimmed();
+    const LibraryAddress address = LibraryAddress::Parse(typed);
+    if (address.IsEmpty() || address.IsServer())
         return address;
     CurrentServices().MessageBox(
         QStringLiteral("%1 is no server's address: it begins postgresql:// (File > Open Library... opens a "
                        "library file).")
-            .arg(address));
+            .arg(typed));
     return {};
 }

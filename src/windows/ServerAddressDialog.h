@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/LibraryAddress.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -17,6 +19,6 @@ public:
 };
 
 // Runs the dialog through the services in force; answers the address typed,
-// or empty when the user cancelled or typed no server's address (the user
+// or none when the user cancelled or typed no server's address (the user
 // has been told then).
-QString AskForServerAddress();
+LibraryAddress AskForServerAddress();

@@ -8,14 +8,14 @@
 #include "bindkit/TableConnection.h"
 #include "bindkit/TextArea.h"
 #include "bindkit/TextField.h"
+#include "library/LibraryConnection.h"
+#include "library/LibraryLocation.h"
 #include "platform/db/DatabaseException.h"
-#include "platform/ui/LibraryLocation.h"
 #include "platform/ui/Segment.h"
 #include "platform/ui/Services.h"
 #include "reports/ExportAllBooksToCSV.h"
 #include "reports/ExportAllBooksToExcel.h"
 #include "reports/ExportAllBooksToPDF.h"
-#include "reports/LibraryConnection.h"
 #include "reports/PrintAllBooks.h"
 #include "reports/ReportMessages.h"
 #include "windows/BackupAction.h"
@@ -46,13 +46,13 @@ const QColor TextOnOwnColors(Qt::black);
 
 } // namespace
 
-Window1::Window1(QWidget* parent) : Window1(DataFile(), parent) {}
+Window1::Window1(QWidget* parent) : Window1(LibraryAddress::OfFile(DataFile()), parent) {}
 
-Window1::Window1(const QString& dataFile, QWidget* parent)
-    : QWidget(parent), dataFile_(dataFile), anchoring_(DesignSize)
+Window1::Window1(const LibraryAddress& library, QWidget* parent)
+    : QWidget(parent), library_(library), anchoring_(DesignSize)
 {
     setObjectName(QStringLiteral("Window1"));
-    setWindowTitle(TitleFor(dataFile));
+    setWindowTitle(TitleFor(library));
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     QPalette background = palette();
@@ -119,9 +119,9 @@ void Window1::ConnectHandlers()
 void Window1::Opening()
 {
     try {
-        BooksConnection->Connection = ConnectToExistingLibrary(dataFile_);
+        BooksConnection->Connection = ConnectToExistingLibrary(library_);
         if (BooksConnection->Connection)
-            RecentLibraries::Remember(dataFile_);
+            RecentLibraries::Remember(library_);
     } catch (const DatabaseException& error) {
         // Without a database the connection tells the user as soon as it is
         // asked for rows.
@@ -285,12 +285,12 @@ void Window1::btnRefreshList_Pressed()
 
 void Window1::btnBackupData_Pressed()
 {
-    BackupData(dataFile_);
+    BackupData(library_);
 }
 
 void Window1::btnRestoreDataInstructions_Pressed()
 {
-    ShowRestoreInstructions(dataFile_);
+    ShowRestoreInstructions(library_);
 }
 
 void Window1::btnAbout_Pressed()
@@ -302,7 +302,7 @@ void Window1::btnPrintAllBooks_Pressed()
 {
     if (RefuseReportWhileEditing(IsEditing()))
         return;
-    RunWork([this] { PrintAllBooks(dataFile_, this); });
+    RunWork([this] { PrintAllBooks(library_, this); });
 }
 
 void Window1::btnExportAllBooksToPDF_Pressed()
@@ -310,7 +310,7 @@ void Window1::btnExportAllBooksToPDF_Pressed()
     if (RefuseReportWhileEditing(IsEditing()))
         return;
     RunWork([this] {
-        const QString file = ExportAllBooksToPDF(dataFile_, this);
+        const QString file = ExportAllBooksToPDF(library_, this);
         if (!file.isEmpty())
             ShowPDFView(file);
     });
@@ -320,14 +320,14 @@ void Window1::btnExportAllBooksToExcel_Pressed()
 {
     if (RefuseExportWhileEditing(IsEditing()))
         return;
-    RunWork([this] { ExportAllBooksToExcel(dataFile_, this); });
+    RunWork([this] { ExportAllBooksToExcel(library_, this); });
 }
 
 void Window1::ExportAllBooksToCSV_Chosen()
 {
     if (RefuseExportWhileEditing(IsEditing()))
         return;
-    RunWork([this] { ExportAllBooksToCSV(dataFile_, this); });
+    RunWork([this] { ExportAllBooksToCSV(library_, this); });
 }
 
 void Window1::ImportBooks_Chosen()
@@ -337,7 +337,7 @@ void Window1::ImportBooks_Chosen()
         return;
     }
     RunWork([this] {
-        if (ImportBooksFromFile(dataFile_, this))
+        if (ImportBooksFromFile(library_, this))
             btnRefreshList_Pressed();
     });
 }

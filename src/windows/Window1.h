@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/LibraryAddress.h"
 #include "windows/Anchoring.h"
 
 #include <QList>
@@ -40,9 +41,9 @@ class Window1 : public QWidget
     Q_OBJECT
 
 public:
-    // dataFile is the library the window shows: the user's own unless a
-    // test points it elsewhere.
-    explicit Window1(const QString& dataFile, QWidget* parent = nullptr);
+    // library is the one the window shows: the user's own unless a test
+    // points it elsewhere.
+    explicit Window1(const LibraryAddress& library, QWidget* parent = nullptr);
     explicit Window1(QWidget* parent = nullptr);
     ~Window1() override;
 
@@ -65,15 +66,15 @@ public:
     void NewLibrary_Chosen();
     void OpenLibrary_Chosen();
     void OpenServerLibrary_Chosen();
-    // Shows the library (a file's absolute path or a server's address) in a
+    // Shows the library (a file by its absolute path or a server's) in a
     // new main window that takes this one's place; refused while a book is
     // being edited, and when the library cannot be shown (the user is told
     // why), this window staying as it was.
-    void ShowLibrary(const QString& library);
+    void ShowLibrary(const LibraryAddress& library);
     // The library the window shows.
-    const QString& Library() const { return dataFile_; }
+    const LibraryAddress& Library() const { return library_; }
     // The window's title on the library.
-    static QString TitleFor(const QString& library);
+    static QString TitleFor(const LibraryAddress& library);
 
     // Controls, in the order the window creates them (the kit walks them in
     // this order and the entry controls register in it).
@@ -195,7 +196,7 @@ private:
     void btnExportAllBooksToPDF_Pressed();
     void btnExportAllBooksToExcel_Pressed();
 
-    QString dataFile_;
+    LibraryAddress library_;
     int runningWork_ = 0;
     bool quitWhenWorkEnds_ = false;
     Anchoring anchoring_;

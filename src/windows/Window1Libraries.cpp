@@ -5,21 +5,17 @@
 
 #include "windows/Window1.h"
 
+#include "library/LibraryConnection.h"
+#include "library/LibraryFile.h"
+#include "library/LibraryLocation.h"
 #include "platform/db/DatabaseException.h"
-#include "platform/db/open/LibraryFile.h"
-#include "platform/db/open/OpenLibraryDatabase.h"
-#include "platform/files/FileIdentity.h"
 #include "platform/ui/FileTypes.h"
-#include "platform/ui/LibraryLocation.h"
 #include "platform/ui/SaveFileDialog.h"
 #include "platform/ui/Services.h"
-#include "reports/LibraryConnection.h"
 #include "windows/RecentLibraries.h"
 #include "windows/ServerAddressDialog.h"
 #include "windows/WindowPlacement.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 
 namespace {
@@ -46,11 +42,6 @@ OpenFileRequest OpenLibraryDialog()
     return request;
 }
 
-QString Shown(const QString& library)
-{
-    return IsServerLibrary(library) ? library : QDir::toNativeSeparators(library);
-}
-
 // SQLite tells of a missing table, or of a file that is no database at all,
 // by an error; a server of a missing table by no columns.
 bool HasBooks(Database& database)
@@ -64,26 +55,25 @@ bool HasBooks(Database& database)
 
 // Empty when the library can be shown; otherwise why not. A server that
 // wants a password asks for it here, before the window is left.
-QString WhyNotShown(const QString& library)
+QString WhyNotShown(const LibraryAddress& library)
 {
     try {
         const DatabasePtr database = ConnectToExistingLibrary(library);
         if (!database)
-            return QStringLiteral("There is no library at %1.").arg(Shown(library));
+            return QStringLiteral("There is no library at %1.").arg(library.Shown());
         if (!HasBooks(*database))
-            return QStringLiteral("%1 is not a Tomekeep library: it has no table Books.").arg(Shown(library));
+            return QStringLiteral("%1 is not a Tomekeep library: it has no table Books.").arg(library.Shown());
     } catch (const DatabaseException& error) {
-        return QStringLiteral("The library %1 could not be opened: %2").arg(Shown(library), error.Message());
+        return QStringLiteral("The library %1 could not be opened: %2").arg(library.Shown(), error.Message());
     }
     return {};
 }
 
 } // namespace
 
-QString Window1::TitleFor(const QString& library)
+QString Window1::TitleFor(const LibraryAddress& library)
 {
-    const QString name = IsServerLibrary(library) ? library : QFileInfo(library).fileName();
-    return name + QStringLiteral(" — Tomekeep");
+    return library.Name() + QStringLiteral(" — Tomekeep");
 }
 
 void Window1::CreateLibraryItems(QMenu& menu)
@@ -102,9 +92,9 @@ void Window1::CreateLibraryItems(QMenu& menu)
 void Window1::FillRecentMenu(QMenu& menu)
 {
     menu.clear();
-    for (const QString& library : RecentLibraries::List()) {
-        QAction* item = menu.addAction(Shown(library), this, [this, library] { ShowLibrary(library); });
-        item->setEnabled(library != dataFile_);
+    for (const LibraryAddress& library : RecentLibraries::List()) {
+        QAction* item = menu.addAction(library.Shown(), this, [this, library] { ShowLibrary(library); });
+        item->setEnabled(library != library_);
     }
     if (menu.isEmpty())
         menu.addAction(QStringLiteral("No library opened yet"))->setEnabled(false);
@@ -125,14 +115,15 @@ void Window1::NewLibrary_Chosen()
 {
     if (RefuseLibraryChangeWhileEditing())
         return;
-    const QString library = AskForSaveFile(NewLibraryDialog());
-    if (library.isEmpty())
+    const QString path = AskForSaveFile(NewLibraryDialog());
+    if (path.isEmpty())
         return;
+    const LibraryAddress library = LibraryAddress::OfFile(path);
     try {
-        if (!MakeEmptyLibraryFile(library)) {
+        if (!MakeEmptyLibraryFile(path)) {
             CurrentServices().MessageBox(QStringLiteral("There is a file at %1 already: a new library is never "
                                                         "made over it. Please choose another file name.")
-                                             .arg(Shown(library)));
+                                             .arg(library.Shown()));
             return;
         }
     } catch (const DatabaseException& error) {
@@ -146,25 +137,25 @@ void Window1::OpenLibrary_Chosen()
 {
     if (RefuseLibraryChangeWhileEditing())
         return;
-    const QString library = CurrentServices().ShowOpenFileDialog(OpenLibraryDialog());
-    if (!library.isEmpty())
-        ShowLibrary(QFileInfo(library).absoluteFilePath());
+    const QString path = CurrentServices().ShowOpenFileDialog(OpenLibraryDialog());
+    if (!path.isEmpty())
+        ShowLibrary(LibraryAddress::OfFile(path).Absolute());
 }
 
 void Window1::OpenServerLibrary_Chosen()
 {
     if (RefuseLibraryChangeWhileEditing())
         return;
-    const QString address = AskForServerAddress();
-    if (!address.isEmpty())
+    const LibraryAddress address = AskForServerAddress();
+    if (!address.IsEmpty())
         ShowLibrary(address);
 }
 
-void Window1::ShowLibrary(const QString& library)
+void Window1::ShowLibrary(const LibraryAddress& library)
 {
     if (RefuseLibraryChangeWhileEditing())
         return;
-    if (!IsServerLibrary(library) && !IsServerLibrary(dataFile_) && IsSameFile(library, dataFile_))
+    if (library.IsSameFileAs(library_))
         return;
     const QString refusal = WhyNotShown(library);
     if (!refusal.isEmpty()) {

@@ -5,10 +5,9 @@
 #include "windows/Window1.h"
 
 #include "bindkit/TableConnection.h"
+#include "library/SampleBooks.h"
 #include "platform/db/DatabaseException.h"
-#include "platform/db/open/OpenLibraryDatabase.h"
 #include "platform/ui/Services.h"
-#include "windows/SampleBooks.h"
 #include "windows/SampleBooksNotice.h"
 
 #include <QPushButton>
@@ -25,7 +24,7 @@ void Window1::CreateSampleBooksNotice()
 void Window1::ShowSampleBooksNoticeWhileTrue()
 {
     bool samplesOnly = false;
-    if (BooksConnection->Connection && !IsServerLibrary(dataFile_)) {
+    if (BooksConnection->Connection && library_.IsFile()) {
         try {
             samplesOnly = SampleBooks::AreAllTheLibraryHolds(*BooksConnection->Connection);
         } catch (const DatabaseException& error) {

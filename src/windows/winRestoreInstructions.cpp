@@ -1,11 +1,9 @@
 #include "windows/winRestoreInstructions.h"
 
-#include "platform/db/open/OpenLibraryDatabase.h"
 #include "platform/ui/Services.h"
 #include "windows/ControlStyle.h"
 #include "windows/WindowPlacement.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -39,24 +37,17 @@ QString ServerRestoreText(const QString& address)
                             "skipped as duplicates (--skip-duplicates, the default), so none is added twice.");
 }
 
-// What Copy Path copies: where a backup is put back, the library the window
-// shows (a household may keep several).
-QString LibraryPlace(const QString& library)
-{
-    return IsServerLibrary(library) ? library : QDir::toNativeSeparators(library);
-}
-
 } // namespace
 
-QString RestoreInstructionText(const QString& library)
+QString RestoreInstructionText(const LibraryAddress& library)
 {
-    if (IsServerLibrary(library))
-        return ServerRestoreText(library);
+    if (library.IsServer())
+        return ServerRestoreText(library.Text());
     return QStringLiteral("When the program is not running, copy your backed up data file to:") + LineBreak + LineBreak
-           + LibraryPlace(library);
+           + library.Shown();
 }
 
-winRestoreInstructions::winRestoreInstructions(const QString& library, QWidget* parent)
+winRestoreInstructions::winRestoreInstructions(const LibraryAddress& library, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
       library_(library)
 {
@@ -104,7 +95,7 @@ void winRestoreInstructions::Opening()
 void winRestoreInstructions::btnCopyPath_Pressed()
 {
     // Taken anew from the library's place: the user may have edited the text.
-    CurrentServices().SetClipboardText(LibraryPlace(library_));
+    CurrentServices().SetClipboardText(library_.Shown());
 }
 
 void winRestoreInstructions::btnOk_Pressed()
@@ -112,7 +103,7 @@ void winRestoreInstructions::btnOk_Pressed()
     close();
 }
 
-winRestoreInstructions* ShowRestoreInstructions(const QString& library)
+winRestoreInstructions* ShowRestoreInstructions(const LibraryAddress& library)
 {
     static QPointer<winRestoreInstructions> window;
     if (!window)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/LibraryAddress.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -15,7 +17,7 @@ class winRestoreInstructions : public QDialog
 
 public:
     // library: the main window's library, a file's path or a server's address.
-    explicit winRestoreInstructions(const QString& library, QWidget* parent = nullptr);
+    explicit winRestoreInstructions(const LibraryAddress& library, QWidget* parent = nullptr);
 
     QTextEdit* TextArea1;
     QPushButton* btnCopyPath;
@@ -27,14 +29,14 @@ private:
     void btnCopyPath_Pressed();
     void btnOk_Pressed();
 
-    QString library_;
+    LibraryAddress library_;
 };
 
 // For a library file: the sentence, an empty line and that file's native
 // path. For a server library: how to import a backup into it, in the window
 // and on the command line. Each line break a carriage return.
-QString RestoreInstructionText(const QString& library);
+QString RestoreInstructionText(const LibraryAddress& library);
 
 // Shows the window without waiting for it: the open one if there is one,
 // otherwise a new one.
-winRestoreInstructions* ShowRestoreInstructions(const QString& library);
+winRestoreInstructions* ShowRestoreInstructions(const LibraryAddress& library);

@@ -1,4 +1,5 @@
 #include "platform/ui/NamedPictures.h"
+#include "platform/files/ResourcesFolder.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,6 @@
 #include "app/OpeningStep.h"
-#include "platform/ui/LibraryLocation.h"
+#include "library/LibraryLocation.h"
+#include "platform/files/ResourcesFolder.h"
 #include "platform/ui/NamedPictures.h"
 #include "support/ContractLibrary.h"
 #include "support/LibraryFileReader.h"
@@ -270,10 +271,10 @@ TEST_F(OpeningStepTest, LibraryThatCannotBePlacedIsExplainedAndStopsTheProgram)
 TEST_F(OpeningStepTest, AFailureEndsWithWhatFollowsFromIt)
 {
     const QString unreachable = QStringLiteral("postgresql://nobody@127.0.0.1:1/none");
-    EXPECT_FALSE(RunOpeningStep(unreachable, QStringLiteral("The default opens instead.")));
+    EXPECT_FALSE(RunOpeningStep(LibraryAddress::Parse(unreachable), QStringLiteral("The default opens instead.")));
     EXPECT_THAT(CallsOf(services), ElementsAre(AllOf(HasSubstr("127.0.0.1"), EndsWith("The default opens instead."))));
     services.Clear();
-    EXPECT_FALSE(RunOpeningStep(unreachable));
+    EXPECT_FALSE(RunOpeningStep(LibraryAddress::Parse(unreachable)));
     EXPECT_THAT(CallsOf(services), ElementsAre(EndsWith(ClosesWithoutLibrary.toStdString())));
 }
 
@@ -314,10 +315,10 @@ TEST(OpeningStepServer, AServerIsReachedOnceOrTheProgramIsToldWhy)
         GTEST_SKIP() << NoTestServer;
     RecordingServices services;
     ScopedServices scope(services);
-    EXPECT_TRUE(RunOpeningStep(server->Address()));
+    EXPECT_TRUE(RunOpeningStep(LibraryAddress::Parse(server->Address())));
     EXPECT_TRUE(services.Messages().isEmpty()) << services.Messages().join('\n').toStdString();
 
-    EXPECT_FALSE(RunOpeningStep(QStringLiteral("postgresql://tomekeep@127.0.0.1:1/none")));
+    EXPECT_FALSE(RunOpeningStep(LibraryAddress::Parse(QStringLiteral("postgresql://tomekeep@127.0.0.1:1/none"))));
     ASSERT_EQ(services.Messages().size(), 1);
     EXPECT_TRUE(services.Messages().front().endsWith(
         QStringLiteral("Tomekeep cannot run without its library and will close.")));

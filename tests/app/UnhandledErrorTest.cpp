@@ -111,7 +111,7 @@ TEST(UnhandledErrorWindowTest, ASaveBrokenOffKeepsTheLibraryAsSavedAndCanBeDoneA
     TempLibrary library;
     RecordingServices services;
     ScopedServices scope(services);
-    Window1 window(library.Path());
+    Window1 window(library.Address());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     services.RunDeferredCalls();

@@ -1,4 +1,5 @@
 #include "bindkit/BookListWindow.h"
+#include "platform/files/ResourcesFolder.h"
 
 #include "bindkit/Toolbar.h"
 #include "platform/ui/NamedPictures.h"

@@ -25,9 +25,9 @@ int main(int argc, char** argv)
     const ScopedServices scope(services);
     services.AnswerSaveDialogWith(QString::fromLocal8Bit(argv[3]));
     if (mode == QLatin1String("excel"))
-        ExportAllBooksToExcel(library, nullptr);
+        ExportAllBooksToExcel(LibraryAddress::Parse(library), nullptr);
     else if (mode == QLatin1String("backup"))
-        BackupData(library);
+        BackupData(LibraryAddress::Parse(library));
     else
         return 2;
     for (const QString& message : services.Messages())

@@ -3,8 +3,8 @@
 #include "exchange/BookSource.h"
 #include "exchange/ExchangeError.h"
 #include "exchange/SourceRecognition.h"
-#include "platform/db/open/OpenLibraryDatabase.h"
-#include "platform/db/open/ServerBackup.h"
+#include "library/OpenLibrary.h"
+#include "library/ServerBackup.h"
 #include "platform/db/sqlite/SQLiteBackup.h"
 #include "platform/db/sqlite/SQLiteDatabase.h"
 #include "support/ContractTest.h"
@@ -144,7 +144,7 @@ TEST_P(LibraryFileImportTest, ABackupImportedIntoAnEmptyLibraryGivesTheSameBooks
     const QString backup = WriteBackup();
     const QByteArray backedUp = Contents(backup);
     const std::unique_ptr<ContractLibrary> empty = ContractLibrary::Make(GetParam(), false);
-    const DatabasePtr restored = OpenLibraryDatabase(empty->Address());
+    const DatabasePtr restored = OpenLibraryDatabase(LibraryAddress::Parse(empty->Address()));
 
     const ImportSummary summary = Import(*restored, empty->Address(), backup);
 

@@ -69,7 +69,7 @@ protected:
     QJsonArray ExportRows(const TempLibrary& library)
     {
         services.AnswerSaveDialogWith(Target());
-        ExportAllBooksToExcel(library.Path(), nullptr);
+        ExportAllBooksToExcel(library.Address(), nullptr);
         EXPECT_EQ(services.Messages(),
                   QStringList{"Export completed successfully: " + QDir::toNativeSeparators(Target())});
         return ReadWorkbook(Target()).object()[QStringLiteral("rows")].toArray();
@@ -222,7 +222,7 @@ TEST_F(ExportAllBooksToExcelTest, CancelledSaveDialogDoesNothing)
 {
     TempLibrary library;
 
-    ExportAllBooksToExcel(library.Path(), nullptr);
+    ExportAllBooksToExcel(library.Address(), nullptr);
 
     EXPECT_EQ(services.Calls(), QStringList{QStringLiteral("SaveFileDialog:  | Tomekeep.xlsx | Excel (*.xlsx)")});
     EXPECT_THAT(FolderEntries(), IsEmpty());
@@ -233,7 +233,7 @@ TEST_F(ExportAllBooksToExcelTest, MissingLibraryCannotBeConnectedAndIsNotCreated
     const QString missing = output.filePath(QStringLiteral("missing.sqlite"));
     services.AnswerSaveDialogWith(Target());
 
-    ExportAllBooksToExcel(missing, nullptr);
+    ExportAllBooksToExcel(LibraryAddress::Parse(missing), nullptr);
 
     EXPECT_EQ(services.Messages(), QStringList{QStringLiteral("Could not connect to database")});
     EXPECT_THAT(FolderEntries(), IsEmpty());
@@ -249,7 +249,7 @@ TEST_F(ExportAllBooksToExcelTest, FailureKeepsTheOlderFileAndLeavesNoTemporaryFi
     old.close();
     services.AnswerSaveDialogWith(Target());
 
-    ExportAllBooksToExcel(library.Path(), nullptr);
+    ExportAllBooksToExcel(library.Address(), nullptr);
 
     EXPECT_EQ(services.Messages(), QStringList{QStringLiteral("Error: no such table: Books")});
     EXPECT_THAT(FolderEntries(), ElementsAre(QStringLiteral("Tomekeep.xlsx")));
@@ -262,7 +262,7 @@ TEST_F(ExportAllBooksToExcelTest, UnwritableFolderIsReported)
     TempLibrary library;
     services.AnswerSaveDialogWith(output.filePath(QStringLiteral("no such folder/Tomekeep.xlsx")));
 
-    ExportAllBooksToExcel(library.Path(), nullptr);
+    ExportAllBooksToExcel(library.Address(), nullptr);
 
     ASSERT_EQ(services.Messages().size(), 1);
     EXPECT_TRUE(services.Messages()[0].startsWith(QStringLiteral("Error: Cannot write to the folder of ")))
@@ -299,7 +299,7 @@ TEST_F(ExportAllBooksToExcelTest, TextLongerThanACellIsCutAtTheLimitAndNamedAfte
         {{QStringLiteral("BookName"), QStringLiteral("Short")}, {QStringLiteral("Author"), QStringLiteral("B")}});
     services.AnswerSaveDialogWith(Target());
 
-    ExportAllBooksToExcel(library.Path(), nullptr);
+    ExportAllBooksToExcel(library.Address(), nullptr);
 
     ASSERT_EQ(services.Messages().size(), 1);
     EXPECT_EQ(services.Messages()[0],
@@ -350,7 +350,7 @@ TEST_F(ExportAllBooksToExcelFailureTest, AFullDiskIsReportedAndKeepsTheOlderFile
     services.AnswerSaveDialogWith(Target());
     {
         const FileSizeLimit full(64 * 1024);
-        ExportAllBooksToExcel(library.Path(), nullptr);
+        ExportAllBooksToExcel(library.Address(), nullptr);
     }
     ExpectOlderFileKept(output.path(), Target(), "was not written whole");
 }
@@ -365,7 +365,7 @@ TEST_F(ExportAllBooksToExcelFailureTest, ARealFullDiskIsReportedAndKeepsTheOlder
     WriteOlderExport(target);
     services.AnswerSaveDialogWith(target);
 
-    ExportAllBooksToExcel(library.Path(), nullptr);
+    ExportAllBooksToExcel(library.Address(), nullptr);
 
     ExpectOlderFileKept(disk.Path(), target, "");
 }
@@ -388,7 +388,7 @@ TEST_F(ExportAllBooksToExcelFailureTest, TheLibraryItselfOrAnyOpenLibraryIsNoTar
         services.Clear();
         services.AnswerSaveDialogWith(target);
 
-        ExportAllBooksToExcel(library.Path(), nullptr);
+        ExportAllBooksToExcel(library.Address(), nullptr);
 
         ASSERT_EQ(services.Messages().size(), 1);
         EXPECT_THAT(services.Messages()[0].toStdString(), ::testing::HasSubstr("is a library that Tomekeep has open"));
@@ -420,7 +420,7 @@ TEST_F(ExportAllBooksToExcelFailureTest, AKilledExportLeavesATemporaryThatTheNex
     holder.RollbackTransaction();
     AgeFile(temporary, std::chrono::minutes(1));
     services.AnswerSaveDialogWith(Target());
-    ExportAllBooksToExcel(library.Path(), nullptr);
+    ExportAllBooksToExcel(library.Address(), nullptr);
 
     EXPECT_EQ(services.Messages(), QStringList{"Export completed successfully: " + QDir::toNativeSeparators(Target())});
     EXPECT_THAT(FolderEntries(output.path()), ElementsAre("Other.sqlite", "Tomekeep.xlsx"));

@@ -59,7 +59,7 @@ TEST_F(ExportAllBooksToPDFTest, SavesTheReportWithTitleAuthorAndPageSize)
     TempLibrary library;
     services.AnswerSaveDialogWith(Target());
 
-    EXPECT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), Target());
+    EXPECT_EQ(ExportAllBooksToPDF(library.Address(), nullptr), Target());
 
     const std::string information = RunReader(QStringLiteral("pdfinfo"), {Target()}).toStdString();
     EXPECT_THAT(information, ContainsRegex("Title: +Tomekeep PDF Report\n"));
@@ -79,7 +79,7 @@ TEST_F(ExportAllBooksToPDFTest, PagesShowHeaderRowsInReportOrderAndPageNumbers)
     AddBooksInMixedOrder(library);
     services.AnswerSaveDialogWith(Target());
 
-    ASSERT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), Target());
+    ASSERT_EQ(ExportAllBooksToPDF(library.Address(), nullptr), Target());
 
     const QString text = PdfText(Target());
     EXPECT_THAT(text.toStdString(), ContainsRegex("Tomekeep +Date: *\\S+"));
@@ -96,7 +96,7 @@ TEST_F(ExportAllBooksToPDFTest, BreaksPagesWhereTheNextBookNoLongerFits)
     AddNumberedBooks(library, 40);
     services.AnswerSaveDialogWith(Target());
 
-    ASSERT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), Target());
+    ASSERT_EQ(ExportAllBooksToPDF(library.Address(), nullptr), Target());
 
     // 578 points leave room for 34 books below the header and above the footer.
     const std::string first = PdfText(Target(), 1, 1).toStdString();
@@ -124,7 +124,7 @@ TEST_F(ExportAllBooksToPDFTest, TooWideValuesEndWithAnEllipsisAndNumbersShowWhol
                      {QStringLiteral("PagesHours"), 123456789}});
     services.AnswerSaveDialogWith(Target());
 
-    ASSERT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), Target());
+    ASSERT_EQ(ExportAllBooksToPDF(library.Address(), nullptr), Target());
 
     // The book's line lies 0.69 to 0.89 inches from the top of the page.
     QList<PdfWord> line;
@@ -173,7 +173,7 @@ TEST_F(ExportAllBooksToPDFTest, StopsWithTheMessageWhenThereIsNothingToReport)
     for (const auto& [libraryFile, message] : cases) {
         services.Clear();
         services.AnswerSaveDialogWith(Target());
-        EXPECT_EQ(ExportAllBooksToPDF(libraryFile, nullptr), QString());
+        EXPECT_EQ(ExportAllBooksToPDF(LibraryAddress::Parse(libraryFile), nullptr), QString());
         EXPECT_EQ(services.Calls(), QStringList{QStringLiteral("MessageBox: ") + message});
     }
     EXPECT_FALSE(QFile::exists(output.filePath(QStringLiteral("missing.sqlite"))));
@@ -184,7 +184,7 @@ TEST_F(ExportAllBooksToPDFTest, CancelledSaveDialogWritesNothingAndReleasesTheLi
 {
     TempLibrary library;
 
-    EXPECT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), QString());
+    EXPECT_EQ(ExportAllBooksToPDF(library.Address(), nullptr), QString());
 
     EXPECT_THAT(services.Messages(), IsEmpty());
     EXPECT_THAT(FolderEntries(), IsEmpty());
@@ -198,7 +198,7 @@ TEST_F(ExportAllBooksToPDFTest, UnwritableFolderIsReportedAndLeavesNoFile)
     const QString target = output.filePath(QStringLiteral("no such folder/Tomekeep.pdf"));
     services.AnswerSaveDialogWith(target);
 
-    EXPECT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), QString());
+    EXPECT_EQ(ExportAllBooksToPDF(library.Address(), nullptr), QString());
 
     ASSERT_EQ(services.Messages().size(), 1);
     EXPECT_TRUE(services.Messages()[0].startsWith(QStringLiteral("Error: "))) << services.Messages()[0].toStdString();
@@ -214,7 +214,7 @@ TEST_F(ExportAllBooksToPDFTest, ReplacesAnOlderFileOnlyWhenTheNewOneIsComplete)
     old.close();
     services.AnswerSaveDialogWith(Target());
 
-    ASSERT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), Target());
+    ASSERT_EQ(ExportAllBooksToPDF(library.Address(), nullptr), Target());
 
     EXPECT_THAT(RunReader(QStringLiteral("pdfinfo"), {Target()}).toStdString(), ContainsRegex("Pages: +1\n"));
     EXPECT_THAT(FolderEntries(), ElementsAre(QStringLiteral("Tomekeep.pdf")));
@@ -253,7 +253,7 @@ protected:
 TEST_F(ExportAllBooksToPDFFailureTest, AFullDiskIsReportedAndKeepsTheOlderFile)
 {
     services.AnswerSaveDialogWith(output.filePath(QStringLiteral("Measure.pdf")));
-    ASSERT_FALSE(ExportAllBooksToPDF(library.Path(), nullptr).isEmpty());
+    ASSERT_FALSE(ExportAllBooksToPDF(library.Address(), nullptr).isEmpty());
     const qint64 wholeSize = QFileInfo(output.filePath(QStringLiteral("Measure.pdf"))).size();
     QFile::remove(output.filePath(QStringLiteral("Measure.pdf")));
     WriteOlderExport(Target());
@@ -263,7 +263,7 @@ TEST_F(ExportAllBooksToPDFFailureTest, AFullDiskIsReportedAndKeepsTheOlderFile)
     QString shown;
     {
         const FileSizeLimit full(rlim_t(wholeSize * 3 / 4));
-        shown = ExportAllBooksToPDF(library.Path(), nullptr);
+        shown = ExportAllBooksToPDF(library.Address(), nullptr);
     }
 
     EXPECT_EQ(shown, QString());
@@ -279,7 +279,7 @@ TEST_F(ExportAllBooksToPDFFailureTest, ARealFullDiskIsReportedAndKeepsTheOlderFi
     WriteOlderExport(target);
     services.AnswerSaveDialogWith(target);
 
-    EXPECT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), QString());
+    EXPECT_EQ(ExportAllBooksToPDF(library.Address(), nullptr), QString());
 
     ExpectOlderFileKept(target, QStringLiteral("Cannot write %1: ").arg(target).toStdString().c_str());
     EXPECT_THAT(services.Messages()[0].toStdString(), ::testing::HasSubstr("No space left on device"));
@@ -295,7 +295,7 @@ TEST_F(ExportAllBooksToPDFFailureTest, TheLibraryItselfIsNoTarget)
         services.Clear();
         services.AnswerSaveDialogWith(target);
 
-        EXPECT_EQ(ExportAllBooksToPDF(library.Path(), nullptr), QString());
+        EXPECT_EQ(ExportAllBooksToPDF(library.Address(), nullptr), QString());
 
         ASSERT_EQ(services.Messages().size(), 1);
         EXPECT_THAT(services.Messages()[0].toStdString(), ::testing::HasSubstr("is a library that Tomekeep has open"));

@@ -81,7 +81,7 @@ TEST_F(PrintAllBooksTest, PrintsEveryBookInReportOrderAfterTheReminder)
     AddBooksInMixedOrder(library);
     services.AnswerPrinterDialogWith(true);
 
-    PrintAllBooks(library.Path(), nullptr);
+    PrintAllBooks(library.Address(), nullptr);
 
     EXPECT_EQ(services.Calls(), (QStringList{Reminder, QStringLiteral("PrinterDialog")}));
     const QString text = PdfText(Printed());
@@ -100,9 +100,9 @@ TEST_F(PrintAllBooksTest, PrinterSetupFilePreselectsTheDialogWhilePresent)
     services.AnswerPrinterDialogWith(false);
 
     WritePrinterSetup("# the office printer\norientation = landscape\npaper = A4\ncopies = 3\n");
-    PrintAllBooks(library.Path(), nullptr);
+    PrintAllBooks(library.Address(), nullptr);
     QFile::remove(QStringLiteral("PrinterSetup.txt"));
-    PrintAllBooks(library.Path(), nullptr);
+    PrintAllBooks(library.Address(), nullptr);
 
     EXPECT_EQ(services.Calls(),
               (QStringList{Reminder, QStringLiteral("PrinterDialog"), Reminder, QStringLiteral("PrinterDialog")}));
@@ -133,7 +133,7 @@ TEST_F(PrintAllBooksTest, DialogOffersLandscapeUnlessTheSetupFileAsksOtherwise)
         if (!setupFile.isEmpty())
             WritePrinterSetup(setupFile);
         services.Offers.clear();
-        PrintAllBooks(library.Path(), nullptr);
+        PrintAllBooks(library.Address(), nullptr);
         ASSERT_EQ(services.Offers.size(), 1u) << setupFile.toStdString();
         EXPECT_EQ(services.Offers[0].Orientation, offered) << setupFile.toStdString();
     }
@@ -143,7 +143,7 @@ TEST_F(PrintAllBooksTest, CancelledPrinterDialogPrintsNothingAndReleasesTheLibra
 {
     TempLibrary library;
 
-    PrintAllBooks(library.Path(), nullptr);
+    PrintAllBooks(library.Address(), nullptr);
 
     EXPECT_EQ(services.Calls(), (QStringList{Reminder, QStringLiteral("PrinterDialog")}));
     EXPECT_FALSE(QFile::exists(Printed()));
@@ -168,7 +168,7 @@ TEST_F(PrintAllBooksTest, StopsWithTheMessageWhenThereIsNothingToPrint)
     for (const auto& [libraryFile, message] : cases) {
         services.Clear();
         services.AnswerPrinterDialogWith(true);
-        PrintAllBooks(libraryFile, nullptr);
+        PrintAllBooks(LibraryAddress::Parse(libraryFile), nullptr);
         EXPECT_EQ(services.Calls(), QStringList{QStringLiteral("MessageBox: ") + message});
     }
     EXPECT_FALSE(QFile::exists(output.filePath(QStringLiteral("missing.sqlite"))));

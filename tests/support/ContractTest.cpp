@@ -1,13 +1,13 @@
 #include "support/ContractTest.h"
 
-#include "platform/db/open/OpenLibraryDatabase.h"
+#include "library/OpenLibrary.h"
 
 void ContractTest::SetUp()
 {
     Library = ContractLibrary::Make(GetParam(), withSampleBooks_);
     if (!Library)
         GTEST_SKIP() << NoTestServer;
-    Database = OpenLibraryDatabase(Library->Address());
+    Database = OpenLibraryDatabase(LibraryAddress::Parse(Library->Address()));
 }
 
 std::string DatabaseKindName(const ::testing::TestParamInfo<DatabaseKind>& info)

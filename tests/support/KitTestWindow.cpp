@@ -1,6 +1,6 @@
 #include "support/KitTestWindow.h"
 
-#include "platform/db/open/OpenLibraryDatabase.h"
+#include "library/OpenLibrary.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ KitTestWindow::KitTestWindow(const QString& library)
     Connection = new BindKit::TableConnection(this);
     Connection->setObjectName(QStringLiteral("BooksConnection"));
     Connection->Table = QStringLiteral("Books");
-    Connection->Connection = OpenLibraryDatabase(library);
+    Connection->Connection = OpenLibraryDatabase(LibraryAddress::Parse(library));
 
     List = new BindKit::QueryRowsListBox(this);
     List->setObjectName(QStringLiteral("SearchResults"));

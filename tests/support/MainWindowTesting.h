@@ -17,7 +17,7 @@
 // focus work as for the user, with its first search done.
 inline void OpenActiveMainWindow(std::unique_ptr<Window1>& window, const QString& library, RecordingServices& services)
 {
-    window = std::make_unique<Window1>(library);
+    window = std::make_unique<Window1>(LibraryAddress::Parse(library));
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/LibraryAddress.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -25,6 +27,8 @@ public:
     // The library file (absolute path) and the temporary folder that holds it.
     QString Path() const;
     QString Folder() const;
+    // The library file as the program's windows and actions take it.
+    LibraryAddress Address() const { return LibraryAddress::OfFile(Path()); }
 
     // Inserts one book with the given column values (names as in Books,
     // values bound; an invalid QVariant stores NULL) and returns its BookID.

@@ -1,3 +1,4 @@
+#include "platform/files/ResourcesFolder.h"
 #include "platform/ui/NamedPictures.h"
 #include "support/RecordingServices.h"
 #include "windows/ProgramInfo.h"

@@ -1,6 +1,6 @@
 #include "windows/BackupAction.h"
+#include "library/LibraryLocation.h"
 #include "platform/db/sqlite/SQLiteDatabase.h"
-#include "platform/ui/LibraryLocation.h"
 #include "support/LibraryFileReader.h"
 #include "support/OutputFaults.h"
 #include "support/RecordingServices.h"
@@ -61,7 +61,7 @@ protected:
 
 TEST_F(BackupActionTest, CancelWritesNothingAndSaysNothing)
 {
-    BackupData(DataFile());
+    BackupData(LibraryAddress::Parse(DataFile()));
 
     EXPECT_THAT(services.Calls(),
                 ElementsAre(QStringLiteral("SaveFileDialog: Save Backup Data | Tomekeep.sqlite | SQLite (*.sqlite)")));
@@ -81,7 +81,7 @@ TEST_F(BackupActionTest, SavingOverAnOlderFileReplacesItWithAFreshCopy)
     older.close();
     services.AnswerSaveDialogWith(target);
 
-    BackupData(DataFile());
+    BackupData(LibraryAddress::Parse(DataFile()));
 
     EXPECT_EQ(LastCall(), QStringLiteral("MessageBox: Data is backed up."));
     const QString count = QStringLiteral("SELECT COUNT(*) FROM Books");
@@ -102,7 +102,7 @@ TEST_F(BackupActionTest, TheLibraryItselfAsTargetIsRefusedAndLeftUntouched)
         services.Clear();
         services.AnswerSaveDialogWith(target);
 
-        BackupData(DataFile());
+        BackupData(LibraryAddress::Parse(DataFile()));
 
         EXPECT_THAT(LastCall().toStdString(), HasSubstr("cannot be saved over the library itself"));
         EXPECT_EQ(Fingerprint(DataFile()), before);
@@ -120,7 +120,7 @@ TEST_F(BackupActionTest, BackupDuringAnEditHoldsCommittedChangesOnly)
     const QString target = InDocuments(QStringLiteral("During edit.sqlite"));
     services.AnswerSaveDialogWith(target);
 
-    BackupData(DataFile());
+    BackupData(LibraryAddress::Parse(DataFile()));
     editing.RollbackTransaction();
 
     EXPECT_EQ(LastCall(), QStringLiteral("MessageBox: Data is backed up."));
@@ -133,7 +133,7 @@ TEST_F(BackupActionTest, FailureSaysWhereAndNeverClaimsSuccess)
     const QString missingFolder = InDocuments(QStringLiteral("missing"));
     services.AnswerSaveDialogWith(missingFolder + QStringLiteral("/Backup.sqlite"));
 
-    BackupData(DataFile());
+    BackupData(LibraryAddress::Parse(DataFile()));
 
     const std::string message = LastCall().toStdString();
     EXPECT_THAT(message, HasSubstr("MessageBox: "));
@@ -177,7 +177,7 @@ TEST_F(BackupFailureTest, AFullDiskIsReportedAndKeepsTheOlderBackup)
     services.AnswerSaveDialogWith(target);
     {
         const FileSizeLimit full(4096);
-        BackupData(DataFile());
+        BackupData(LibraryAddress::Parse(DataFile()));
     }
     ExpectOlderBackupKept(target);
 }
@@ -191,7 +191,7 @@ TEST_F(BackupFailureTest, ARealFullDiskIsReportedAndKeepsTheOlderBackup)
     WriteOlderBackup(target);
     services.AnswerSaveDialogWith(target);
 
-    BackupData(DataFile());
+    BackupData(LibraryAddress::Parse(DataFile()));
 
     ExpectOlderBackupKept(target);
 }
@@ -217,7 +217,7 @@ TEST_F(BackupFailureTest, AKilledBackupLeavesNothingTheNextBackupKeeps)
         AgeFile(left, std::chrono::minutes(1));
     services.AnswerSaveDialogWith(target);
 
-    BackupData(DataFile());
+    BackupData(LibraryAddress::Parse(DataFile()));
 
     EXPECT_EQ(LastCall(), QStringLiteral("MessageBox: Data is backed up."));
     EXPECT_THAT(FolderEntries(backups.path()), ElementsAre(QStringLiteral("Backup.sqlite")));
@@ -231,7 +231,7 @@ TEST_F(BackupActionTest, TheBackupIsStoredOnTheDiskBeforeAndAfterItsRename)
     services.AnswerSaveDialogWith(target);
     const SyncRecorder recorder;
 
-    BackupData(DataFile());
+    BackupData(LibraryAddress::Parse(DataFile()));
 
     const QStringList calls = recorder.Calls();
     // The settings, which remember the dialog's folder, are renamed into place too.
@@ -252,7 +252,7 @@ TEST_F(BackupFailureTest, ABackupIsTheOwnersAloneWhateverTheUmask)
     WriteOlderBackup(target);
     services.AnswerSaveDialogWith(target);
 
-    BackupData(DataFile());
+    BackupData(LibraryAddress::Parse(DataFile()));
     ::umask(previous);
 
     EXPECT_EQ(LastCall(), QStringLiteral("MessageBox: Data is backed up."));

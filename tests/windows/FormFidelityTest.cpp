@@ -42,7 +42,7 @@ protected:
 
     void Open()
     {
-        window = std::make_unique<Window1>(library.Path());
+        window = std::make_unique<Window1>(library.Address());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         services.RunDeferredCalls();
@@ -213,7 +213,7 @@ TEST(SampleBooks, UseTheFormsFormatChoices)
     RecordingServices services;
     ScopedServices scope{services};
     TempLibrary library;
-    Window1 window(library.Path());
+    Window1 window(library.Address());
     QStringList choices;
     for (int row = 0; row < window.cmbFormat->count(); ++row)
         choices << window.cmbFormat->itemText(row);

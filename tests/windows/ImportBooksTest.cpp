@@ -85,7 +85,7 @@ class ImportBooksTest : public testing::Test
 protected:
     void Open()
     {
-        window = std::make_unique<Window1>(library.Path());
+        window = std::make_unique<Window1>(library.Address());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         services.RunDeferredCalls();

@@ -27,6 +27,17 @@ using testing::HasSubstr;
 
 namespace {
 
+const LibraryAddress Fallback = LibraryAddress::OfFile(QStringLiteral("/fallback/Tomekeep.sqlite"));
+
+// The recent libraries as the settings keep them.
+QStringList RecentTexts()
+{
+    QStringList texts;
+    for (const LibraryAddress& library : RecentLibraries::List())
+        texts << library.Text();
+    return texts;
+}
+
 // A QString holding the text.
 MATCHER_P(Holds, text, "")
 {
@@ -117,13 +128,13 @@ TEST_F(LibrariesTest, NewLibraryIsAnEmptyFileShownInTheWindowsPlace)
     const std::unique_ptr<Window1> shown = Successor();
     ASSERT_NE(shown, nullptr);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(shown->Library(), made);
+    EXPECT_EQ(shown->Library().Text(), made);
     EXPECT_EQ(shown->windowTitle(), QStringLiteral("kids.sqlite — Tomekeep"));
     EXPECT_EQ(shown->SearchResults->RowCount(), 0);
     EXPECT_EQ(shown->geometry(), window->geometry());
     // The new library is the one the next start opens.
-    EXPECT_THAT(RecentLibraries::List(), ElementsAre(made, library.Path()));
-    EXPECT_EQ(RecentLibraries::LastOpened(QStringLiteral("default")), made);
+    EXPECT_THAT(RecentTexts(), ElementsAre(made, library.Path()));
+    EXPECT_EQ(RecentLibraries::LastOpened(Fallback).Text(), made);
     EXPECT_TRUE(services.Messages().isEmpty()) << services.Messages().join(u'\n').toStdString();
 }
 
@@ -204,9 +215,9 @@ TEST_F(LibrariesTest, OpenRecentListsTheLibrariesOpenedLatelyAndOpensOne)
     ChooseRecent(1);
     const std::unique_ptr<Window1> back = Successor();
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->Library(), library.Path());
+    EXPECT_EQ(back->Library().Text(), library.Path());
     EXPECT_EQ(back->SearchResults->RowCount(), library.BookCount());
-    EXPECT_EQ(RecentLibraries::List().value(0), library.Path());
+    EXPECT_EQ(RecentTexts().value(0), library.Path());
 }
 
 // Leaving the library would take the edit with it: every way out is refused
@@ -214,8 +225,8 @@ TEST_F(LibrariesTest, OpenRecentListsTheLibrariesOpenedLatelyAndOpensOne)
 TEST_F(LibrariesTest, NoLibraryIsOpenedWhileABookIsEdited)
 {
     TempLibrary other;
-    RecentLibraries::Remember(other.Path());
-    RecentLibraries::Remember(library.Path());
+    RecentLibraries::Remember(other.Address());
+    RecentLibraries::Remember(library.Address());
     services.AnswerSaveDialogWith(InFolder("kids.sqlite"));
     services.AnswerOpenDialogWith(other.Path());
     window->EditingButton1->SegmentAt(3)->click();
@@ -266,19 +277,20 @@ TEST(RecentLibraries, KeepTheLatestFirstAndOpenOnlyWhatIsStillThere)
 {
     TempLibrary kept;
     for (int index = 0; index < RecentLibraries::MaximumCount + 2; ++index)
-        RecentLibraries::Remember(QStringLiteral("/nowhere/%1.sqlite").arg(index));
-    RecentLibraries::Remember(QStringLiteral("/nowhere/3.sqlite"));
-    const QStringList recent = RecentLibraries::List();
+        RecentLibraries::Remember(LibraryAddress::OfFile(QStringLiteral("/nowhere/%1.sqlite").arg(index)));
+    RecentLibraries::Remember(LibraryAddress::OfFile(QStringLiteral("/nowhere/3.sqlite")));
+    const QStringList recent = RecentTexts();
     EXPECT_EQ(recent.size(), RecentLibraries::MaximumCount);
     EXPECT_EQ(recent.value(0), "/nowhere/3.sqlite");
     EXPECT_EQ(recent.count("/nowhere/3.sqlite"), 1);
     EXPECT_FALSE(recent.contains("/nowhere/0.sqlite"));
 
     // A file gone since is not made again: the start opens the fallback.
-    EXPECT_EQ(RecentLibraries::LastOpened("fallback"), "fallback");
-    RecentLibraries::Remember(kept.Path());
-    EXPECT_EQ(RecentLibraries::LastOpened("fallback"), kept.Path());
-    const QString server = QStringLiteral("postgresql://books@server.lan/library");
+    EXPECT_EQ(RecentLibraries::LastOpened(Fallback), Fallback);
+    RecentLibraries::Remember(kept.Address());
+    EXPECT_EQ(RecentLibraries::LastOpened(Fallback).Text(), kept.Path());
+    const LibraryAddress server = LibraryAddress::Parse(QStringLiteral("postgresql://books@server.lan/library"));
     RecentLibraries::Remember(server);
-    EXPECT_EQ(RecentLibraries::LastOpened("fallback"), server);
+    EXPECT_EQ(RecentLibraries::LastOpened(Fallback), server);
+    EXPECT_TRUE(RecentLibraries::LastOpened(Fallback).IsServer());
 }

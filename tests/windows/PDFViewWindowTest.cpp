@@ -38,7 +38,7 @@ protected:
     QString Export(const QString& name)
     {
         services.AnswerSaveDialogWith(output.filePath(name));
-        return ExportAllBooksToPDF(library.Path(), nullptr);
+        return ExportAllBooksToPDF(library.Address(), nullptr);
     }
 
     RecordingServices services;

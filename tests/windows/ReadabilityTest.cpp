@@ -135,7 +135,7 @@ protected:
 
     void OpenMainWindow()
     {
-        window = std::make_unique<Window1>(library.Path());
+        window = std::make_unique<Window1>(library.Address());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         services.RunDeferredCalls();
@@ -240,7 +240,7 @@ TEST_P(Readability, TheSmallWindowsRead)
     licenseShown.Text("btnOK", *license->btnOK);
     EXPECT_EQ(licenseShown.Faint(), "");
 
-    winRestoreInstructions* restore = ShowRestoreInstructions(library.Path());
+    winRestoreInstructions* restore = ShowRestoreInstructions(library.Address());
     Measurement restoreShown(*restore);
     restoreShown.Text("TextArea1", *restore->TextArea1->viewport());
     restoreShown.Text("btnCopyPath", *restore->btnCopyPath);
@@ -252,7 +252,7 @@ TEST_P(Readability, ThePDFPreviewsToolbarReads)
 {
     QTemporaryDir output;
     services.AnswerSaveDialogWith(output.filePath("books.pdf"));
-    window_PDFView* view = ShowPDFView(ExportAllBooksToPDF(library.Path(), nullptr));
+    window_PDFView* view = ShowPDFView(ExportAllBooksToPDF(library.Address(), nullptr));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
 
     Measurement shown(*view);

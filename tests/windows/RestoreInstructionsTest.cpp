@@ -1,4 +1,4 @@
-#include "platform/ui/LibraryLocation.h"
+#include "library/LibraryLocation.h"
 #include "support/RecordingServices.h"
 #include "windows/winRestoreInstructions.h"
 
@@ -22,7 +22,7 @@ protected:
     RestoreInstructionsTest()
     {
         SetDocumentsFolder(documents.path());
-        window = ShowRestoreInstructions(DataFile());
+        window = ShowRestoreInstructions(LibraryAddress::Parse(DataFile()));
     }
     ~RestoreInstructionsTest() override
     {
@@ -70,11 +70,11 @@ TEST_F(RestoreInstructionsTest, ShowsTheSentenceAnEmptyLineAndTheLibraryPath)
     EXPECT_THAT(ShownLines(*window->TextArea1),
                 ElementsAre(QStringLiteral("When the program is not running, copy your backed up data file to:"),
                             QString(), NativeDataFile()));
-    EXPECT_EQ(RestoreInstructionText(DataFile()),
+    EXPECT_EQ(RestoreInstructionText(LibraryAddress::Parse(DataFile())),
               QStringLiteral("When the program is not running, copy your backed up data file to:\r\r")
                   + NativeDataFile());
     // A window on another library tells of that one.
-    EXPECT_EQ(RestoreInstructionText(QStringLiteral("/home/ann/Books/kids.sqlite")),
+    EXPECT_EQ(RestoreInstructionText(LibraryAddress::Parse(QStringLiteral("/home/ann/Books/kids.sqlite"))),
               QStringLiteral("When the program is not running, copy your backed up data file to:\r\r")
                   + QDir::toNativeSeparators(QStringLiteral("/home/ann/Books/kids.sqlite")));
 }
@@ -89,14 +89,14 @@ TEST_F(RestoreInstructionsTest, CopyPathPutsTheTruePathAloneOnTheClipboard)
 
 TEST_F(RestoreInstructionsTest, ShownAgainWhileOpenCreatedAnewAfterOk)
 {
-    EXPECT_EQ(ShowRestoreInstructions(DataFile()), window.data());
+    EXPECT_EQ(ShowRestoreInstructions(LibraryAddress::Parse(DataFile())), window.data());
     window->TextArea1->setPlainText(QStringLiteral("edited by the user"));
 
     QTest::mouseClick(window->btnOk, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(window.isNull());
 
-    window = ShowRestoreInstructions(DataFile());
+    window = ShowRestoreInstructions(LibraryAddress::Parse(DataFile()));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->TextArea1->toPlainText().split(u'\n').last(), NativeDataFile());
 }
@@ -118,7 +118,7 @@ TEST_F(RestoreInstructionsTest, AServerLibraryIsRestoredByImportingItsBackup)
     for (const auto& test : cases) {
         Close();
         services.Clear();
-        window = ShowRestoreInstructions(test.Address);
+        window = ShowRestoreInstructions(LibraryAddress::Parse(test.Address));
 
         const QStringList lines = ShownLines(*window->TextArea1);
         ASSERT_EQ(lines.size(), 5) << lines.join('\n').toStdString();

@@ -1,3 +1,4 @@
+#include "platform/files/ResourcesFolder.h"
 #include "windows/Window1.h"
 
 #include "bindkit/EditingButton.h"
@@ -30,7 +31,7 @@ protected:
 
     void Open()
     {
-        window = std::make_unique<Window1>(library.Path());
+        window = std::make_unique<Window1>(library.Address());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         services.RunDeferredCalls();
@@ -79,7 +80,7 @@ TEST_F(SampleBooksTest, NoNoticeOnceTheLibraryIsTheUsersOwn)
     for (const auto& [change, sql] : changes) {
         TempLibrary changed;
         changed.Execute(sql);
-        Window1 shown(changed.Path());
+        Window1 shown(changed.Address());
         shown.show();
         services.RunDeferredCalls();
         EXPECT_FALSE(shown.SampleBooksBar->isVisible()) << change;

@@ -35,7 +35,7 @@ class SharedLibraryTest : public ContractTest
 protected:
     void Open()
     {
-        window = std::make_unique<Window1>(Library->Address());
+        window = std::make_unique<Window1>(LibraryAddress::Parse(Library->Address()));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         services.RunDeferredCalls();
@@ -186,7 +186,7 @@ TEST_P(SharedLibraryTest, ExportAndBackupHoldEveryBook)
     QTemporaryDir output;
     const QString csv = output.filePath(QStringLiteral("books.csv"));
     services.AnswerSaveDialogWith(csv);
-    ExportAllBooksToCSV(Library->Address(), nullptr);
+    ExportAllBooksToCSV(LibraryAddress::Parse(Library->Address()), nullptr);
     QFile written(csv);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << services.Messages().join('\n').toStdString();
     EXPECT_EQ(written.readAll().count('\n'), books + 1);
@@ -194,16 +194,17 @@ TEST_P(SharedLibraryTest, ExportAndBackupHoldEveryBook)
     // The report and the spreadsheet say only that they are done.
     const QString pdf = output.filePath(QStringLiteral("books.pdf"));
     services.AnswerSaveDialogWith(pdf);
-    EXPECT_EQ(ExportAllBooksToPDF(Library->Address(), nullptr), pdf) << services.Messages().join('\n').toStdString();
+    EXPECT_EQ(ExportAllBooksToPDF(LibraryAddress::Parse(Library->Address()), nullptr), pdf)
+        << services.Messages().join('\n').toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
     const QString xlsx = output.filePath(QStringLiteral("books.xlsx"));
     services.AnswerSaveDialogWith(xlsx);
-    ExportAllBooksToExcel(Library->Address(), nullptr);
+    ExportAllBooksToExcel(LibraryAddress::Parse(Library->Address()), nullptr);
     EXPECT_GT(QFileInfo(xlsx).size(), 1000) << services.Messages().join('\n').toStdString();
 
     const QString backup = output.filePath(QStringLiteral("backup.sqlite"));
     services.AnswerSaveDialogWith(backup);
-    BackupData(Library->Address());
+    BackupData(LibraryAddress::Parse(Library->Address()));
     EXPECT_EQ(BooksInFile(backup), books);
     const qint64 emma = Stored(QStringLiteral("BookID"), QStringLiteral("Emma")).toLongLong();
     EXPECT_EQ(BooksInFile(backup,

@@ -9,7 +9,7 @@
 #include "bindkit/TableConnection.h"
 #include "bindkit/TextArea.h"
 #include "bindkit/TextField.h"
-#include "platform/ui/LibraryLocation.h"
+#include "library/LibraryLocation.h"
 #include "platform/ui/Segment.h"
 #include "support/MainWindowTesting.h"
 #include "support/RecordingServices.h"
@@ -73,7 +73,7 @@ protected:
         services.RunDeferredCalls();
     }
 
-    void Create() { window = std::make_unique<Window1>(library.Path()); }
+    void Create() { window = std::make_unique<Window1>(library.Address()); }
 
     // Open, and active so that focus moves as it does for the user.
     void OpenActive()

@@ -1,26 +1,8 @@
 #include "platform/ui/NamedPictures.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include "platform/files/ResourcesFolder.h"
 
 namespace {
-
-QString& OverriddenResourcesFolder()
-{
-    static QString folder;
-    return folder;
-}
-
-QString DefaultResourcesFolder()
-{
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/Resources");
-    if (QFileInfo(beside).isDir())
-        return beside;
-    const QString installed =
-        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tomekeep/Resources"));
-    return QFileInfo(installed).isDir() ? installed : beside;
-}
 
 // Keeps a picture once it has loaded; until then every call tries again,
 // so a file that appears later is still found.
@@ -32,17 +14,6 @@ QImage KeptPicture(QImage& kept, const QString& name)
 }
 
 } // namespace
-
-QString ResourcesFolder()
-{
-    const QString& folder = OverriddenResourcesFolder();
-    return folder.isEmpty() ? DefaultResourcesFolder() : folder;
-}
-
-void SetResourcesFolder(const QString& folder)
-{
-    OverriddenResourcesFolder() = folder;
-}
 
 QImage DonatePayPal()
 {

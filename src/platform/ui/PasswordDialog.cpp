@@ -32,9 +32,6 @@ PasswordDialog::PasswordDialog(const QString& server, const QString& refusal, QW
 
 std::optional<QString> AskForPassword(const QString& server, const QString& refusal)
 {
-    // A command runs without widgets, and so without anyone to ask.
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return std::nullopt;
     PasswordDialog dialog(server, refusal, QApplication::activeWindow());
     if (!CurrentServices().ShowDialog(dialog))
         return std::nullopt;

@@ -20,5 +20,5 @@ public:
 };
 
 // Runs the dialog through the services in force; nothing when the user
-// cancelled, or when the program runs without windows (a command).
+// cancelled. The window's prompt for a server's password (SetPasswordPrompt).
 std::optional<QString> AskForPassword(const QString& server, const QString& refusal = {});

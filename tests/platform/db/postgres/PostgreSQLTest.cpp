@@ -1,6 +1,6 @@
+#include "library/OpenLibrary.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/db/FieldType.h"
-#include "platform/db/open/OpenLibraryDatabase.h"
 #include "platform/db/postgres/PlaceholderText.h"
 #include "platform/db/postgres/PostgreSQLDatabase.h"
 #include "support/ContractTest.h"
@@ -40,7 +40,7 @@ private:
 QString OpeningFailure(const QString& address)
 {
     try {
-        OpenLibraryDatabase(address);
+        OpenLibraryDatabase(LibraryAddress::Parse(address));
     } catch (const DatabaseException& error) {
         return error.Message();
     }
@@ -140,7 +140,7 @@ TEST_P(OnPostgreSQLServer, AWrongPasswordFailsWithoutShowingIt)
 {
     const ScopedEnvironment password("PGPASSWORD", Secret.toUtf8());
     try {
-        OpenLibraryDatabase(Library->Address());
+        OpenLibraryDatabase(LibraryAddress::Parse(Library->Address()));
         FAIL() << "a wrong password was taken";
     } catch (const DatabaseException& error) {
         EXPECT_TRUE(error.NoConnection()) << error.what();

@@ -1,6 +1,6 @@
-#include "platform/ui/LibraryLocation.h"
+#include "library/LibraryLocation.h"
 
-#include "platform/ui/NamedPictures.h"
+#include "platform/files/ResourcesFolder.h"
 
 #include <QStandardPaths>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/BooksTableCheck.h"
+
 class Database;
 
 // What a library on a PostgreSQL server needs before Tomekeep can use it:
@@ -10,12 +12,19 @@ namespace ServerLibrary {
 enum class SetUp {
     Made,         // Books and its indexes were made
     AlreadyThere, // Books was there with Tomekeep's columns: nothing changed
+    NotTomekeeps, // Books was there with other columns: it is left as it is
+};
+
+struct SetUpOutcome
+{
+    SetUp Outcome = SetUp::Made;
+    // For NotTomekeeps, how its Books differs from Tomekeep's.
+    BooksTableDifference Difference;
 };
 
 // Makes Books in the database's current schema, all or nothing. A Books
-// whose columns differ from Tomekeep's is never touched: that throws
-// LibraryCommands::CommandFailed naming the difference. Failures of the
+// whose columns differ from Tomekeep's is never touched. Failures of the
 // database throw DatabaseException.
-SetUp Make(Database& database);
+SetUpOutcome Make(Database& database);
 
 } // namespace ServerLibrary

@@ -1,9 +1,9 @@
-#include "windows/SampleBooks.h"
+#include "library/SampleBooks.h"
 
+#include "library/LibraryLocation.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
-#include "platform/db/sqlite/SQLiteDatabase.h"
-#include "platform/ui/LibraryLocation.h"
+#include "platform/db/open/DatabaseFactory.h"
 
 #include <QFileInfo>
 #include <QVariantList>
@@ -40,11 +40,11 @@ bool AreAllTheLibraryHolds(Database& library)
 {
     if (!QFileInfo(SeedFile()).isFile())
         return false;
-    SQLiteDatabase seed(SeedFile(), SQLiteDatabase::Access::ReadOnly);
+    const DatabasePtr seed = ReadOnlyLibraryFile(SeedFile());
     // A library of the user's own is told by its count alone, however large.
-    if (BookCount(library) != BookCount(seed))
+    if (BookCount(library) != BookCount(*seed))
         return false;
-    return Books(library) == Books(seed);
+    return Books(library) == Books(*seed);
 }
 
 bool Remove(Database& library)

@@ -1,13 +1,18 @@
-#include "reports/LibraryConnection.h"
+#include "library/LibraryConnection.h"
 
+#include "library/OpenLibrary.h"
 #include "platform/db/DatabaseException.h"
-#include "platform/db/open/OpenLibraryDatabase.h"
-#include "platform/ui/PasswordDialog.h"
 
 #include <QFileInfo>
 #include <QHash>
 
 namespace {
+
+PasswordPrompt& InstalledPrompt()
+{
+    static PasswordPrompt prompt;
+    return prompt;
+}
 
 // The passwords the user typed this run, by server address; never written anywhere.
 QHash<QString, QString>& TypedPasswords()
@@ -16,20 +21,27 @@ QHash<QString, QString>& TypedPasswords()
     return passwords;
 }
 
-DatabasePtr ConnectToServer(const QString& address)
+std::optional<QString> AskForPassword(const LibraryAddress& server, const QString& refusal)
 {
-    QString password = TypedPasswords().value(address);
+    const PasswordPrompt& prompt = InstalledPrompt();
+    if (!prompt)
+        return std::nullopt;
+    return prompt(server.Shown(), refusal);
+}
+
+DatabasePtr ConnectToServer(const LibraryAddress& server)
+{
+    QString password = TypedPasswords().value(server.Text());
     while (true) {
         try {
-            DatabasePtr database = OpenLibraryDatabase(address, password);
+            DatabasePtr database = OpenLibraryDatabase(server, password);
             if (!password.isEmpty())
-                TypedPasswords().insert(address, password);
+                TypedPasswords().insert(server.Text(), password);
             return database;
         } catch (const DatabaseException& error) {
             if (!WantsPassword(error))
                 throw;
-            const std::optional<QString> typed =
-                AskForPassword(address, password.isEmpty() ? QString() : error.Message());
+            const std::optional<QString> typed = AskForPassword(server, password.isEmpty() ? QString() : error.Message());
             if (!typed)
                 throw DatabaseException(
                     QStringLiteral("The library server asked for a password, and none was given. Tomekeep "
@@ -43,11 +55,16 @@ DatabasePtr ConnectToServer(const QString& address)
 
 } // namespace
 
-DatabasePtr ConnectToExistingLibrary(const QString& library)
+void SetPasswordPrompt(PasswordPrompt prompt)
 {
-    if (IsServerLibrary(library))
+    InstalledPrompt() = std::move(prompt);
+}
+
+DatabasePtr ConnectToExistingLibrary(const LibraryAddress& library)
+{
+    if (library.IsServer())
         return ConnectToServer(library);
-    if (!QFileInfo(library).isFile())
+    if (!QFileInfo(library.Text()).isFile())
         return nullptr;
     return OpenLibraryDatabase(library);
 }

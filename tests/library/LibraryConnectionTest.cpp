@@ -1,4 +1,4 @@
-#include "reports/LibraryConnection.h"
+#include "library/LibraryConnection.h"
 
 #include "platform/db/DatabaseException.h"
 #include "platform/ui/PasswordDialog.h"
@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -20,6 +21,13 @@ std::function<bool(QDialog&)> Type(const QString& password)
         return true;
     };
 }
+
+// The window's prompt, asking through the services, for one test.
+struct WindowsPasswordPrompt
+{
+    WindowsPasswordPrompt() { SetPasswordPrompt(AskForPassword); }
+    ~WindowsPasswordPrompt() { SetPasswordPrompt({}); }
+};
 
 } // namespace
 
@@ -35,22 +43,25 @@ TEST(LibraryConnectionTest, AServerThatWantsAPasswordAsksTheUserOnceItServes)
     const WithoutPasswordFile onlyTyped;
     RecordingServices services;
     ScopedServices scope(services);
+    const WindowsPasswordPrompt prompt;
 
     services.AnswerOwnDialogWith(Type(QStringLiteral("wrong")));
     services.AnswerOwnDialogWith(Type(password));
-    const DatabasePtr first = ConnectToExistingLibrary(library->Address());
+    const DatabasePtr first = ConnectToExistingLibrary(LibraryAddress::Parse(library->Address()));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(services.Calls().count(QStringLiteral("Dialog: Server Password")), 2);
 
     services.Clear();
-    const DatabasePtr second = ConnectToExistingLibrary(library->Address());
+    const DatabasePtr second = ConnectToExistingLibrary(LibraryAddress::Parse(library->Address()));
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(services.Calls().isEmpty());
     EXPECT_EQ(second->SelectSQL(QStringLiteral("SELECT COUNT(*) FROM Books"))->ColumnAt(0).IntegerValue(),
               library->BookCount());
 }
 
-TEST(LibraryConnectionTest, CancellingThePasswordDialogFailsWithAClearMessage)
+// Cancelled in the window, or where nobody is there to ask (a command,
+// which installs no prompt), the connection fails with the same message.
+TEST(LibraryConnectionTest, NoPasswordGivenFailsWithAClearMessage)
 {
     const std::unique_ptr<ContractLibrary> library = ContractLibrary::Make(DatabaseKind::PostgreSQL);
     if (!library)
@@ -59,21 +70,29 @@ TEST(LibraryConnectionTest, CancellingThePasswordDialogFailsWithAClearMessage)
     RecordingServices services;
     ScopedServices scope(services);
 
-    // A different address, so no password typed before serves.
-    const QString address = library->Address() + QStringLiteral("&application_name=cancelled");
-    try {
-        ConnectToExistingLibrary(address);
-        FAIL() << "connected without a password";
-    } catch (const DatabaseException& error) {
-        EXPECT_TRUE(
-            error.Message().startsWith(QStringLiteral("The library server asked for a password, and none was given.")))
-            << error.Message().toStdString();
+    for (const bool windowAsks : {true, false}) {
+        std::optional<WindowsPasswordPrompt> prompt;
+        if (windowAsks)
+            prompt.emplace();
+        services.Clear();
+        // A different address each time, so no password typed before serves.
+        const QString address =
+            library->Address() + QStringLiteral("&application_name=cancelled%1").arg(int(windowAsks));
+        try {
+            ConnectToExistingLibrary(LibraryAddress::Parse(address));
+            ADD_FAILURE() << "connected without a password";
+        } catch (const DatabaseException& error) {
+            EXPECT_TRUE(error.Message().startsWith(
+                QStringLiteral("The library server asked for a password, and none was given.")))
+                << error.Message().toStdString();
+        }
+        EXPECT_EQ(services.Calls().count(QStringLiteral("Dialog: Server Password")), windowAsks ? 1 : 0);
     }
 }
 
 TEST(LibraryConnectionTest, AMissingLibraryFileIsNeverCreated)
 {
     const QString missing = QStringLiteral("/nonexistent/folder/Tomekeep.sqlite");
-    EXPECT_EQ(ConnectToExistingLibrary(missing), nullptr);
+    EXPECT_EQ(ConnectToExistingLibrary(LibraryAddress::Parse(missing)), nullptr);
     EXPECT_FALSE(QFile::exists(missing));
 }

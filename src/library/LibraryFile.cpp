@@ -1,8 +1,8 @@
-#include "platform/db/open/LibraryFile.h"
+#include "library/LibraryFile.h"
 
 #include "platform/db/DatabaseException.h"
 #include "platform/db/Transaction.h"
-#include "platform/db/sqlite/SQLiteDatabase.h"
+#include "platform/db/open/DatabaseFactory.h"
 #include "platform/files/OutputError.h"
 #include "platform/files/ReplacingFile.h"
 
@@ -31,11 +31,12 @@ bool MakeEmptyLibraryFile(const QString& target)
         return false;
     try {
         ReplacingFile written(target);
-        SQLiteDatabase library(written.TemporaryPath());
-        Transaction transaction(library);
-        MakeBooksTable(library);
+        const DatabasePtr library = LibraryFileDatabase(written.TemporaryPath());
+        library->Connect();
+        Transaction transaction(*library);
+        MakeBooksTable(*library);
         transaction.Commit();
-        library.Close();
+        library->Close();
         return written.CommitUnlessTargetExists();
     } catch (const OutputError& error) {
         throw DatabaseException(QStringLiteral("The library %1 could not be made: %2")

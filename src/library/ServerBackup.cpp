@@ -1,9 +1,9 @@
-#include "platform/db/open/ServerBackup.h"
+#include "library/ServerBackup.h"
 
+#include "library/LibraryFile.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/db/Transaction.h"
-#include "platform/db/open/LibraryFile.h"
-#include "platform/db/sqlite/SQLiteDatabase.h"
+#include "platform/db/open/DatabaseFactory.h"
 #include "platform/files/OutputError.h"
 #include "platform/files/ReplacingFile.h"
 
@@ -44,9 +44,10 @@ void BackupServerLibrary(Database& library, const QString& target)
     try {
         // A backup holds every book: it is the owner's alone.
         ReplacingFile written(target, ReplacingFile::Access::Private);
-        SQLiteDatabase copy(written.TemporaryPath());
-        CopyBooks(library, copy);
-        copy.Close();
+        const DatabasePtr copy = LibraryFileDatabase(written.TemporaryPath());
+        copy->Connect();
+        CopyBooks(library, *copy);
+        copy->Close();
         written.Commit();
     } catch (const OutputError& error) {
         throw DatabaseException(

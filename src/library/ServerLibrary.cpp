@@ -1,0 +1,48 @@
+#include "library/ServerLibrary.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseException.h"
+#include "platform/db/Transaction.h"
+
+#include <QFile>
+
+// Outside any namespace, as Q_INIT_RESOURCE must be.
+static QString BooksSchemaSQL()
+{
+    // The file is built into the program from the library this code lives in.
+    Q_INIT_RESOURCE(ServerLibrary);
+    QFile schema(QStringLiteral(":/serverlibrary/books-postgres.sql"));
+    if (!schema.open(QIODevice::ReadOnly))
+        throw DatabaseException(QStringLiteral("The program lacks its description of Books."));
+    return QString::fromUtf8(schema.readAll());
+}
+
+namespace {
+
+bool HasBooks(Database& database)
+{
+    const RowSetPtr found =
+        database.SelectSQL(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                                          "WHERE table_schema = current_schema() AND lower(table_name) = 'books'"));
+    return found->ColumnAt(0).IntegerValue() > 0;
+}
+
+} // namespace
+
+namespace ServerLibrary {
+
+SetUpOutcome Make(Database& database)
+{
+    if (HasBooks(database)) {
+        BooksTableDifference difference = CompareWithTomekeepsBooks(database);
+        if (difference.Description().isEmpty())
+            return {SetUp::AlreadyThere, {}};
+        return {SetUp::NotTomekeeps, difference};
+    }
+    Transaction transaction(database);
+    database.ExecuteSQL(BooksSchemaSQL());
+    transaction.Commit();
+    return {SetUp::Made, {}};
+}
+
+} // namespace ServerLibrary
