@@ -17,8 +17,7 @@ public:
     // given.
     static LibraryAddress Parse(const QString& pathOrAddress);
     static LibraryAddress OfFile(const QString& path);
-    static LibraryAddress OfServer(const QString& host, int port, const QString& databaseName,
-                                   const QString& userName);
+    static LibraryAddress OfServer(const QString& host, int port, const QString& databaseName, const QString& userName);
 
     bool IsServer() const { return server_; }
     bool IsFile() const { return !server_ && !text_.isEmpty(); }

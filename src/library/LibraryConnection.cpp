@@ -41,7 +41,8 @@ DatabasePtr ConnectToServer(const LibraryAddress& server)
         } catch (const DatabaseException& error) {
             if (!WantsPassword(error))
                 throw;
-            const std::optional<QString> typed = AskForPassword(server, password.isEmpty() ? QString() : error.Message());
+            const std::optional<QString> typed =
+                AskForPassword(server, password.isEmpty() ? QString() : error.Message());
             if (!typed)
                 throw DatabaseException(
                     QStringLiteral("The library server asked for a password, and none was given. Tomekeep "

@@ -2,8 +2,9 @@
 
 #include "platform/db/DatabaseException.h"
 
-PostgreSQLSpareConnection::PostgreSQLSpareConnection(QString address, QString password)
-    : address_(std::move(address)), password_(std::move(password))
+PostgreSQLSpareConnection::PostgreSQLSpareConnection(QString address, QString password,
+                                                     std::chrono::milliseconds retryAfter)
+    : address_(std::move(address)), password_(std::move(password)), retryAfter_(retryAfter)
 {
 }
 
@@ -23,17 +24,21 @@ void PostgreSQLSpareConnection::SetSearchPath(const QString& quotedSchema)
 
 PostgreSQLHandlePtr PostgreSQLSpareConnection::Lend()
 {
-    if (lent_ || unavailable_)
+    if (lent_ || closed_)
         return nullptr;
     if (!connection_) {
+        const auto now = std::chrono::steady_clock::now();
+        if (failedAt_ && now - *failedAt_ < retryAfter_)
+            return nullptr;
         try {
             connection_ = PostgreSQLHandle::Open(address_, password_);
             if (!searchPath_.isEmpty())
                 connection_->SetSearchPath(searchPath_);
+            failedAt_.reset();
         } catch (const DatabaseException&) {
-            // Not tried again on every select: the main connection serves.
+            // Meanwhile the main connection serves.
             connection_.reset();
-            unavailable_ = true;
+            failedAt_ = now;
             return nullptr;
         }
     }
@@ -59,5 +64,5 @@ void PostgreSQLSpareConnection::Close() noexcept
     if (connection_)
         connection_->Close();
     connection_.reset();
-    unavailable_ = true;
+    closed_ = true;
 }

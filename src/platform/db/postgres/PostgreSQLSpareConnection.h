@@ -3,7 +3,9 @@
 #include "platform/db/postgres/PostgreSQLHandle.h"
 
 #include <QString>
+#include <chrono>
 #include <memory>
+#include <optional>
 
 // Internal to platform/db/postgres: a second connection of the database's
 // own, beside its main one, on which one result at a time is read in parts
@@ -16,11 +18,16 @@
 // The connection is made on first need, with the main one's address and
 // password, and kept for the next result. When it cannot be made (the server
 // may allow no more connections) or is lent already, Lend answers nullptr
-// and the caller reads the result whole on the main connection instead.
+// and the caller reads the result whole on the main connection instead. One
+// that could not be made is tried again once `retryAfter` has passed, not
+// on every select, which would wait for the server each time.
 class PostgreSQLSpareConnection
 {
 public:
-    PostgreSQLSpareConnection(QString address, QString password);
+    static constexpr std::chrono::milliseconds DefaultRetryAfter{30'000};
+
+    PostgreSQLSpareConnection(QString address, QString password,
+                              std::chrono::milliseconds retryAfter = DefaultRetryAfter);
     ~PostgreSQLSpareConnection();
     PostgreSQLSpareConnection(const PostgreSQLSpareConnection&) = delete;
     PostgreSQLSpareConnection& operator=(const PostgreSQLSpareConnection&) = delete;
@@ -43,9 +50,12 @@ private:
     QString address_;
     QString password_;
     QString searchPath_;
+    std::chrono::milliseconds retryAfter_;
     PostgreSQLHandlePtr connection_;
     bool lent_ = false;
-    bool unavailable_ = false;
+    bool closed_ = false;
+    // When the last connection that could not be made was tried.
+    std::optional<std::chrono::steady_clock::time_point> failedAt_;
 };
 
 using PostgreSQLSparePtr = std::shared_ptr<PostgreSQLSpareConnection>;

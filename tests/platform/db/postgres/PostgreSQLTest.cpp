@@ -1,11 +1,15 @@
 #include "library/OpenLibrary.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/db/FieldType.h"
+#include "platform/db/open/DatabaseFactory.h"
 #include "platform/db/postgres/PlaceholderText.h"
 #include "platform/db/postgres/PostgreSQLDatabase.h"
+#include "platform/db/postgres/PostgreSQLSpareConnection.h"
 #include "support/ContractTest.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -134,6 +138,30 @@ TEST_P(OnPostgreSQLServer, OnlyAResultAskedForInPartsIsReadBesideTheMainConnecti
     prepared->Bind(0, 0);
     EXPECT_EQ(process(prepared->SelectSQL()), main);
     EXPECT_NE(process(prepared->SelectSQLInParts()), main);
+}
+
+// A server that had no connection left for the spare one (a role's limit
+// here) is asked again once the wait has passed, not on every select.
+TEST_P(OnPostgreSQLServer, ASpareConnectionThatCouldNotBeMadeIsTriedAgainLater)
+{
+    const QString role = QStringLiteral("tomekeep_spare_%1").arg(QCoreApplication::applicationPid());
+    const QString password = QStringLiteral("spare-password");
+    Database->ExecuteSQL(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+    Database->ExecuteSQL(QStringLiteral("CREATE ROLE %1 LOGIN CONNECTION LIMIT 0 PASSWORD '%2'").arg(role, password));
+    const QUrl server(TestServerAddress());
+    const QString address = ServerAddressFromParts(server.host(), server.port(), server.path().mid(1), role);
+    PostgreSQLSpareConnection everyTime(address, password, std::chrono::milliseconds(0));
+    PostgreSQLSpareConnection inAnHour(address, password, std::chrono::hours(1));
+
+    EXPECT_EQ(everyTime.Lend(), nullptr);
+    EXPECT_EQ(inAnHour.Lend(), nullptr);
+    Database->ExecuteSQL(QStringLiteral("ALTER ROLE %1 CONNECTION LIMIT 2").arg(role));
+    const PostgreSQLHandlePtr lent = everyTime.Lend();
+    EXPECT_NE(lent, nullptr);
+    EXPECT_EQ(inAnHour.Lend(), nullptr);
+
+    everyTime.Close();
+    Database->ExecuteSQL(QStringLiteral("DROP ROLE %1").arg(role));
 }
 
 TEST_P(OnPostgreSQLServer, AWrongPasswordFailsWithoutShowingIt)
