@@ -1,5 +1,6 @@
 #include "library/LibraryFile.h"
 
+#include "library/SideTables.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/open/DatabaseFactory.h"
@@ -35,6 +36,7 @@ bool MakeEmptyLibraryFile(const QString& target)
         library->Connect();
         Transaction transaction(*library);
         MakeBooksTable(*library);
+        MakeSideTables(*library);
         transaction.Commit();
         library->Close();
         return written.CommitUnlessTargetExists();

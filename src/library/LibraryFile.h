@@ -10,8 +10,8 @@ class Database;
 // Makes Books in an empty SQLite database. Throws DatabaseException.
 void MakeBooksTable(Database& file);
 
-// Makes a library file at target holding Books alone, without a book, for
-// the user to fill. It takes the target's name whole or not at all. An
+// Makes a library file at target holding Books and its side tables, without
+// a book, for the user to fill. It takes the target's name whole or not at all. An
 // existing file is never replaced: answers false then, the file as it was.
 // Throws DatabaseException saying what failed and where.
 bool MakeEmptyLibraryFile(const QString& target);

@@ -1,6 +1,8 @@
 #include "library/ServerBackup.h"
 
+#include "library/CoverStore.h"
 #include "library/LibraryFile.h"
+#include "library/SideTables.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/open/DatabaseFactory.h"
@@ -12,28 +14,41 @@
 
 namespace {
 
-// Every book in one transaction of the copy, column by column as the server
-// names them: SQLite finds its columns without regard to letter case.
-void CopyBooks(Database& from, Database& into)
+// Every row of the table, column by column as the server names them: SQLite
+// finds its columns without regard to letter case.
+void CopyRows(Database& from, Database& into, const QString& table)
 {
-    const RowSetPtr books = from.SelectSQL(QStringLiteral("SELECT * FROM Books ORDER BY 1"));
+    const RowSetPtr rows = from.SelectSQL(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table));
     QStringList names;
     QStringList placeholders;
-    for (int column = 0; column <= books->LastColumnIndex(); ++column) {
-        names << into.QuotedName(books->ColumnName(column));
+    for (int column = 0; column <= rows->LastColumnIndex(); ++column) {
+        names << into.QuotedName(rows->ColumnName(column));
         placeholders << QStringLiteral("?");
     }
-    Transaction transaction(into);
-    MakeBooksTable(into);
     const auto insert =
-        into.Prepare(QStringLiteral("INSERT INTO Books (%1) VALUES (%2)")
-                         .arg(names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))));
-    books->ReadRemainingRows([&insert](const RowValues& book) {
-        for (int column = 0; column < book.ColumnCount(); ++column)
-            insert->Bind(column, book.Value(column));
+        into.Prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(table, names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))));
+    rows->ReadRemainingRows([&insert](const RowValues& row) {
+        for (int column = 0; column < row.ColumnCount(); ++column)
+            insert->Bind(column, row.Value(column));
         insert->ExecuteSQL();
         return true;
     });
+}
+
+// The books, then their covers, in one transaction of the copy. A cover
+// whose book was deleted between the two reads is left out, so the copy
+// holds no cover of a book it lacks.
+void CopyLibrary(Database& from, Database& into)
+{
+    Transaction transaction(into);
+    MakeBooksTable(into);
+    MakeSideTables(into);
+    CopyRows(from, into, QStringLiteral("Books"));
+    if (CoverStore::HasTable(from)) {
+        CopyRows(from, into, QStringLiteral("Covers"));
+        into.ExecuteSQL(QStringLiteral("DELETE FROM Covers WHERE BookID NOT IN (SELECT BookID FROM Books)"));
+    }
     transaction.Commit();
 }
 
@@ -46,7 +61,7 @@ void BackupServerLibrary(Database& library, const QString& target)
         ReplacingFile written(target, ReplacingFile::Access::Private);
         const DatabasePtr copy = LibraryFileDatabase(written.TemporaryPath());
         copy->Connect();
-        CopyBooks(library, *copy);
+        CopyLibrary(library, *copy);
         copy->Close();
         written.Commit();
     } catch (const OutputError& error) {

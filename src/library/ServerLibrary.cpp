@@ -1,5 +1,6 @@
 #include "library/ServerLibrary.h"
 
+#include "library/SideTables.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/db/Transaction.h"
@@ -41,6 +42,7 @@ SetUpOutcome Make(Database& database)
     }
     Transaction transaction(database);
     database.ExecuteSQL(BooksSchemaSQL());
+    MakeSideTables(database);
     transaction.Commit();
     return {SetUp::Made, {}};
 }

@@ -10,6 +10,7 @@
 #include "bindkit/TextField.h"
 #include "library/LibraryConnection.h"
 #include "library/LibraryLocation.h"
+#include "library/SideTables.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/ui/Segment.h"
 #include "platform/ui/Services.h"
@@ -116,6 +117,19 @@ void Window1::ConnectHandlers()
 
 // The connection's own opening step, which the event loop runs shortly
 // after, finds every control bound and fills the list.
+// A library the window may not change (a server's, read only for this
+// user) works on without the tables beside Books, and so without covers.
+void Window1::AddMissingSideTables()
+{
+    if (!BooksConnection->Connection)
+        return;
+    try {
+        ::MakeMissingSideTables(*BooksConnection->Connection);
+    } catch (const DatabaseException& error) {
+        CurrentServices().DebugLog(error.Message());
+    }
+}
+
 void Window1::Opening()
 {
     try {
@@ -127,6 +141,7 @@ void Window1::Opening()
         // asked for rows.
         CurrentServices().DebugLog(error.Message());
     }
+    AddMissingSideTables();
     BooksConnection->BindAllControls(this);
 }
 

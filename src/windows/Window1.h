@@ -177,6 +177,7 @@ private:
     QList<QPushButton*> FirstButtonRow() const;
     QList<QPushButton*> SecondButtonRow() const;
 
+    void AddMissingSideTables();
     void Opening();
     bool EditMayEnd();
     bool WorkMayEnd();

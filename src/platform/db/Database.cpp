@@ -2,6 +2,11 @@
 
 #include "platform/db/DatabaseException.h"
 
+Database::Dialect Database::SQLDialect() const
+{
+    return Dialect::SQLite;
+}
+
 bool Database::TryConnect()
 {
     try {

@@ -15,7 +15,14 @@
 class Database
 {
 public:
+    // The SQL a database speaks beyond what both share: the few statements
+    // that only one of them takes (a trigger, a foreign key's action) are
+    // chosen by it.
+    enum class Dialect { SQLite, PostgreSQL };
+
     virtual ~Database() = default;
+
+    virtual Dialect SQLDialect() const;
 
     virtual void Connect() = 0;
     // The Boolean form of Connect: false instead of an exception.

@@ -47,6 +47,7 @@ public:
     void BeginWritingTransaction(const QString& table) override;
     void CommitTransaction() override;
     void RollbackTransaction() override;
+    Dialect SQLDialect() const override { return Dialect::PostgreSQL; }
     QString QuotedName(const QString& name) const override;
     // Told by the trigger that `init` puts on Books (resources/books-postgres.sql).
     bool WatchTable(const QString& table, std::function<void()> changed) override;

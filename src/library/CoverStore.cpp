@@ -1,0 +1,82 @@
+#include "library/CoverStore.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseException.h"
+
+namespace {
+
+// One description for both databases: SQLite keeps bytea as bytes and
+// bigint as its 64-bit integer. The foreign key's action takes a cover away
+// with its book on a server; SQLite, which leaves foreign keys unenforced
+// unless a connection asks, is given a trigger (built-in SQL only, so that
+// every other program writing the file keeps working).
+const QString CoversTable = QStringLiteral("CREATE TABLE IF NOT EXISTS Covers ("
+                                           "BookID bigint PRIMARY KEY REFERENCES Books (BookID) ON DELETE CASCADE, "
+                                           "Image bytea NOT NULL, "
+                                           "Format text NOT NULL, "
+                                           "Width bigint NOT NULL, "
+                                           "Height bigint NOT NULL, "
+                                           "Thumbnail bytea NOT NULL)");
+const QString CoversGoWithTheirBooks =
+    QStringLiteral("CREATE TRIGGER IF NOT EXISTS CoversGoWithTheirBooks AFTER DELETE ON Books "
+                   "BEGIN DELETE FROM Covers WHERE BookID = old.BookID; END");
+
+} // namespace
+
+namespace CoverStore {
+
+bool HasTable(Database& library)
+{
+    try {
+        return !library.TableColumns(QStringLiteral("Covers"))->AfterLastRow();
+    } catch (const DatabaseException&) {
+        return false;
+    }
+}
+
+void MakeTable(Database& library)
+{
+    library.ExecuteSQL(CoversTable);
+    if (library.SQLDialect() == Database::Dialect::SQLite)
+        library.ExecuteSQL(CoversGoWithTheirBooks);
+}
+
+std::optional<Cover> CoverOf(Database& library, const QVariant& book)
+{
+    if (!HasTable(library))
+        return std::nullopt;
+    const RowSetPtr found = library.SelectSQL(
+        QStringLiteral("SELECT Image, Format, Width, Height, Thumbnail FROM Covers WHERE BookID = ?"), {book});
+    if (found->AfterLastRow())
+        return std::nullopt;
+    Cover cover;
+    cover.Image = found->ColumnAt(0).Value().toByteArray();
+    cover.Format = found->ColumnAt(1).StringValue();
+    cover.Size = QSize(int(found->ColumnAt(2).IntegerValue()), int(found->ColumnAt(3).IntegerValue()));
+    cover.Thumbnail = found->ColumnAt(4).Value().toByteArray();
+    return cover;
+}
+
+QByteArray ThumbnailOf(Database& library, const QVariant& book)
+{
+    if (!HasTable(library))
+        return {};
+    const RowSetPtr found = library.SelectSQL(QStringLiteral("SELECT Thumbnail FROM Covers WHERE BookID = ?"), {book});
+    return found->AfterLastRow() ? QByteArray() : found->ColumnAt(0).Value().toByteArray();
+}
+
+void Put(Database& library, const QVariant& book, const Cover& cover)
+{
+    library.ExecuteSQL(
+        QStringLiteral("INSERT INTO Covers (BookID, Image, Format, Width, Height, Thumbnail) VALUES (?, ?, ?, ?, ?, ?) "
+                       "ON CONFLICT (BookID) DO UPDATE SET Image = excluded.Image, Format = excluded.Format, "
+                       "Width = excluded.Width, Height = excluded.Height, Thumbnail = excluded.Thumbnail"),
+        {book, cover.Image, cover.Format, cover.Size.width(), cover.Size.height(), cover.Thumbnail});
+}
+
+void Remove(Database& library, const QVariant& book)
+{
+    library.ExecuteSQL(QStringLiteral("DELETE FROM Covers WHERE BookID = ?"), {book});
+}
+
+} // namespace CoverStore

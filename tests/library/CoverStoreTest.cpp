@@ -1,0 +1,88 @@
+#include "library/CoverImage.h"
+#include "library/CoverStore.h"
+#include "support/ContractTest.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+Cover MadeCover(Qt::GlobalColor color, const QSize& size = QSize(300, 450))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return CoverFromBytes(png, QStringLiteral("cover.png"));
+}
+
+class CoverStoreTest : public ContractTest
+{
+protected:
+    void SetUp() override
+    {
+        ContractTest::SetUp();
+        if (IsSkipped())
+            return;
+        CoverStore::MakeTable(*Database);
+        book = Library->QueryValue(QStringLiteral("SELECT MIN(BookID) FROM Books"));
+    }
+
+    QVariant book;
+};
+
+} // namespace
+
+INSTANTIATE_CONTRACT_TESTS(CoverStoreTest);
+
+TEST_P(CoverStoreTest, ACoverIsSetReplacedAndRemoved)
+{
+    EXPECT_EQ(CoverStore::CoverOf(*Database, book), std::nullopt);
+    const Cover red = MadeCover(Qt::red);
+    CoverStore::Put(*Database, book, red);
+    EXPECT_EQ(CoverStore::CoverOf(*Database, book), red);
+    EXPECT_EQ(CoverStore::ThumbnailOf(*Database, book), red.Thumbnail);
+
+    const Cover blue = MadeCover(Qt::blue, QSize(200, 100));
+    CoverStore::Put(*Database, book, blue);
+    EXPECT_EQ(CoverStore::CoverOf(*Database, book), blue);
+    EXPECT_EQ(Library->QueryValue(QStringLiteral("SELECT COUNT(*) FROM Covers")).toInt(), 1);
+
+    CoverStore::Remove(*Database, book);
+    EXPECT_EQ(CoverStore::CoverOf(*Database, book), std::nullopt);
+    EXPECT_TRUE(CoverStore::ThumbnailOf(*Database, book).isEmpty());
+}
+
+// Whichever program deletes the book, its cover goes with it; the other
+// books keep theirs. Making the table again changes nothing.
+TEST_P(CoverStoreTest, DeletingABookDeletesItsCoverAlone)
+{
+    const QVariant other = Library->QueryValue(QStringLiteral("SELECT MAX(BookID) FROM Books"));
+    CoverStore::Put(*Database, book, MadeCover(Qt::red));
+    CoverStore::Put(*Database, other, MadeCover(Qt::green));
+    CoverStore::MakeTable(*Database);
+
+    Library->Execute(QStringLiteral("DELETE FROM Books WHERE BookID = %1").arg(book.toLongLong()));
+
+    EXPECT_EQ(Library->QueryValue(QStringLiteral("SELECT COUNT(*) FROM Covers")).toInt(), 1);
+    EXPECT_EQ(CoverStore::CoverOf(*Database, book), std::nullopt);
+    EXPECT_NE(CoverStore::CoverOf(*Database, other), std::nullopt);
+}
+
+class LibraryWithoutCoversTest : public ContractTest
+{
+};
+
+INSTANTIATE_CONTRACT_TESTS(LibraryWithoutCoversTest);
+
+TEST_P(LibraryWithoutCoversTest, FindsNoCoverAndGetsTheTableOnce)
+{
+    EXPECT_FALSE(CoverStore::HasTable(*Database));
+    EXPECT_EQ(CoverStore::CoverOf(*Database, 1), std::nullopt);
+    EXPECT_TRUE(CoverStore::ThumbnailOf(*Database, 1).isEmpty());
+    CoverStore::MakeTable(*Database);
+    EXPECT_TRUE(CoverStore::HasTable(*Database));
+}
