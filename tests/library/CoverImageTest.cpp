@@ -116,8 +116,9 @@ TEST(CoverImage, AFileTooLargeOrMissingIsRefusedUnread)
     ASSERT_TRUE(file.resize(100 * 1024 * 1024));
     file.close();
     EXPECT_TRUE(Refusal([&] { CoverFromFile(huge); }).contains(QStringLiteral("100.0 MB")));
-    EXPECT_TRUE(Refusal([&] { CoverFromFile(folder.filePath(QStringLiteral("gone.png"))); })
-                    .contains(QStringLiteral("gone.png cannot be a cover: it is not a file.")));
+    EXPECT_TRUE(Refusal([&] {
+                    CoverFromFile(folder.filePath(QStringLiteral("gone.png")));
+                }).contains(QStringLiteral("gone.png cannot be a cover: it is not a file.")));
     const QString good = folder.filePath(QStringLiteral("good.png"));
     ASSERT_TRUE(Picture(QSize(10, 15)).save(good));
     EXPECT_EQ(CoverFromFile(good).Size, QSize(10, 15));

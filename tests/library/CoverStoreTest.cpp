@@ -1,9 +1,12 @@
-#include "library/CoverImage.h"
 #include "library/CoverStore.h"
+#include "library/CoverImage.h"
+#include "library/LibraryBackup.h"
+#include "library/OpenLibrary.h"
 #include "support/ContractTest.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,4 +88,23 @@ TEST_P(LibraryWithoutCoversTest, FindsNoCoverAndGetsTheTableOnce)
     EXPECT_TRUE(CoverStore::ThumbnailOf(*Database, 1).isEmpty());
     CoverStore::MakeTable(*Database);
     EXPECT_TRUE(CoverStore::HasTable(*Database));
+}
+
+// A backup holds the covers: a library file's copy and a server's library
+// file alike.
+TEST_P(CoverStoreTest, ABackupKeepsTheCovers)
+{
+    const Cover red = MadeCover(Qt::red);
+    CoverStore::Put(*Database, book, red);
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("Backup.sqlite"));
+
+    BackupLibrary(LibraryAddress::Parse(Library->Address()), target);
+
+    const DatabasePtr backup = OpenLibraryDatabase(LibraryAddress::OfFile(target));
+    EXPECT_EQ(CoverStore::CoverOf(*backup, book), red);
+    EXPECT_EQ(backup->SelectSQL(QStringLiteral("SELECT COUNT(*) FROM Covers"))->ColumnAt(0).IntegerValue(), 1);
+    // The copy's covers go with their books as the library's do.
+    backup->ExecuteSQL(QStringLiteral("DELETE FROM Books WHERE BookID = ?"), {book});
+    EXPECT_EQ(CoverStore::CoverOf(*backup, book), std::nullopt);
 }
