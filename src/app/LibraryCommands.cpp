@@ -8,6 +8,7 @@
 #include "library/LibraryBackup.h"
 #include "library/LibraryConnection.h"
 #include "library/LibraryFile.h"
+#include "library/LibraryImport.h"
 #include "library/OpenLibrary.h"
 #include "library/ServerLibrary.h"
 #include "platform/files/RegularFile.h"
@@ -76,7 +77,7 @@ void Import(const LibraryAddress& library, const QString& file, const ImportOpti
     if (!OpenRegularFile(in, reason))
         throw CommandFailed(QStringLiteral("Cannot read %1: %2").arg(file, reason));
     const std::unique_ptr<BookSource> books = OpenBookSource(in, file, library.Text());
-    const ImportSummary summary = ImportBooks(*database, *books, options);
+    const ImportSummary summary = ImportIntoLibrary(*database, *books, options);
     for (const RefusedRow& refused : summary.Refused)
         Print(DescribeRefusal(refused));
     // A dry run is the command line's preview: it names the duplicates too.

@@ -15,7 +15,8 @@ namespace {
 // quick cancel, seldom enough to cost nothing.
 constexpr qint64 ProgressEvery = 256;
 
-QString InsertStatement()
+// The key the library gives a book is answered only where it is asked for.
+QString InsertStatement(bool answeringKey)
 {
     QStringList names;
     QStringList placeholders;
@@ -23,8 +24,9 @@ QString InsertStatement()
         names << BookColumns::Name(column);
         placeholders << QStringLiteral("?");
     }
-    return QStringLiteral("INSERT INTO Books (%1) VALUES (%2)")
-        .arg(names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
+    return QStringLiteral("INSERT INTO Books (%1) VALUES (%2)%3")
+        .arg(names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")),
+             answeringKey ? QStringLiteral(" RETURNING BookID") : QString());
 }
 
 // Adds a book to its shelf's count, the shelf counted first where it is
@@ -50,11 +52,14 @@ void NoteDuplicate(std::vector<DuplicateBook>& duplicates, qint64 heldBy, const 
                           book.Values[BookColumns::Author].toString(), book.Shelf, heldBy, heldByShelf});
 }
 
-void Insert(PreparedSQLStatement& insert, const BookValues& book)
+void Insert(PreparedSQLStatement& insert, const FileBook& book, const ImportOptions& options)
 {
     for (int column = 0; column < BookColumns::Count; ++column)
-        insert.Bind(column, book[column]);
-    insert.ExecuteSQL();
+        insert.Bind(column, book.Values[column]);
+    if (!options.Added)
+        return insert.ExecuteSQL();
+    const RowSetPtr key = insert.SelectSQL();
+    options.Added(book, key->ColumnAt(0).Value());
 }
 
 } // namespace
@@ -113,7 +118,7 @@ ImportSummary ImportBooks(Database& library, BookSource& books, const ImportOpti
     Transaction transaction(library, QStringLiteral("Books"));
     DuplicateFinder duplicates(library);
     ImportSummary summary;
-    const auto insert = library.Prepare(InsertStatement());
+    const auto insert = library.Prepare(InsertStatement(bool(options.Added)));
     FileBook book;
     for (qint64 rows = 1; books.Next(book); ++rows) {
         if (options.Progress && rows % ProgressEvery == 0 && !options.Progress(books.ShareRead())) {
@@ -135,7 +140,7 @@ ImportSummary ImportBooks(Database& library, BookSource& books, const ImportOpti
             ++summary.Skipped;
         } else {
             duplicates.Add(book.Values, book.Row);
-            Insert(*insert, book.Values);
+            Insert(*insert, book, options);
             ++summary.Added;
         }
     }

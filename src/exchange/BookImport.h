@@ -9,6 +9,7 @@
 #include <vector>
 
 class BookSource;
+struct FileBook;
 class Database;
 
 // How many of a file's books are on one of its shelves.
@@ -64,6 +65,9 @@ struct ImportOptions
     bool TakesShelf(const QString& shelf) const;
     // Cancelling leaves the library as it was.
     ImportProgress Progress;
+    // Told of each book added, within the import's transaction, with the key
+    // the library gave it: what travels with the book is added there too.
+    std::function<void(const FileBook& book, const QVariant& key)> Added;
 };
 
 struct RefusedRow

@@ -10,6 +10,7 @@ bool BookSource::Next(FileBook& book)
     if (!ReadRecord(record_, book.Row))
         return false;
     book.Refusal.clear();
+    book.Key = RecordKey();
     const FileRow row(*header_, record_);
     book.Shelf = format_->Shelf(row);
     try {

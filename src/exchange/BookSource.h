@@ -4,7 +4,10 @@
 #include "exchange/CsvReader.h"
 #include "exchange/FileRow.h"
 
+#include <QVariant>
 #include <memory>
+
+class Database;
 
 class BookFormat;
 
@@ -15,6 +18,7 @@ struct FileBook
     BookValues Values;
     QString Refusal; // empty when the row is a book
     QString Shelf;   // empty when the source has no shelves
+    QVariant Key;    // the book's key in a library file it comes from; nil elsewhere
 };
 
 // Where an import's books come from: a file of rows under a header of
@@ -34,11 +38,16 @@ public:
     bool Next(FileBook& book);
     // How much of the source has been read, from 0 to 1.
     virtual double ShareRead() const = 0;
+    // The library the books come from, for what travels with a book beside
+    // its columns (its cover); nullptr for a file that is no library.
+    virtual Database* SourceLibrary() { return nullptr; }
 
 protected:
     // The next row's values in the header's order, and its number; false
     // after the last one.
     virtual bool ReadRecord(CsvRecord& record, qint64& row) = 0;
+    // The key of the record read last, where the source has keys.
+    virtual QVariant RecordKey() const { return {}; }
 
     // Set by each kind of source as it opens, before the first row is read.
     std::unique_ptr<FileHeader> header_;

@@ -50,6 +50,7 @@ void LibraryFileBooks::Open()
     format_ = std::make_unique<LibraryFormat>(*header_);
     for (const QString& column : names)
         imported_.push_back(!format_->Target(column).isEmpty());
+    keyColumn_ = books_->ColumnIndex(QStringLiteral("BookID"));
 }
 
 // Reading the schema is the first read of the file, which tells a damaged
@@ -88,6 +89,7 @@ bool LibraryFileBooks::ReadRecord(CsvRecord& record, qint64& row)
                 record.Quoted[column] = true;
             }
         }
+        key_ = keyColumn_ >= 0 ? books_->ColumnAt(keyColumn_).Value() : QVariant();
         books_->MoveToNextRow();
     } catch (const DatabaseException& error) {
         Refuse(error.Message());

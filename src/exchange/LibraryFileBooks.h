@@ -13,8 +13,9 @@
 // changed. Its table Books is stepped through in key order, one row at a
 // time; rows are numbered from 1 in that order. Each value is read as the
 // CSV export writes it and its import reads it back, so the books come in
-// unchanged: texts exactly, NULL as NULL. The key is left out: the library
-// the books go to gives its own. A file that is not a SQLite database, is
+// unchanged: texts exactly, NULL as NULL. The key is no value of the book:
+// the library the books go to gives its own, and the book's key in the file
+// finds what travels with it (its cover). A file that is not a SQLite database, is
 // damaged or holds no Tomekeep Books throws ExchangeError saying so.
 class LibraryFileBooks : public BookSource
 {
@@ -23,9 +24,11 @@ public:
     ~LibraryFileBooks() override;
 
     double ShareRead() const override;
+    Database* SourceLibrary() override { return database_.get(); }
 
 protected:
     bool ReadRecord(CsvRecord& record, qint64& row) override;
+    QVariant RecordKey() const override { return key_; }
 
 private:
     void Open();
@@ -36,6 +39,8 @@ private:
     DatabasePtr database_;
     RowSetPtr books_;
     std::vector<bool> imported_; // per column: read only when the format uses it
+    int keyColumn_ = -1;
+    QVariant key_;
     qint64 count_ = 0;
     qint64 read_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "exchange/ExchangeError.h"
 #include "exchange/SourceRecognition.h"
 #include "library/LibraryConnection.h"
+#include "library/LibraryImport.h"
 #include "library/LibraryLocation.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseException.h"
@@ -103,7 +104,7 @@ bool Import(Database& library, const BooksOpener& openBooks, const QString& file
         return false;
     std::optional<WorkProgress> progress;
     options->Progress = FileProgress(progress, QStringLiteral("Importing the books…"), parent);
-    const ImportSummary summary = ImportBooks(library, *openBooks(), *options);
+    const ImportSummary summary = ImportIntoLibrary(library, *openBooks(), *options);
     progress.reset();
     if (summary.Cancelled) {
         CurrentServices().MessageBox(QStringLiteral("The import was cancelled: no book was added."));

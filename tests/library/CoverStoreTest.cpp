@@ -1,10 +1,16 @@
 #include "library/CoverStore.h"
+#include "exchange/BookSource.h"
+#include "exchange/SourceRecognition.h"
 #include "library/CoverImage.h"
 #include "library/LibraryBackup.h"
+#include "library/LibraryImport.h"
 #include "library/OpenLibrary.h"
+#include "library/SideTables.h"
 #include "support/ContractTest.h"
+#include "support/TempLibrary.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -107,4 +113,32 @@ TEST_P(CoverStoreTest, ABackupKeepsTheCovers)
     // The copy's covers go with their books as the library's do.
     backup->ExecuteSQL(QStringLiteral("DELETE FROM Books WHERE BookID = ?"), {book});
     EXPECT_EQ(CoverStore::CoverOf(*backup, book), std::nullopt);
+}
+
+// The books of a library file bring their covers to the library they are
+// imported into, under the keys it gives them; a book without one gets none.
+TEST_P(CoverStoreTest, ALibraryFileImportedBringsItsCovers)
+{
+    TempLibrary source;
+    const Cover green = MadeCover(Qt::green);
+    {
+        const DatabasePtr file = OpenLibraryDatabase(source.Address());
+        MakeMissingSideTables(*file);
+        CoverStore::Put(*file, source.QueryValue(QStringLiteral("SELECT MIN(BookID) FROM Books")), green);
+    }
+    const QString title =
+        source.QueryValue(QStringLiteral("SELECT BookName FROM Books ORDER BY BookID LIMIT 1")).toString();
+    const qint64 before = Library->BookCount();
+    QFile in(source.Path());
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+
+    const ImportSummary summary =
+        ImportIntoLibrary(*Database, *OpenBookSource(in, source.Path(), Library->Address()), {});
+
+    EXPECT_EQ(summary.Added, source.BookCount());
+    EXPECT_EQ(Library->QueryValue(QStringLiteral("SELECT COUNT(*) FROM Covers")).toInt(), 1);
+    const QVariant imported = Library->QueryValue(
+        QStringLiteral("SELECT MAX(BookID) FROM Books WHERE BookName = '%1'").arg(QString(title).replace("'", "''")));
+    EXPECT_GT(Library->QueryValue(QStringLiteral("SELECT COUNT(*) FROM Books")).toLongLong(), before);
+    EXPECT_EQ(CoverStore::CoverOf(*Database, imported), green);
 }
