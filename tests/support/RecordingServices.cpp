@@ -113,6 +113,12 @@ QString RecordingServices::ClipboardText()
     return clipboard_;
 }
 
+QImage RecordingServices::ClipboardImage()
+{
+    calls_ << QStringLiteral("ClipboardImage");
+    return clipboardPicture_;
+}
+
 void RecordingServices::SetClipboardText(const QString& text)
 {
     calls_ << QStringLiteral("SetClipboardText: ") + text;

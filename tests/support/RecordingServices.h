@@ -22,6 +22,7 @@
 //     "Beep"
 //     "ClipboardText"
 //     "SetClipboardText: <text>"
+//     "ClipboardImage"
 //     "CallLater: <milliseconds>"
 //     "SaveFileDialog: <title> | <suggested name> | <filter>"
 //     "OpenFileDialog: <title> | <filter>"
@@ -73,12 +74,16 @@ public:
     // that they defer in turn, until none is left. Answers how many ran.
     int RunDeferredCalls();
 
+    // The picture ClipboardImage answers with from now on.
+    void PutPictureOnClipboard(const QImage& picture) { clipboardPicture_ = picture; }
+
     // --- Services ---------------------------------------------------------
     void MessageBox(const QString& text) override;
     QString ShowMessageDialog(const MessageDialogRequest& request) override;
     void Beep() override;
     QString ClipboardText() override;
     void SetClipboardText(const QString& text) override;
+    QImage ClipboardImage() override;
     void CallLater(int milliseconds, std::function<void()> call) override;
     QString ShowSaveFileDialog(const SaveFileRequest& request) override;
     QString ShowOpenFileDialog(const OpenFileRequest& request) override;
@@ -109,5 +114,6 @@ private:
     std::deque<bool> openURLAnswers_;
 
     QString clipboard_;
+    QImage clipboardPicture_;
     std::deque<DeferredCall> deferredCalls_;
 };

@@ -82,6 +82,11 @@ void QtServices::SetClipboardText(const QString& text)
     QGuiApplication::clipboard()->setText(text);
 }
 
+QImage QtServices::ClipboardImage()
+{
+    return QGuiApplication::clipboard()->image();
+}
+
 void QtServices::CallLater(int milliseconds, std::function<void()> call)
 {
     // The application object as context runs the call on its thread, the

@@ -12,6 +12,7 @@ public:
     void Beep() override;
     QString ClipboardText() override;
     void SetClipboardText(const QString& text) override;
+    QImage ClipboardImage() override;
     void CallLater(int milliseconds, std::function<void()> call) override;
     QString ShowSaveFileDialog(const SaveFileRequest& request) override;
     QString ShowOpenFileDialog(const OpenFileRequest& request) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -66,6 +67,8 @@ public:
     virtual void Beep() = 0;
     virtual QString ClipboardText() = 0;
     virtual void SetClipboardText(const QString& text) = 0;
+    // The picture on the clipboard; a null image when it holds none.
+    virtual QImage ClipboardImage() = 0;
     // One later call on the user-interface thread.
     virtual void CallLater(int milliseconds, std::function<void()> call) = 0;
     // The chosen path, or empty when the user cancelled.
