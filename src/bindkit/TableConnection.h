@@ -22,7 +22,6 @@
 #include <vector>
 
 class DatabaseException;
-class QAbstractButton;
 class QAction;
 class QWidget;
 
@@ -205,21 +204,12 @@ public:
     void RefillList(const std::function<void()>& refill);
 
     // ---- Button registration ----
-    void BindNewButton(QAbstractButton* button);
     void BindEditButton(QWidget* button);
     void BindEditButton(QAction* toolbarButton);
-    void BindUndoButton(QWidget* button);
-    void BindUndoButton(QAction* toolbarButton);
-    void BindDeleteButton(QWidget* button);
-    void BindDeleteButton(QAction* toolbarButton);
     void BindMoveToFirstRowButton(QWidget* button);
-    void BindMoveToFirstRowButton(QAction* toolbarButton);
     void BindMoveToPreviousRowButton(QWidget* button);
-    void BindMoveToPreviousRowButton(QAction* toolbarButton);
     void BindMoveToNextRowButton(QWidget* button);
-    void BindMoveToNextRowButton(QAction* toolbarButton);
     void BindMoveToLastRowButton(QWidget* button);
-    void BindMoveToLastRowButton(QAction* toolbarButton);
     void BindNavigationButton(BindKit::NavigationButton* button);
     void BindEditingButton(BindKit::EditingButton* button);
     void BindToolbar(BindKit::Toolbar* toolbar);

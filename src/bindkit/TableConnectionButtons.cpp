@@ -25,21 +25,12 @@ ButtonSlot SegmentSlot(SegmentedButton& button, int index)
 
 // A table of one-line registrations reads best kept as a table.
 // clang-format off
-void TableConnection::BindNewButton(QAbstractButton* button) { NewButton = ButtonSlotFor(button); }
 void TableConnection::BindEditButton(QWidget* button) { EditButton = ButtonSlotFor(button); }
 void TableConnection::BindEditButton(QAction* toolbarButton) { EditButton = ButtonSlotFor(toolbarButton); }
-void TableConnection::BindUndoButton(QWidget* button) { UndoButton = ButtonSlotFor(button); }
-void TableConnection::BindUndoButton(QAction* toolbarButton) { UndoButton = ButtonSlotFor(toolbarButton); }
-void TableConnection::BindDeleteButton(QWidget* button) { DeleteButton = ButtonSlotFor(button); }
-void TableConnection::BindDeleteButton(QAction* toolbarButton) { DeleteButton = ButtonSlotFor(toolbarButton); }
 void TableConnection::BindMoveToFirstRowButton(QWidget* button) { MoveToFirstRowButton = ButtonSlotFor(button); }
-void TableConnection::BindMoveToFirstRowButton(QAction* toolbarButton) { MoveToFirstRowButton = ButtonSlotFor(toolbarButton); }
 void TableConnection::BindMoveToPreviousRowButton(QWidget* button) { MoveToPreviousRowButton = ButtonSlotFor(button); }
-void TableConnection::BindMoveToPreviousRowButton(QAction* toolbarButton) { MoveToPreviousRowButton = ButtonSlotFor(toolbarButton); }
 void TableConnection::BindMoveToNextRowButton(QWidget* button) { MoveToNextRowButton = ButtonSlotFor(button); }
-void TableConnection::BindMoveToNextRowButton(QAction* toolbarButton) { MoveToNextRowButton = ButtonSlotFor(toolbarButton); }
 void TableConnection::BindMoveToLastRowButton(QWidget* button) { MoveToLastRowButton = ButtonSlotFor(button); }
-void TableConnection::BindMoveToLastRowButton(QAction* toolbarButton) { MoveToLastRowButton = ButtonSlotFor(toolbarButton); }
 void TableConnection::BindNavigationButton(BindKit::NavigationButton* button) { NavigationButton = button; }
 // clang-format on
 

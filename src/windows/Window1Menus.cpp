@@ -1,14 +1,16 @@
 // The main window's menu bar and keyboard shortcuts. Every item that a
-// button of the window also offers stands for that button (ButtonAction),
-// so the two can never do different things; the rest are Import Books, the
-// CSV export, Find, Quit and License, which no button of this window offers.
+// button of the window also offers is that button's command (Command): the
+// item and the button show one caption and one enabled state, and choosing
+// the item presses the button, so the two can never do different things.
+// The rest are Import Books, the CSV export, Find, Quit and License, which
+// no button of this window offers.
 
 #include "windows/Window1.h"
 
 #include "bindkit/EditingButton.h"
 #include "bindkit/SearchField.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/Segment.h"
-#include "windows/ButtonAction.h"
 #include "windows/CommandKeys.h"
 #include "windows/ControlStyle.h"
 #include "windows/winLicense.h"
@@ -33,20 +35,37 @@ QList<QKeySequence> Keys(QKeySequence::StandardKey key, QKeyCombination usual)
     return standard.isEmpty() ? QList<QKeySequence>{QKeySequence(usual)} : standard;
 }
 
-// "&Edit" while a book is shown, "&Done" while one is edited.
-QString EditItemText(const Segment& segment)
+// The command of a button that is there already, held by the menu that
+// offers it: it starts as the button reads.
+Command* CommandOf(QPushButton& button, QMenu& menu)
 {
-    return u'&' + segment.Caption();
+    auto* command = new Command(button.text(), &menu);
+    command->setEnabled(button.isEnabled());
+    command->Attach(button);
+    return command;
 }
 
-// An item named `name` that stands for the button (ButtonAction).
-QAction* AddButtonItem(QMenu& menu, const char* name, const QString& text, QAbstractButton& button,
-                       const QList<QKeySequence>& shortcuts = {})
+Command* CommandOf(Segment& segment, QMenu& menu)
 {
-    auto* action = new ButtonAction(text, button, shortcuts, &menu);
-    action->setObjectName(QString::fromLatin1(name));
-    menu.addAction(action);
-    return action;
+    auto* command = new Command(segment.Caption(), &menu);
+    command->setEnabled(segment.Enabled());
+    segment.SetCommand(*command);
+    return command;
+}
+
+// The item named `name` for the command; an empty text keeps the one the
+// command makes from its caption.
+template <typename Button>
+Command* AddButtonItem(QMenu& menu, const char* name, const QString& text, Button& button,
+                       const QList<QKeySequence>& keys = {})
+{
+    Command* command = CommandOf(button, menu);
+    command->setObjectName(QString::fromLatin1(name));
+    if (!text.isEmpty())
+        command->SetMenuText(text);
+    command->SetKeys(keys);
+    menu.addAction(command);
+    return command;
 }
 
 } // namespace
@@ -94,29 +113,27 @@ void Window1::CreateEditMenu()
 {
     QMenu* menu = MenuBar->addMenu(QStringLiteral("&Edit"));
     menu->setObjectName(QStringLiteral("EditMenu"));
-    const auto segment = [this](const char* command) {
-        return EditingButton1->SegmentAt(EditingButton1->ButtonIndex(QString::fromLatin1(command)));
+    const auto segment = [this](const char* command) -> Segment& {
+        return *EditingButton1->SegmentAt(EditingButton1->ButtonIndex(QString::fromLatin1(command)));
     };
     auto* keys = new CommandKeys(*this);
     const QKeySequence newKey(Qt::CTRL | Qt::Key_N);
-    keys->TakeFirst(*AddButtonItem(*menu, "EditNew", "&New", *segment("New"), {newKey}), newKey);
-    Segment* edit = segment("Edit");
+    keys->TakeFirst(*AddButtonItem(*menu, "EditNew", {}, segment("New"), {newKey}), newKey);
+    // The item reads "&Edit" while a book is shown and "&Done" while one is
+    // edited, as the segment does.
     const QKeySequence doneKey(Qt::CTRL | Qt::Key_E);
-    QAction* editItem = AddButtonItem(*menu, "EditEdit", EditItemText(*edit), *edit, {doneKey});
-    keys->TakeFirst(*editItem, doneKey);
-    connect(menu, &QMenu::aboutToShow, editItem, [editItem, edit] { editItem->setText(EditItemText(*edit)); });
+    keys->TakeFirst(*AddButtonItem(*menu, "EditEdit", {}, segment("Edit"), {doneKey}), doneKey);
     // Escape abandons the changes of the book being edited, as Undo does,
     // once no popup or control has taken it. Ctrl+Z is left to a text
     // field, where it undoes the typing.
     const QKeySequence undoKey(Qt::Key_Escape);
     keys->LeaveToControls(
-        *AddButtonItem(*menu, "EditUndo", "&Undo", *segment("Undo"), QList{undoKey} + Keys(QKeySequence::Undo)),
-        undoKey);
+        *AddButtonItem(*menu, "EditUndo", {}, segment("Undo"), QList{undoKey} + Keys(QKeySequence::Undo)), undoKey);
     // The Delete key deletes characters in a field, so the command has a
     // key of its own there; in the list the Delete key works too.
     const QKeySequence deleteKey(Qt::CTRL | Qt::Key_D);
     keys->TakeFirst(
-        *AddButtonItem(*menu, "EditDelete", "De&lete", *segment("Delete"), {deleteKey, QKeySequence(Qt::Key_Delete)}),
+        *AddButtonItem(*menu, "EditDelete", "De&lete", segment("Delete"), {deleteKey, QKeySequence(Qt::Key_Delete)}),
         deleteKey);
     menu->addSeparator();
     QAction* find = menu->addAction(QStringLiteral("&Find"), this, [this] {

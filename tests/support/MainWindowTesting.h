@@ -2,13 +2,17 @@
 
 #include "bindkit/ComboBox.h"
 #include "bindkit/DateTimePicker.h"
+#include "bindkit/EditingButton.h"
 #include "bindkit/NumberField.h"
 #include "bindkit/TextArea.h"
 #include "bindkit/TextField.h"
+#include "platform/ui/Segment.h"
 #include "support/RecordingServices.h"
 #include "windows/Window1.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -33,4 +37,44 @@ inline QList<QWidget*> EntryControlsOf(const Window1& w)
             w.txtBorrowerName, w.dtpBorrowDate,    w.dtpReturnDate,     w.cmbOnlineLocation,
             w.txtRoom,         w.txtShelfLocation, w.numPersonalRating, w.txaReview,
             w.cmbGenre};
+}
+
+// A menu item that stands for a button of the window: the button by its
+// name, or by the caption of a segment of the editing button.
+struct ButtonItem
+{
+    const char* Menu;
+    const char* Item;
+    const char* Button;
+};
+
+inline void PrintTo(const ButtonItem& item, std::ostream* out)
+{
+    *out << item.Item;
+}
+
+// Every such item but Undo, which is disabled while nothing is changed.
+inline const ButtonItem ButtonItems[]{
+    {"FileMenu", "FileExportAllBooksToPDF", "btnExportAllBooksToPDF"},
+    {"FileMenu", "FileExportAllBooksToExcel", "btnExportAllBooksToExcel"},
+    {"FileMenu", "FilePrintAllBooks", "btnPrintAllBooks"},
+    {"FileMenu", "FileBackupData", "btnBackupData"},
+    {"EditMenu", "EditNew", "New"},
+    {"EditMenu", "EditEdit", "Edit"},
+    {"EditMenu", "EditDelete", "Delete"},
+    {"ViewMenu", "ViewRefreshList", "btnRefreshList"},
+    {"ViewMenu", "ViewSortByAuthor", "btnSortByAuthor"},
+    {"HelpMenu", "HelpRestoreDataInstructions", "btnRestoreDataInstructions"},
+    {"HelpMenu", "HelpAbout", "btnAbout"},
+};
+
+// The segment of the editing button for a command ("Edit"), or else the
+// window's button of that name.
+inline QAbstractButton* ButtonOf(const Window1& w, const char* name)
+{
+    const BindKit::EditingButton& editing = *w.EditingButton1;
+    const int segment = editing.ButtonIndex(QString::fromLatin1(name));
+    if (segment >= 0)
+        return editing.SegmentAt(segment);
+    return w.findChild<QPushButton*>(QString::fromLatin1(name));
 }

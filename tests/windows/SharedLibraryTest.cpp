@@ -10,6 +10,7 @@
 #include "reports/ExportAllBooksToExcel.h"
 #include "reports/ExportAllBooksToPDF.h"
 #include "support/ContractTest.h"
+#include "support/MainWindowTesting.h"
 #include "support/RecordingServices.h"
 #include "windows/BackupAction.h"
 #include "windows/winRestoreInstructions.h"
@@ -17,10 +18,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sqlite3.h>
@@ -140,6 +144,73 @@ TEST_P(SharedLibraryTest, ListSearchEditNewAndDeleteWorkAsOnAFile)
     Press(QStringLiteral("Delete"));
     EXPECT_EQ(Library->BookCount(), books);
     EXPECT_FALSE(Stored(QStringLiteral("BookID"), QStringLiteral("Persuasion")).isValid());
+    EXPECT_TRUE(services.Messages().isEmpty()) << services.Messages().join('\n').toStdString();
+}
+
+namespace {
+
+// What a menu item says, read with its menu open as the user reads it:
+// its text without the underlined letter's mark and the ellipsis.
+QString ShownCaption(Window1& window, const char* menuName, const char* itemName)
+{
+    QMenu* menu = window.MenuBar->findChild<QMenu*>(menuName);
+    window.MenuBar->setActiveAction(menu->menuAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); })) << menuName;
+    QString text = window.MenuBar->findChild<QAction*>(itemName)->text();
+    menu->hide();
+    return text.remove(u'&').remove(u'…');
+}
+
+} // namespace
+
+// Every menu item and the button it stands for show one enabled state and
+// one caption whatever the editing state; the editing commands' own states
+// are given as the enabled ones with the Edit command's caption.
+TEST_P(SharedLibraryTest, EveryMenuItemAgreesWithItsButtonThroughTheEditingStates)
+{
+    Open();
+    std::vector<ButtonItem> items(std::begin(ButtonItems), std::end(ButtonItems));
+    items.push_back({"EditMenu", "EditUndo", "Undo"});
+    const auto editingCommands = [this] {
+        QStringList enabled;
+        for (const char* command : {"New", "Edit", "Undo", "Delete"})
+            if (ButtonOf(*window, command)->isEnabled())
+                enabled << QString::fromLatin1(command);
+        return enabled.join(u' ') + " | " + ButtonOf(*window, "Edit")->text();
+    };
+    struct Step
+    {
+        const char* Name;
+        std::function<void()> Do;
+        QString EditingCommands;
+    };
+    const Step steps[]{
+        {"a book shown", [] {}, "New Edit Delete | Edit"},
+        {"Edit", [this] { Press("Edit"); }, "New Edit Delete | Done"},
+        {"a change", [this] { window->txtRoom->setText("Attic"); }, "New Edit Undo Delete | Done"},
+        {"Done", [this] { Press("Edit"); }, "New Edit Delete | Edit"},
+        {"New", [this] { Press("New"); }, "Edit Undo | Done"},
+        {"Undo", [this] { Press("Undo"); }, "New | Edit"},
+        {"no book found", [this] { SearchFor("no such book anywhere"); }, "New | Edit"},
+        {"all books again", [this] { SearchFor(""); }, "New Edit Delete | Edit"},
+        {"Delete",
+         [this] {
+             services.AnswerDialogWith("Delete");
+             Press("Delete");
+         },
+         "New Edit Delete | Edit"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Do();
+        EXPECT_EQ(editingCommands().toStdString(), step.EditingCommands.toStdString());
+        for (const ButtonItem& item : items) {
+            const QAbstractButton& button = *ButtonOf(*window, item.Button);
+            EXPECT_EQ(window->MenuBar->findChild<QAction*>(item.Item)->isEnabled(), button.isEnabled()) << item.Item;
+            EXPECT_EQ(ShownCaption(*window, item.Menu, item.Item).toStdString(), button.text().toStdString())
+                << item.Item;
+        }
+    }
     EXPECT_TRUE(services.Messages().isEmpty()) << services.Messages().join('\n').toStdString();
 }
 

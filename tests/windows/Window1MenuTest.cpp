@@ -23,34 +23,6 @@
 
 namespace {
 
-// The menu items that stand for a button of the window, by the button's
-// name, or by the caption of a segment of the editing button.
-struct ButtonItem
-{
-    const char* Menu;
-    const char* Item;
-    const char* Button;
-};
-
-void PrintTo(const ButtonItem& item, std::ostream* out)
-{
-    *out << item.Item;
-}
-
-const ButtonItem ButtonItems[]{
-    {"FileMenu", "FileExportAllBooksToPDF", "btnExportAllBooksToPDF"},
-    {"FileMenu", "FileExportAllBooksToExcel", "btnExportAllBooksToExcel"},
-    {"FileMenu", "FilePrintAllBooks", "btnPrintAllBooks"},
-    {"FileMenu", "FileBackupData", "btnBackupData"},
-    {"EditMenu", "EditNew", "New"},
-    {"EditMenu", "EditEdit", "Edit"},
-    {"EditMenu", "EditDelete", "Delete"},
-    {"ViewMenu", "ViewRefreshList", "btnRefreshList"},
-    {"ViewMenu", "ViewSortByAuthor", "btnSortByAuthor"},
-    {"HelpMenu", "HelpRestoreDataInstructions", "btnRestoreDataInstructions"},
-    {"HelpMenu", "HelpAbout", "btnAbout"},
-};
-
 class Window1MenuTest : public testing::Test
 {
 protected:
@@ -82,14 +54,7 @@ protected:
         menu->hide();
     }
 
-    QAbstractButton* Button(const char* name) const
-    {
-        BindKit::EditingButton& editing = *window->EditingButton1;
-        const int segment = editing.ButtonIndex(QString::fromLatin1(name));
-        if (segment >= 0)
-            return editing.SegmentAt(segment);
-        return window->findChild<QPushButton*>(name);
-    }
+    QAbstractButton* Button(const char* name) const { return ButtonOf(*window, name); }
 
     void PressEditOrDone() { Button("Edit")->click(); }
 
@@ -185,6 +150,68 @@ TEST_F(Window1MenuTest, TheEditItemReadsAsItsSegment)
 
     EXPECT_EQ(Item("EditEdit")->text(), "&Done");
     Menu("EditMenu")->hide();
+}
+
+// Each menu's items in order, as the user reads them: name, text with its
+// underlined letter, and keys; "-" is a separator.
+QStringList ItemsOf(const QMenu& menu)
+{
+    QStringList items;
+    for (const QAction* item : menu.actions()) {
+        if (item->isSeparator()) {
+            items << QStringLiteral("-");
+            continue;
+        }
+        const QString name = item->menu() ? item->menu()->objectName() : item->objectName();
+        QStringList keys;
+        for (const QKeySequence& key : item->shortcuts())
+            keys << key.toString(QKeySequence::PortableText);
+        items << QStringLiteral("%1 %2 [%3]").arg(name, item->text(), keys.join(u' '));
+    }
+    return items;
+}
+
+TEST_F(Window1MenuTest, TheMenusHoldTheirItemsInOrderWithTheirKeys)
+{
+    Open();
+    QStringList menus;
+    for (const QAction* menu : window->MenuBar->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&View", "&Help"}));
+
+    const auto keys = [](QKeySequence::StandardKey key) {
+        QStringList texts;
+        for (const QKeySequence& sequence : QKeySequence::keyBindings(key))
+            texts << sequence.toString(QKeySequence::PortableText);
+        return texts.join(u' ');
+    };
+    EXPECT_EQ(
+        ItemsOf(*Menu("FileMenu")).join(u'\n').toStdString(),
+        QStringList({"FileNewLibrary &New Library... []", "FileOpenLibrary &Open Library... []",
+                     "FileOpenServerLibrary Open &Server Library... []", "FileOpenRecent Open &Recent []", "-",
+                     "FileImportBooks &Import Books... []", "-", "FileExportAllBooksToPDF Export All Books To &PDF… []",
+                     "FileExportAllBooksToExcel Export All Books To E&xcel… []",
+                     "FileExportAllBooksToCSV Export All Books To &CSV []", "-",
+                     "FilePrintAllBooks &Print All Books… [" + keys(QKeySequence::Print) + "]",
+                     "FileBackupData &Backup Data… []", "-", "FileQuit &Quit [Ctrl+Q]"})
+            .join(u'\n')
+            .toStdString());
+    EXPECT_EQ(ItemsOf(*Menu("EditMenu")).join(u'\n').toStdString(),
+              QStringList({"EditNew &New [Ctrl+N]", "EditEdit &Edit [Ctrl+E]",
+                           "EditUndo &Undo [Esc " + keys(QKeySequence::Undo) + "]", "EditDelete De&lete [Ctrl+D Del]",
+                           "-", "EditFind &Find [" + keys(QKeySequence::Find) + "]"})
+                  .join(u'\n')
+                  .toStdString());
+    EXPECT_EQ(ItemsOf(*Menu("ViewMenu")).join(u'\n').toStdString(),
+              QStringList({"ViewRefreshList &Refresh The List [" + keys(QKeySequence::Refresh) + "]",
+                           "ViewSortByAuthor &Sort By Author, Series, Num []"})
+                  .join(u'\n')
+                  .toStdString());
+    EXPECT_EQ(ItemsOf(*Menu("HelpMenu")).join(u'\n').toStdString(),
+              QStringList({"HelpRestoreDataInstructions &Restore Data Instructions []", "HelpLicense &License []",
+                           "HelpAbout &About []"})
+                  .join(u'\n')
+                  .toStdString());
 }
 
 // The shortcuts, pressed in the window: each reaches the button its item

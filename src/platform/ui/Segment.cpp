@@ -3,13 +3,7 @@
 #include "platform/ui/SegmentedButton.h"
 
 namespace {
-// A caption is shown literally: "&" would otherwise mark a shortcut letter.
-QString ButtonText(const QString& caption)
-{
-    QString text = caption;
-    return text.replace(u'&', QStringLiteral("&&"));
-}
-
+// The caption a button's text shows: "&&" shows one "&".
 QString CaptionOf(const QString& buttonText)
 {
     QString caption = buttonText;
@@ -22,29 +16,50 @@ Segment::Segment(SegmentedButton& owner, const QString& caption, int width) : QT
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    SetCaption(caption);
+    ShowOwnCommand(caption, true);
     SetWidth(width);
+}
+
+void Segment::ShowOwnCommand(const QString& caption, bool enabled)
+{
+    command_ = new Command(caption, this);
+    command_->setEnabled(enabled);
+    command_->Attach(*this);
+}
+
+void Segment::SetCommand(Command& command)
+{
+    if (&command == command_)
+        return;
+    if (command_->parent() == this)
+        delete command_;
+    else
+        disconnect(command_, nullptr, this, nullptr);
+    command_ = &command;
+    command.Attach(*this);
+    // The window's menus, which hold its commands, may go before its
+    // segments: a segment then goes on showing what it showed.
+    connect(&command, &QObject::destroyed, this, [this] { ShowOwnCommand(CaptionOf(text()), isEnabledTo(&owner_)); });
 }
 
 QString Segment::Caption() const
 {
-    return CaptionOf(text());
+    return command_->Caption();
 }
 
 void Segment::SetCaption(const QString& caption)
 {
-    // Qt names the button to assistive technology by this text.
-    setText(ButtonText(caption));
+    command_->SetCaption(caption);
 }
 
 bool Segment::Enabled() const
 {
-    return isEnabledTo(&owner_);
+    return command_->isEnabled();
 }
 
 void Segment::SetEnabled(bool enabled)
 {
-    setEnabled(enabled);
+    command_->setEnabled(enabled);
 }
 
 int Segment::Width() const

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "platform/ui/Command.h"
+
+#include <QPointer>
 #include <QToolButton>
 
 class SegmentedButton;
 
 // One segment of a SegmentedButton. It is a real tool button, so it takes
 // keyboard focus and a screen reader announces it by its caption.
+//
+// Its caption and enabled state are those of the command it shows: its own,
+// made with it, until the window gives it one that a menu item shows too.
 class Segment : public QToolButton
 {
     Q_OBJECT
@@ -13,6 +19,11 @@ class Segment : public QToolButton
 public:
     // Width 0 or less lets the segment fit its caption.
     Segment(SegmentedButton& owner, const QString& caption, int width);
+
+    Command& SegmentCommand() const { return *command_; }
+    // From now on the segment shows command, takes its caption and state from
+    // it and is pressed when it is chosen.
+    void SetCommand(Command& command);
 
     QString Caption() const;
     void SetCaption(const QString& caption);
@@ -33,6 +44,9 @@ public:
     int Index() const;
 
 private:
+    void ShowOwnCommand(const QString& caption, bool enabled);
+
     SegmentedButton& owner_;
+    QPointer<Command> command_;
     int width_ = 0;
 };
