@@ -137,9 +137,10 @@ void List(const LibraryAddress& library, const QString& searchText)
         for (; !tableColumns->AfterLastRow(); tableColumns->MoveToNextRow())
             types.insert(tableColumns->Column(QStringLiteral("ColumnName")).StringValue().toLower(),
                          static_cast<int>(tableColumns->Column(QStringLiteral("FieldType")).IntegerValue()));
-        const BindKit::SearchQuery query =
-            BindKit::WhereClause(QStringLiteral("SELECT * FROM Books"), columns, searchText,
-                                 [&types](const QString& column) { return types.value(column.toLower()); });
+        const BindKit::SearchQuery query = BindKit::WhereClause(
+            QStringLiteral("SELECT * FROM Books"), columns, searchText,
+            [&types](const QString& column) { return types.value(column.toLower()); },
+            [&database](const QString& column) { return database->QuotedName(column); });
         const auto statement = database->Prepare(query.SQL);
         for (std::size_t position = 0; position < query.Values.size(); ++position) {
             statement->BindType(static_cast<int>(position), query.Values[position].BindType);

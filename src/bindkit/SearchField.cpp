@@ -116,9 +116,11 @@ void SearchField::RunSearch()
 void SearchField::SQLQuery(const QString& text)
 {
     TableConnection& connection = *Connector;
-    const SearchQuery query =
-        WhereClause(QStringLiteral("SELECT * FROM ") + Table, ColumnsToQuery(), text,
-                    [&connection](const QString& column) { return connection.TableColumnType(column); });
+    const Database& database = *connection.Connection;
+    const SearchQuery query = WhereClause(
+        QStringLiteral("SELECT * FROM ") + database.QuotedTableName(Table), ColumnsToQuery(), text,
+        [&connection](const QString& column) { return connection.TableColumnType(column); },
+        [&database](const QString& column) { return database.QuotedName(column); });
     ps = connection.Connection->Prepare(query.SQL);
     for (size_t position = 0; position < query.Values.size(); ++position) {
         const BoundValue& value = query.Values[position];

@@ -160,7 +160,7 @@ ParameterType SearchBindType(int fieldType)
 }
 
 SearchQuery WhereClause(const QString& sql, const QStringList& columns, const QString& text,
-                        const ColumnTypeLookup& columnType)
+                        const ColumnTypeLookup& columnType, const NameQuoting& quotedName)
 {
     SearchQuery query;
     query.SQL = sql + QStringLiteral(" WHERE ");
@@ -177,7 +177,7 @@ SearchQuery WhereClause(const QString& sql, const QStringList& columns, const QS
     for (const QString& column : columns) {
         const int code = columnType(column);
         const Condition kind = ConditionFor(code, value);
-        query.SQL += ConditionText(kind, column, comparison);
+        query.SQL += ConditionText(kind, quotedName(column), comparison);
         planned.push_back({code, kind});
         if (kind == Condition::Comparison && comparisonConsumesCharacter && !operatorConsumed) {
             value.remove(0, 1);

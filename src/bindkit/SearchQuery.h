@@ -29,9 +29,12 @@ struct SearchQuery
 
 // The field-type code of a column; 0 for a column the table does not have.
 using ColumnTypeLookup = std::function<int(const QString& column)>;
+// A column's name as the database's SQL writes it (Database::QuotedName).
+using NameQuoting = std::function<QString(const QString& name)>;
 
 // Turns the text typed into a search field into a WHERE clause over the given
-// columns, joined with OR, appended to `sql`:
+// columns, joined with OR, appended to `sql`; each column as quotedName
+// writes it:
 //   text columns     LOWER(column) LIKE LOWER(?) ESCAPE '\'
 //                                                  bound to text + "%", its own %, _ and \ escaped
 //   numeric columns  column BETWEEN ? AND ?        for "a...b" with two numbers
@@ -40,7 +43,7 @@ using ColumnTypeLookup = std::function<int(const QString& column)>;
 // A leading ">" or "<" that a numeric column consumed is gone from every
 // value bound afterwards, text columns included.
 SearchQuery WhereClause(const QString& sql, const QStringList& columns, const QString& text,
-                        const ColumnTypeLookup& columnType);
+                        const ColumnTypeLookup& columnType, const NameQuoting& quotedName);
 
 // The bind type for the values of a column that takes part in a search (a
 // text or numeric field-type code).

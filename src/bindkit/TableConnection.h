@@ -356,9 +356,10 @@ private:
     // elsewhere were kept (its key left out), none for a new row begun
     // empty.
     DatabaseRow NewRowStart() const;
-    void WriteControlsInto(bool newRow);
+    // Answers the columns written into a stored row.
+    QStringList WriteControlsInto(bool newRow);
     void InsertNewRow(bool& stored);
-    void UpdateCurrentRow(bool& stored);
+    void UpdateCurrentRow(const QStringList& changedColumns, bool& stored);
     void AddNewRowToList();
     void RewriteListRow();
     void ResumeEditing();

@@ -66,7 +66,6 @@ void TableConnection::EditRow()
     } else {
         // A row that cannot be made editable stays shown as it was.
         try {
-            currentRow_->EditRow();
             StartEditingStoredRow();
             if (QWidget* window = ParentWindow())
                 BindAllControls(window);
@@ -101,7 +100,7 @@ void TableConnection::SaveRow()
     }
     // An edit of a row deleted elsewhere may go on as a new row.
     const bool newRow = state_ == EditingState::EnteringNewRow;
-    WriteControlsInto(newRow);
+    const QStringList changedColumns = WriteControlsInto(newRow);
 
     if (SavingRow && !SavingRow(newRow ? nullptr : currentRow_)) {
         // The window refused the row: a stored row's edit is rolled back and
@@ -118,7 +117,7 @@ void TableConnection::SaveRow()
         if (newRow)
             InsertNewRow(stored);
         else
-            UpdateCurrentRow(stored);
+            UpdateCurrentRow(changedColumns, stored);
         SetEditButtonCaption(EditButtonEditCaption);
         SetEditButtonIcon(editicon());
         SetButtonEnabledState(UndoButton, false);
@@ -168,32 +167,35 @@ bool TableConnection::MandatoryValuesPresent()
 
 // Only the columns whose control the user changed are written: an
 // untouched field leaves its column as stored (a new row's empty fields
-// stay NULL), and an emptied number field or date picker stores NULL.
-void TableConnection::WriteControlsInto(bool newRow)
+// stay NULL), and an emptied number field or date picker stores NULL. A
+// stored row's row set takes the changed values, so that SavingRow sees
+// what is about to be saved.
+QStringList TableConnection::WriteControlsInto(bool newRow)
 {
     // A save that failed before left its values in the row; this one starts
     // again from the form.
     if (newRow)
         newRow_ = NewRowStart();
-    else
-        currentRow_->EditRow();
+    QStringList changed;
     for (const BoundControl& entry : LiveControls()) {
         entry.control->SetEntryState(false);
         const std::optional<QVariant> value =
             entry.control->ReadValue(ColumnTypeFor(*entry.control, entry.Column, currentRow_.get()));
-        if (value && ShownValueChanged(entry.Column, *value)) {
-            if (newRow)
-                SetColumnValue(newRow_, entry.Column, *value);
-            else
-                SetColumnValue(*currentRow_, entry.Column, *value);
-        }
+        if (!value || !ShownValueChanged(entry.Column, *value))
+            continue;
+        if (newRow)
+            SetColumnValue(newRow_, entry.Column, *value);
+        else
+            SetColumnValue(*currentRow_, entry.Column, *value);
+        changed << entry.Column;
     }
+    return changed;
 }
 
 void TableConnection::InsertNewRow(bool& stored)
 {
     Transaction insert(*Connection);
-    Connection->AddRow(Table, newRow_);
+    const QVariant key = Connection->AddRow(Table, newRow_);
     insert.Commit();
     stored = true;
     // Stored, the row is no longer being entered, even should reading it
@@ -202,7 +204,7 @@ void TableConnection::InsertNewRow(bool& stored)
 
     // From here on the new row is the row on show: Edit, Done and Delete act
     // on it, and the list shows it selected.
-    ShowStoredRow(SelectRowWithKey(Connection->LastRowID()));
+    ShowStoredRow(SelectRowWithKey(key));
     PrimaryKeyValue = currentRow_->Column(PrimaryKeyColumn()).Value();
     RememberShownValues();
     SetButtonEnabledState(DeleteButton, true);
@@ -234,15 +236,22 @@ void TableConnection::AddNewRowToList()
     list->SetSelectedRowIndex(row);
 }
 
-void TableConnection::UpdateCurrentRow(bool& stored)
+// The row is found by the key it was shown with; the list shows it as it
+// is stored now.
+void TableConnection::UpdateCurrentRow(const QStringList& changedColumns, bool& stored)
 {
-    currentRow_->SaveRow();
+    DatabaseRow key;
+    key.Column(PrimaryKeyColumn()).SetValue(PrimaryKeyValue);
+    DatabaseRow values;
+    for (const QString& column : changedColumns)
+        values.Column(column).SetValue(currentRow_->Column(column).Value());
+    Connection->UpdateRow(Table, key, values);
     CommitEdit();
     stored = true;
     ShowStoredRow(currentRow_);
-    RewriteListRow();
     currentRow_->Close();
     ShowStoredRow(SelectRowWithKey(PrimaryKeyValue));
+    RewriteListRow();
     RememberShownValues();
 }
 

@@ -77,6 +77,9 @@ TEST_F(EditingTest, EditThenDoneUpdatesTheRowAndItsListRow)
     // written back as the field's 0.
     EXPECT_EQ(Stored("Publisher", 1), QStringLiteral("Penguin Classics"));
     EXPECT_EQ(Stored("SeriesNumber", 1).toInt(), 0);
+    // Only the edited book is written.
+    EXPECT_EQ(Stored("Author", 2), QStringLiteral("Jane Austen"));
+    EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT COUNT(*) FROM Books WHERE Author = 'J. Austen'")).toInt(), 1);
 }
 
 TEST_F(EditingTest, EditThenUndoShowsTheStoredRowAndWritesNothing)
@@ -309,6 +312,25 @@ TEST_F(EditingTest, SavingRowRefusedRollsTheEditBack)
     EXPECT_EQ(Window.txtAuthor->text(), QStringLiteral("Jane Austen"));
     EXPECT_EQ(Stored("Author", 1), QStringLiteral("Jane Austen"));
     EXPECT_EQ(EditCaption(), QStringLiteral("Edit"));
+}
+
+// The window may look at what is about to be saved: the row holds the form's
+// values, those the user left alone as stored.
+TEST_F(EditingTest, SavingRowSeesTheFormsValuesInTheRow)
+{
+    QString author;
+    QString publisher;
+    Window.Connection->SavingRow = [&](RowSetPtr row) {
+        author = row->Column(QStringLiteral("Author")).StringValue();
+        publisher = row->Column(QStringLiteral("Publisher")).StringValue();
+        return true;
+    };
+    Window.Press(QStringLiteral("Edit"));
+    Window.txtAuthor->setText(QStringLiteral("J. Austen"));
+    Window.Press(QStringLiteral("Edit"));
+    EXPECT_EQ(author, QStringLiteral("J. Austen"));
+    EXPECT_EQ(publisher, QStringLiteral("Penguin Classics"));
+    EXPECT_EQ(Stored("Author", 1), QStringLiteral("J. Austen"));
 }
 
 TEST_F(EditingTest, SavingRowRefusedKeepsANewBookForCorrection)

@@ -76,14 +76,6 @@ RowSetPtr RecordingDatabase::TableColumns(const QString& table)
 {
     return database_.TableColumns(table);
 }
-void RecordingDatabase::AddRow(const QString& table, const DatabaseRow& row)
-{
-    database_.AddRow(table, row);
-}
-qint64 RecordingDatabase::LastRowID() const
-{
-    return database_.LastRowID();
-}
 void RecordingDatabase::BeginTransaction()
 {
     database_.BeginTransaction();

@@ -31,8 +31,6 @@ public:
     RowSetPtr SelectSQL(const QString& sql, const QVariantList& values = {}) override;
     std::unique_ptr<PreparedSQLStatement> Prepare(const QString& sql) override;
     RowSetPtr TableColumns(const QString& table) override;
-    void AddRow(const QString& table, const DatabaseRow& row) override;
-    qint64 LastRowID() const override;
     void BeginTransaction() override;
     void BeginWritingTransaction(const QString& table) override;
     void CommitTransaction() override;

@@ -61,10 +61,17 @@ inline std::ostream& operator<<(std::ostream& out, const WorkedExample& example)
     return out << '"' << example.Typed.toStdString() << '"';
 }
 
+// A column's name as SQLite's SQL writes it.
+inline QString Quoted(const QString& column)
+{
+    QString doubled = column;
+    return '"' + doubled.replace('"', "\"\"") + '"';
+}
+
 // The text condition of one column.
 inline QString Like(const QString& column)
 {
-    return "LOWER(" + column + ") LIKE LOWER(?) ESCAPE '\\'";
+    return "LOWER(" + Quoted(column) + ") LIKE LOWER(?) ESCAPE '\\'";
 }
 
 inline const QString C = Like("BookName") + " OR " + Like("Author") + " OR " + Like("Series");
@@ -72,13 +79,13 @@ inline const QString C = Like("BookName") + " OR " + Like("Author") + " OR " + L
 // Every row with a text; the empty text runs no statement with a WHERE.
 inline const std::vector<WorkedExample> Table{
     {"tolk", "WHERE " + C, {Text("tolk%"), Text("tolk%"), Text("tolk%")}},
-    {"3", "WHERE " + C + " OR SeriesNumber = ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
-    {">3", "WHERE " + C + " OR SeriesNumber > ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
-    {"<3", "WHERE " + C + " OR SeriesNumber < ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
+    {"3", "WHERE " + C + " OR \"SeriesNumber\" = ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
+    {">3", "WHERE " + C + " OR \"SeriesNumber\" > ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
+    {"<3", "WHERE " + C + " OR \"SeriesNumber\" < ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
     {"2...5",
-     "WHERE " + C + " OR SeriesNumber BETWEEN ? AND ?",
+     "WHERE " + C + " OR \"SeriesNumber\" BETWEEN ? AND ?",
      {Text("2...5%"), Text("2...5%"), Text("2...5%"), Integer(2), Integer(5)}},
-    {"2...", "WHERE " + C + " OR SeriesNumber = ?", {Text("2...%"), Text("2...%"), Text("2...%"), Integer(2)}},
+    {"2...", "WHERE " + C + " OR \"SeriesNumber\" = ?", {Text("2...%"), Text("2...%"), Text("2...%"), Integer(2)}},
     {"a...b", "WHERE " + C, {Text("a...b%"), Text("a...b%"), Text("a...b%")}},
 };
 

@@ -46,7 +46,7 @@ TEST_P(SearchFieldExamples, SendTheStatementAndTypedValuesToTheDatabase)
 
     ASSERT_EQ(window.Database->Prepared.size(), 1u);
     const RecordingDatabase::Statement& statement = window.Database->Prepared.back();
-    EXPECT_EQ(statement.SQL, "SELECT * FROM Books " + example.Rest);
+    EXPECT_EQ(statement.SQL, "SELECT * FROM \"Books\" " + example.Rest);
     ExpectSameValues(statement.Values, example.Values);
     EXPECT_EQ(window.List->RowCount(), IndependentCount(statement));
     EXPECT_TRUE(window.Services.Messages().isEmpty()) << window.Services.Messages().join("; ").toStdString();
@@ -111,7 +111,7 @@ TEST_F(SearchFieldTest, FieldWithoutColumnsSearchesTheListsColumns)
     field.Columns.clear();
     field.setText("x");
 
-    EXPECT_EQ(window.Database->Prepared.back().SQL, "SELECT * FROM Books WHERE " + SearchExamples::Like("BookName")
+    EXPECT_EQ(window.Database->Prepared.back().SQL, "SELECT * FROM \"Books\" WHERE " + SearchExamples::Like("BookName")
                                                         + " OR " + SearchExamples::Like("Author"));
 }
 

@@ -33,7 +33,7 @@ class WorkedExamples : public testing::TestWithParam<WorkedExample>
 TEST_P(WorkedExamples, GiveTheStatementAndTypedValuesOfTheTable)
 {
     const WorkedExample& example = GetParam();
-    const SearchQuery query = WhereClause(Select, BooksColumns, example.Typed, BooksColumnType);
+    const SearchQuery query = WhereClause(Select, BooksColumns, example.Typed, BooksColumnType, Quoted);
     EXPECT_EQ(query.SQL, Select + " " + example.Rest);
     ExpectSameValues(query.Values, example.Values);
 }
@@ -44,14 +44,23 @@ INSTANTIATE_TEST_SUITE_P(SearchQuery, WorkedExamples, testing::ValuesIn(SearchEx
 // stands for itself.
 TEST(SearchQuery, TextIsBoundUntrimmedWithLikeCharactersEscaped)
 {
-    const SearchQuery query = WhereClause(Select, {"Author"}, "50%_ \\Tolkien ", BooksColumnType);
+    const SearchQuery query = WhereClause(Select, {"Author"}, "50%_ \\Tolkien ", BooksColumnType, Quoted);
     EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE " + Like("Author"));
     ExpectSameValues(query.Values, {Text("50\\%\\_ \\\\Tolkien %")});
 }
 
+// A column's name reaches the statement only as the database quotes it, so
+// no setting can add SQL of its own.
+TEST(SearchQuery, ColumnNamesAreQuoted)
+{
+    const SearchQuery query = WhereClause(
+        Select, {"Odd\" Name", "Order"}, "1", [](const QString&) { return FieldType::Integer; }, Quoted);
+    EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE \"Odd\"\" Name\" = ? OR \"Order\" = ?");
+}
+
 TEST(SearchQuery, RangeThatIsNotTwoNumbersAddsNoNumericCondition)
 {
-    const SearchQuery query = WhereClause(Select, BooksColumns, "1...2...3", BooksColumnType);
+    const SearchQuery query = WhereClause(Select, BooksColumns, "1...2...3", BooksColumnType, Quoted);
     EXPECT_EQ(query.SQL, Select + " WHERE " + C);
     ExpectSameValues(query.Values, {Text("1...2...3%"), Text("1...2...3%"), Text("1...2...3%")});
 }
@@ -67,14 +76,14 @@ TEST(SearchQuery, ColumnsOfOtherKindsTakeNoPart)
             return FieldType::Text;
         return FieldType::Unknown;
     };
-    const SearchQuery query = WhereClause(Select, {"BorrowDate", "Author", "Cover", "Missing"}, "x", types);
+    const SearchQuery query = WhereClause(Select, {"BorrowDate", "Author", "Cover", "Missing"}, "x", types, Quoted);
     EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE " + Like("Author"));
     ExpectSameValues(query.Values, {Text("x%")});
 }
 
 TEST(SearchQuery, NoSearchableColumnLeavesAnEmptyWhere)
 {
-    const SearchQuery query = WhereClause(Select, {"SeriesNumber"}, "a...b", BooksColumnType);
+    const SearchQuery query = WhereClause(Select, {"SeriesNumber"}, "a...b", BooksColumnType, Quoted);
     EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE ");
     EXPECT_TRUE(query.Values.empty());
 }
@@ -90,12 +99,12 @@ TEST(SearchQuery, OperatorAppliesToEveryNumericColumnAndIsRemovedOnce)
             return FieldType::Int64;
         return FieldType::Text;
     };
-    const SearchQuery query = WhereClause(Select, {"Pages", "Title", "Price"}, ">2.5", types);
-    EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE Pages > ? OR " + Like("Title") + " OR Price > ?");
+    const SearchQuery query = WhereClause(Select, {"Pages", "Title", "Price"}, ">2.5", types, Quoted);
+    EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE \"Pages\" > ? OR " + Like("Title") + " OR \"Price\" > ?");
     ExpectSameValues(query.Values, {Integer(2, ParameterType::Int64), Text("2.5%"), Real(2.5)});
 
     // ">2.5" after the operator begins with no number: no column compares.
-    const SearchQuery doubled = WhereClause(Select, {"Pages", "Title", "Price"}, ">>2.5", types);
+    const SearchQuery doubled = WhereClause(Select, {"Pages", "Title", "Price"}, ">>2.5", types, Quoted);
     EXPECT_EQ(doubled.SQL, "SELECT * FROM Books WHERE " + Like("Title"));
     ExpectSameValues(doubled.Values, {Text(">>2.5%")});
 }
@@ -119,16 +128,17 @@ TEST(SearchQuery, NumbersTakeTheKindOfTheirColumn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed.toStdString());
-        const SearchQuery query = WhereClause(Select, {"N"}, c.Typed, [&](const QString&) { return c.FieldType; });
+        const SearchQuery query = WhereClause(
+            Select, {"N"}, c.Typed, [&](const QString&) { return c.FieldType; }, Quoted);
         ExpectSameValues(query.Values, {c.Expected});
     }
 }
 
 TEST(SearchQuery, RangeOfRealNumbersOnADoubleColumn)
 {
-    const SearchQuery query =
-        WhereClause(Select, {"Price"}, "1.5...2.25", [](const QString&) { return FieldType::Double; });
-    EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE Price BETWEEN ? AND ?");
+    const SearchQuery query = WhereClause(
+        Select, {"Price"}, "1.5...2.25", [](const QString&) { return FieldType::Double; }, Quoted);
+    EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE \"Price\" BETWEEN ? AND ?");
     ExpectSameValues(query.Values, {Real(1.5), Real(2.25)});
 }
 

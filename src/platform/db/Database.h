@@ -42,8 +42,15 @@ public:
     // One row per column: ColumnName, FieldType, IsPrimary, NotNull, Length (and cid on SQLite).
     virtual RowSetPtr TableColumns(const QString& table) = 0;
 
-    virtual void AddRow(const QString& table, const DatabaseRow& row) = 0;
-    virtual qint64 LastRowID() const = 0;
+    // Inserts the row, its columns by name (a row without columns takes
+    // every column's default), and answers the new row's key: the value its
+    // first primary-key column took, nil for a table without a key.
+    QVariant AddRow(const QString& table, const DatabaseRow& row);
+    // The key the last AddRow answered, as a number.
+    qint64 LastRowID() const;
+    // Writes the columns of `values`, and only those, into the row of the
+    // table whose columns hold the values of `key`; throws when no row does.
+    void UpdateRow(const QString& table, const DatabaseRow& key, const DatabaseRow& values);
 
     virtual void BeginTransaction() = 0;
     // A transaction that holds the right to write the table from its start:
@@ -69,6 +76,12 @@ public:
     virtual bool UseSchema(const QString& schema);
     // The same for a table name, which may carry a schema ("main.Books").
     QString QuotedTableName(const QString& table) const;
+
+private:
+    // The table's first primary-key column; empty when it has none.
+    QString PrimaryKeyOf(const QString& table);
+
+    qint64 lastRowID_ = 0;
 };
 
 using DatabasePtr = std::shared_ptr<Database>;

@@ -150,7 +150,6 @@ DatabaseColumn::DatabaseColumn(QString name, int type, QVariant value)
 void DatabaseColumn::SetValue(const QVariant& value)
 {
     value_ = value;
-    changed_ = true;
 }
 
 QString DatabaseColumn::TextOf(const QVariant& value)

@@ -36,16 +36,11 @@ public:
     QImage PictureValue() const;
     void SetPictureValue(const QImage& picture, int format = PictureFormatPNG, int quality = -1);
 
-    // True once a value was assigned since the row was read or last saved.
-    bool Changed() const { return changed_; }
-    void ClearChanged() { changed_ = false; }
-
 private:
-    // The row set fills its columns' values for each row without marking them changed.
+    // The row set fills its columns' values and types for each row.
     friend class RowSetCursor;
 
     QString name_;
     int type_ = 0;
     QVariant value_;
-    bool changed_ = false;
 };

@@ -5,8 +5,9 @@
 #include <QString>
 #include <vector>
 
-// A row to fill and insert with Database::AddRow. Column(name) creates the
-// column on first use; names compare without regard to case.
+// A row to fill and insert with Database::AddRow, or the key and the values
+// of Database::UpdateRow. Column(name) creates the column on first use; names
+// compare without regard to case.
 class DatabaseRow
 {
 public:

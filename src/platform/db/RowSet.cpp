@@ -80,16 +80,6 @@ void RowSet::ReadNextRows(int count, const std::function<void(const RowValues&)>
     cursor_->ReadNextRows(count, read);
 }
 
-void RowSet::EditRow()
-{
-    cursor_->EditRow();
-}
-
-void RowSet::SaveRow()
-{
-    cursor_->SaveRow();
-}
-
 void RowSet::Close()
 {
     cursor_->Close();

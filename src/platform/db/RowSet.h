@@ -23,16 +23,14 @@ class RowSetCursor;
 //
 // Column(name) and ColumnAt(index) give the current row's value (ColumnAt is
 // zero-based up to LastColumnIndex). An unknown name or index throws
-// DatabaseException. Between EditRow and SaveRow assignments to the columns
-// are kept and SaveRow writes them back to the current row of the table the
-// select read, by that row's key.
+// DatabaseException. A value assigned to a column stays in the row set until
+// it moves; it is written to the table only by Database::UpdateRow.
 //
 // Positions: MoveToNextRow on the last row leaves the row set after the last
 // row (AfterLastRow); MoveToPreviousRow on the first row stays there, and
 // from after the last row it goes to the last row. A reference returned by
 // Column or ColumnAt shows the current row: read it again after a move.
-// Moving ends an EditRow without saving. Reading values of the current row
-// needs no open database; stepping and saving do.
+// Reading values of the current row needs no open database; stepping does.
 class RowSet
 {
 public:
@@ -80,8 +78,6 @@ public:
     // are given up and the row set is after its last row.
     void ReadNextRows(int count, const std::function<void(const RowValues&)>& read);
 
-    void EditRow();
-    void SaveRow();
     // Releases the statement and the rows; the row set is then empty
     // (AfterLastRow, RowCount 0) and its values can no longer be read.
     void Close();

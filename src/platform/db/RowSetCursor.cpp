@@ -4,7 +4,6 @@ void RowSetCursor::Load(DatabaseColumn& column, QVariant value, int type)
 {
     column.value_ = std::move(value);
     column.type_ = type;
-    column.changed_ = false;
 }
 
 DatabaseRow RowSetCursor::RowOf(std::vector<DatabaseColumn> columns)

@@ -34,12 +34,10 @@ public:
     // See RowSet::ReadNextRows.
     virtual void ReadNextRows(int count, const std::function<void(const RowValues&)>& read) = 0;
 
-    virtual void EditRow() = 0;
-    virtual void SaveRow() = 0;
     virtual void Close() noexcept = 0;
 
 protected:
-    // A column's value and type as read for a row, not marked changed.
+    // A column's value and type as read for a row.
     static void Load(DatabaseColumn& column, QVariant value, int type);
     static DatabaseRow RowOf(std::vector<DatabaseColumn> columns);
 };

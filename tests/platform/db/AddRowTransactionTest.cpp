@@ -26,7 +26,7 @@ INSTANTIATE_CONTRACT_TESTS(AddRow);
 INSTANTIATE_CONTRACT_TESTS(Transactions);
 INSTANTIATE_CONTRACT_TESTS(Errors);
 
-TEST_P(AddRow, InsertsTheRowAndLastRowIDGivesItsKey)
+TEST_P(AddRow, InsertsTheRowAndAnswersItsKey)
 {
     DatabaseRow row;
     row.Column(QStringLiteral("BookName")).SetValue(QStringLiteral("Dracula"));
@@ -36,9 +36,9 @@ TEST_P(AddRow, InsertsTheRowAndLastRowIDGivesItsKey)
     row.Column(QStringLiteral("Review")).SetValue(QVariant());
     EXPECT_EQ(row.ColumnCount(), 5);
     EXPECT_EQ(&row.Column(QStringLiteral("AUTHOR")), &row.Column(QStringLiteral("Author")));
-    Database->AddRow(QStringLiteral("Books"), row);
-    const qint64 key = Database->LastRowID();
+    const qint64 key = Database->AddRow(QStringLiteral("Books"), row).toLongLong();
     EXPECT_EQ(key, 13);
+    EXPECT_EQ(Database->LastRowID(), 13);
     EXPECT_EQ(Library->QueryValue(QStringLiteral("SELECT Author FROM Books WHERE BookID = ?"), {key}).toString(),
               QStringLiteral("Bram Stoker"));
     EXPECT_EQ(
@@ -55,12 +55,29 @@ TEST_P(AddRow, InsertsTheRowAndLastRowIDGivesItsKey)
 
 TEST_P(AddRow, EmptyRowTakesTheDefaults)
 {
-    Database->AddRow(QStringLiteral("Books"), DatabaseRow());
-    EXPECT_EQ(
-        Library->QueryValue(QStringLiteral("SELECT BookName FROM Books WHERE BookID = ?"), {Database->LastRowID()})
-            .toString(),
-        QString());
+    const QVariant key = Database->AddRow(QStringLiteral("Books"), DatabaseRow());
+    EXPECT_EQ(key.toLongLong(), 13);
+    EXPECT_EQ(Library->QueryValue(QStringLiteral("SELECT BookName FROM Books WHERE BookID = ?"), {key}).toString(),
+              QString());
     EXPECT_EQ(Library->BookCount(), 13);
+}
+
+// The key is the table's own primary-key column, wherever it stands; a table
+// without one takes the row all the same and answers no key.
+TEST_P(AddRow, AnswersTheKeyColumnOfTheTable)
+{
+    Database->ExecuteSQL(QStringLiteral("CREATE TABLE Loans (Borrower TEXT, LoanNumber INTEGER PRIMARY KEY)"));
+    Database->ExecuteSQL(QStringLiteral("INSERT INTO Loans VALUES ('Ann', 40)"));
+    DatabaseRow loan;
+    loan.Column(QStringLiteral("Borrower")).SetValue(QStringLiteral("Bea"));
+    loan.Column(QStringLiteral("LoanNumber")).SetValue(41);
+    EXPECT_EQ(Database->AddRow(QStringLiteral("Loans"), loan).toLongLong(), 41);
+
+    Database->ExecuteSQL(QStringLiteral("CREATE TABLE Notes (Body TEXT)"));
+    DatabaseRow note;
+    note.Column(QStringLiteral("Body")).SetValue(QStringLiteral("keyless"));
+    EXPECT_FALSE(Database->AddRow(QStringLiteral("Notes"), note).isValid());
+    EXPECT_EQ(Library->QueryValue(QStringLiteral("SELECT Body FROM Notes")).toString(), QStringLiteral("keyless"));
 }
 
 TEST_P(AddRow, SchemaQualifiedTableAndPictures)
@@ -74,9 +91,8 @@ TEST_P(AddRow, SchemaQualifiedTableAndPictures)
     picture.fill(Qt::red);
     DatabaseRow row;
     row.Column(QStringLiteral("Picture")).SetPictureValue(picture);
-    Database->AddRow(Library->SchemaName() + QStringLiteral(".Covers"), row);
-    RowSetPtr stored =
-        Database->SelectSQL(QStringLiteral("SELECT Picture FROM Covers WHERE CoverID = ?"), {Database->LastRowID()});
+    const QVariant key = Database->AddRow(Library->SchemaName() + QStringLiteral(".Covers"), row);
+    RowSetPtr stored = Database->SelectSQL(QStringLiteral("SELECT Picture FROM Covers WHERE CoverID = ?"), {key});
     const QImage back = stored->ColumnAt(0).PictureValue();
     ASSERT_FALSE(back.isNull());
     EXPECT_EQ(back.size(), QSize(4, 3));
@@ -93,7 +109,8 @@ TEST_P(AddRow, FailuresThrow)
         FAIL();
     } catch (const DatabaseException& error) {
         EXPECT_EQ(error.Kind(), DatabaseError::Kind::Other);
-        EXPECT_TRUE(error.Message().contains(QStringLiteral("NoSuchColumn"))) << error.what();
+        // The server names it as it reads the name, in lower case.
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("NoSuchColumn"), Qt::CaseInsensitive)) << error.what();
     }
     DatabaseRow duplicate;
     duplicate.Column(QStringLiteral("BookID")).SetValue(1);

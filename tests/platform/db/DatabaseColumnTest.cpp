@@ -17,16 +17,12 @@ TEST(DatabaseColumnValues, Accessors)
     DatabaseColumn column(QStringLiteral("Rating"), 3, QVariant(qlonglong(4)));
     EXPECT_EQ(column.Name(), QStringLiteral("Rating"));
     EXPECT_EQ(column.Type(), 3);
-    EXPECT_FALSE(column.Changed());
     EXPECT_EQ(column.StringValue(), QStringLiteral("4"));
     EXPECT_EQ(column.IntegerValue(), 4);
     EXPECT_EQ(column.DoubleValue(), 4.0);
     EXPECT_TRUE(column.BooleanValue());
     column.SetValue(QStringLiteral("5"));
-    EXPECT_TRUE(column.Changed());
     EXPECT_EQ(column.IntegerValue(), 5);
-    column.ClearChanged();
-    EXPECT_FALSE(column.Changed());
 }
 
 TEST(DatabaseColumnValues, TextToNumbersLikeSQLite)
@@ -84,7 +80,6 @@ TEST(DatabaseColumnValues, Pictures)
     picture.fill(Qt::blue);
     DatabaseColumn column;
     column.SetPictureValue(picture, DatabaseColumn::PictureFormatPNG, -1);
-    EXPECT_TRUE(column.Changed());
     EXPECT_EQ(column.Value().typeId(), QMetaType::QByteArray);
     EXPECT_TRUE(column.Value().toByteArray().startsWith("\x89PNG\r\n\x1a\n"));
     const QImage back = column.PictureValue();

@@ -140,9 +140,11 @@ TEST_P(LongResult, TheDatabaseServesOtherStatementsWhileAResultIsHalfRead)
         Database->ExecuteSQL(QStringLiteral("UPDATE Books SET BookName = 'Renamed' WHERE SeriesNumber = ?"), {10});
         change.Commit();
     }
-    list->EditRow();
-    list->Column(QStringLiteral("Author")).SetValue(QStringLiteral("Saved Midway"));
-    list->SaveRow();
+    DatabaseRow key;
+    key.Column(QStringLiteral("BookID")).SetValue(list->Column(QStringLiteral("BookID")).Value());
+    DatabaseRow author;
+    author.Column(QStringLiteral("Author")).SetValue(QStringLiteral("Saved Midway"));
+    Database->UpdateRow(QStringLiteral("Books"), key, author);
     EXPECT_EQ(other->RowCount(), Books);
 
     ReadNext(*list, Books, numbers);

@@ -25,33 +25,6 @@ PostgreSQLValues::Parameters ParametersOf(const QVariantList& values, qsizetype 
     return parameters;
 }
 
-QString QuoteIdentifier(const QString& identifier)
-{
-    QString quoted = identifier;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-// The table's name as SQL writes it and its columns, each quoted.
-struct TableShape
-{
-    QString table;
-    QStringList names;
-    QStringList quotedNames;
-
-    // The column a row's column name means: the same name, else the same
-    // name in other letter case (unquoted names are kept in lower case).
-    QString QuotedColumn(const QString& name) const
-    {
-        qsizetype found = names.indexOf(name);
-        for (qsizetype i = 0; found < 0 && i < names.size(); ++i) {
-            if (names[i].compare(name, Qt::CaseInsensitive) == 0)
-                found = i;
-        }
-        return found < 0 ? QuoteIdentifier(name) : quotedNames[found];
-    }
-};
-
 // The one statement of a select's text, in the server's words, and its values.
 QString SelectStatement(const QString& sql, const QVariantList& values, PostgreSQLValues::Parameters& parameters)
 {
@@ -151,8 +124,7 @@ std::unique_ptr<PreparedSQLStatement> PostgreSQLDatabase::Prepare(const QString&
     return std::make_unique<PostgreSQLPreparedStatement>(handle_, spare_, sql);
 }
 
-// The table name is bound as a value and read as SQL reads a name: unquoted
-// parts in lower case, a schema before a dot.
+// The table name is bound as a value, quoted as every statement quotes it.
 RowSetPtr PostgreSQLDatabase::TableColumns(const QString& table)
 {
     const QString sql =
@@ -164,51 +136,10 @@ RowSetPtr PostgreSQLDatabase::TableColumns(const QString& table)
                        "WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped "
                        "ORDER BY a.attnum")
             .arg(PostgreSQLValues::FieldTypeSQL(QStringLiteral("a.atttypid")));
-    RowSetPtr columns = SelectSQL(sql, {table});
+    RowSetPtr columns = SelectSQL(sql, {QuotedTableName(table)});
     if (columns->AfterLastRow())
         throw DatabaseException(QStringLiteral("no such table: %1").arg(table), DatabaseError::Kind::Other);
     return columns;
-}
-
-void PostgreSQLDatabase::AddRow(const QString& table, const DatabaseRow& row)
-{
-    PostgreSQLHandle& handle = Handle();
-    PostgreSQLValues::Parameters name;
-    name.Add(table);
-    const PostgreSQLResultPtr columns =
-        handle.Run(QStringLiteral("SELECT a.attrelid::regclass::text, a.attname, quote_ident(a.attname) "
-                                  "FROM pg_attribute a WHERE a.attrelid = to_regclass($1) "
-                                  "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
-                   name);
-    if (PQntuples(columns.get()) == 0)
-        throw DatabaseException(QStringLiteral("no such table: %1").arg(table), DatabaseError::Kind::Other);
-    TableShape shape;
-    shape.table = QString::fromUtf8(PQgetvalue(columns.get(), 0, 0));
-    for (int i = 0; i < PQntuples(columns.get()); ++i) {
-        shape.names << QString::fromUtf8(PQgetvalue(columns.get(), i, 1));
-        shape.quotedNames << QString::fromUtf8(PQgetvalue(columns.get(), i, 2));
-    }
-
-    QString sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(shape.table);
-    PostgreSQLValues::Parameters values;
-    if (row.ColumnCount() > 0) {
-        QStringList names;
-        QStringList placeholders;
-        for (const DatabaseColumn& column : row.Columns()) {
-            names << shape.QuotedColumn(column.Name());
-            values.Add(column.Value());
-            placeholders << QStringLiteral("$%1").arg(values.Count());
-        }
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(shape.table, names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
-    }
-    handle.Run(sql, values);
-}
-
-qint64 PostgreSQLDatabase::LastRowID() const
-{
-    const PostgreSQLResultPtr result = Handle().Run(QStringLiteral("SELECT lastval()"));
-    return QByteArray(PQgetvalue(result.get(), 0, 0)).toLongLong();
 }
 
 // The server only warns of a transaction begun twice or ended when none is

@@ -5,15 +5,7 @@
 #include "platform/db/postgres/PostgreSQLRowValues.h"
 #include "platform/db/postgres/PostgreSQLValues.h"
 
-#include <QStringList>
 #include <algorithm>
-
-struct PostgreSQLRowSetCursor::SaveTarget
-{
-    QString table;                // as SQL names it, quoted where needed
-    std::vector<QString> origins; // per result column: its quoted column in the table, empty when none
-    std::vector<int> keyColumns;  // result columns that identify the row
-};
 
 PostgreSQLRowSetCursor::PostgreSQLRowSetCursor(PostgreSQLHandlePtr handle, PostgreSQLResultPtr whole)
     : handle_(std::move(handle)), rows_(std::move(whole))
@@ -98,8 +90,6 @@ void PostgreSQLRowSetCursor::MovedTo(int position)
 void PostgreSQLRowSetCursor::LeftRow()
 {
     ++generation_;
-    editing_ = false;
-    editKey_.clear();
 }
 
 // On the first row there is no row before it: the row set stays there.
@@ -158,147 +148,6 @@ void PostgreSQLRowSetCursor::ReadNextRows(int count, const std::function<void(co
         EndAfterLastRow();
         throw;
     }
-}
-
-const PostgreSQLRowSetCursor::SaveTarget& PostgreSQLRowSetCursor::Target()
-{
-    if (target_)
-        return *target_;
-    Oid table = InvalidOid;
-    for (int i = 0; i < ColumnCount(); ++i) {
-        const Oid columnTable = PQftable(rows_.Description(), i);
-        if (columnTable == InvalidOid)
-            continue;
-        if (table != InvalidOid && columnTable != table)
-            throw DatabaseException(
-                QStringLiteral("The row cannot be saved: its columns come from more than one table."));
-        table = columnTable;
-    }
-    if (table == InvalidOid)
-        throw DatabaseException(QStringLiteral("The row cannot be saved: it does not come from a table."));
-
-    PostgreSQLValues::Parameters tableValue;
-    tableValue.Add(QString::number(table));
-    const PostgreSQLResultPtr columns =
-        handle_->Run(QStringLiteral("SELECT a.attnum, quote_ident(a.attname), "
-                                    "COALESCE(a.attnum = ANY(i.indkey), false), a.attrelid::regclass::text "
-                                    "FROM pg_attribute a LEFT JOIN pg_index i "
-                                    "ON i.indrelid = a.attrelid AND i.indisprimary "
-                                    "WHERE a.attrelid = $1 AND a.attnum > 0 AND NOT a.attisdropped"),
-                     tableValue);
-    auto target = std::make_unique<SaveTarget>();
-    target->origins.resize(columns_.size());
-    int keyCount = 0;
-    for (int row = 0; row < PQntuples(columns.get()); ++row) {
-        const int number = QByteArray(PQgetvalue(columns.get(), row, 0)).toInt();
-        const QString name = QString::fromUtf8(PQgetvalue(columns.get(), row, 1));
-        const bool key = PQgetvalue(columns.get(), row, 2)[0] == 't';
-        target->table = QString::fromUtf8(PQgetvalue(columns.get(), row, 3));
-        keyCount += key ? 1 : 0;
-        bool keyFound = false;
-        for (int i = 0; i < ColumnCount(); ++i) {
-            if (PQftable(rows_.Description(), i) != table || PQftablecol(rows_.Description(), i) != number)
-                continue;
-            target->origins[static_cast<size_t>(i)] = name;
-            if (key && !keyFound)
-                target->keyColumns.push_back(i);
-            keyFound = keyFound || key;
-        }
-    }
-    if (keyCount == 0 || static_cast<int>(target->keyColumns.size()) != keyCount)
-        throw DatabaseException(
-            QStringLiteral("The row cannot be saved: the select does not include the primary key of table %1.")
-                .arg(target->table));
-    target_ = std::move(target);
-    return *target_;
-}
-
-void PostgreSQLRowSetCursor::EditRow()
-{
-    if (!handle_)
-        throw DatabaseException(QStringLiteral("The row set is closed."));
-    if (AfterLastRow())
-        throw DatabaseException(QStringLiteral("There is no current row to edit."));
-    const SaveTarget& target = Target();
-    // The row is found again by its key as read, even when the key itself is edited.
-    editKey_.clear();
-    for (int key : target.keyColumns)
-        editKey_.push_back(rows_.Value(position_, key));
-    for (DatabaseColumn& column : columns_)
-        column.ClearChanged();
-    editing_ = true;
-}
-
-// The columns assigned since EditRow, one per table column (the last assignment wins).
-std::vector<int> PostgreSQLRowSetCursor::AssignedColumns(const SaveTarget& target) const
-{
-    std::vector<int> assigned;
-    for (int i = ColumnCount() - 1; i >= 0; --i) {
-        const auto index = static_cast<size_t>(i);
-        if (loadedFor_[index] != generation_ || !columns_[index].Changed())
-            continue;
-        const QString& origin = target.origins[index];
-        if (origin.isEmpty())
-            throw DatabaseException(QStringLiteral("The column %1 cannot be saved: it is not a column of table %2.")
-                                        .arg(columns_[index].Name(), target.table));
-        const bool seen = std::any_of(assigned.begin(), assigned.end(),
-                                      [&](int other) { return target.origins[static_cast<size_t>(other)] == origin; });
-        if (!seen)
-            assigned.push_back(i);
-    }
-    return assigned;
-}
-
-void PostgreSQLRowSetCursor::SaveRow()
-{
-    if (!handle_)
-        throw DatabaseException(QStringLiteral("The row set is closed."));
-    if (!editing_)
-        throw DatabaseException(QStringLiteral("The row cannot be saved: EditRow was not called."));
-    const SaveTarget& target = Target();
-    const std::vector<int> assigned = AssignedColumns(target);
-    if (assigned.empty()) {
-        editing_ = false;
-        return;
-    }
-    QStringList sets;
-    QStringList returning;
-    QStringList keys;
-    PostgreSQLValues::Parameters values;
-    for (int i : assigned) {
-        const QString& name = target.origins[static_cast<size_t>(i)];
-        values.Add(columns_[static_cast<size_t>(i)].Value());
-        sets << QStringLiteral("%1 = $%2").arg(name).arg(values.Count());
-        returning << name;
-    }
-    for (size_t k = 0; k < target.keyColumns.size(); ++k) {
-        values.Add(editKey_[k]);
-        keys << QStringLiteral("%1 = $%2")
-                    .arg(target.origins[static_cast<size_t>(target.keyColumns[k])])
-                    .arg(values.Count());
-    }
-    // RETURNING gives the values as stored (after the column's type), which become the row's.
-    const PostgreSQLResultPtr updated =
-        handle_->Run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
-                         .arg(target.table, sets.join(QStringLiteral(", ")), keys.join(QStringLiteral(" AND ")),
-                              returning.join(QStringLiteral(", "))),
-                     values);
-    if (PQntuples(updated.get()) == 0)
-        throw DatabaseException(QStringLiteral("The row to save was not found in table %1.").arg(target.table));
-    for (size_t returned = 0; returned < assigned.size(); ++returned) {
-        const QString& origin = target.origins[static_cast<size_t>(assigned[returned])];
-        const QVariant stored = PostgreSQLValues::ValueOf(updated.get(), 0, static_cast<int>(returned));
-        for (int i = 0; i < ColumnCount(); ++i) {
-            if (target.origins[static_cast<size_t>(i)] == origin) {
-                rows_.SetSaved(position_, i, stored);
-                loadedFor_[static_cast<size_t>(i)] = 0;
-            }
-        }
-    }
-    for (DatabaseColumn& column : columns_)
-        column.ClearChanged();
-    editing_ = false;
-    editKey_.clear();
 }
 
 void PostgreSQLRowSetCursor::Close() noexcept

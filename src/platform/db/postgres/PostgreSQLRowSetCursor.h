@@ -11,8 +11,7 @@
 // whole or fetched in parts (see PostgreSQLRows). The row set's columns are
 // one DatabaseColumn per result column, made once; a column's value is made
 // from the server's text only when it is asked for (and then kept for that
-// row). SaveRow writes to the table the columns come from, finding the row by
-// its primary key, on the main connection.
+// row).
 class PostgreSQLRowSetCursor final : public RowSetCursor
 {
 public:
@@ -38,19 +37,13 @@ public:
     void ReadRemainingRows(const std::function<bool(const RowValues&)>& read) override;
     void ReadNextRows(int count, const std::function<void(const RowValues&)>& read) override;
 
-    void EditRow() override;
-    void SaveRow() override;
     void Close() noexcept override;
 
 private:
-    struct SaveTarget;
-
     void DescribeColumns();
     void MovedTo(int position);
     void LeftRow();
     void EndAfterLastRow();
-    const SaveTarget& Target();
-    std::vector<int> AssignedColumns(const SaveTarget& target) const;
 
     PostgreSQLHandlePtr handle_;
     PostgreSQLRows rows_;
@@ -58,8 +51,4 @@ private:
     std::vector<quint64> loadedFor_; // the row generation each column's value was made for
     quint64 generation_ = 1;
     int position_ = 0; // the row count when after the last row (as far as it is known)
-
-    bool editing_ = false;
-    std::vector<QVariant> editKey_;
-    std::unique_ptr<SaveTarget> target_;
 };

@@ -82,7 +82,6 @@ void PostgreSQLRows::ReadAllAgain()
 {
     PostgreSQLResultPtr whole = cursor_->ReadAllAgain();
     parts_.clear();
-    saved_.clear(); // what was saved is in the rows read again
     end_ = 0;
     keepAll_ = true;
     Append(std::move(whole));
@@ -97,11 +96,6 @@ const PostgreSQLRows::Part& PostgreSQLRows::PartOf(int row) const
 
 QVariant PostgreSQLRows::Value(int row, int column) const
 {
-    if (!saved_.empty()) {
-        const auto saved = saved_.find({row, column});
-        if (saved != saved_.end())
-            return saved->second;
-    }
     const Part& part = PartOf(row);
     return PostgreSQLValues::ValueOf(part.result.get(), row - part.first, column);
 }
@@ -113,5 +107,4 @@ void PostgreSQLRows::Clear()
     description_.reset();
     parts_.clear();
     end_ = 0;
-    saved_.clear();
 }

@@ -5,13 +5,10 @@
 
 #include <QVariant>
 #include <deque>
-#include <map>
 #include <memory>
-#include <utility>
 
 // Internal to platform/db/postgres: the rows of one result as the server sent
-// them, with the values saved back since (SaveRow) laid over them. Values
-// are made from the server's text only when asked for. Rows are numbered
+// them. Values are made from the server's text only when asked for. Rows are numbered
 // from 0 in the result's order.
 //
 // A result comes whole, or in parts from a cursor (PostgreSQLCursor): then a
@@ -51,7 +48,6 @@ public:
     void EndAt(int row);
 
     QVariant Value(int row, int column) const;
-    void SetSaved(int row, int column, QVariant value) { saved_[{row, column}] = std::move(value); }
     void Clear();
 
 private:
@@ -71,5 +67,4 @@ private:
     int end_ = 0;            // the number of the row after the last one fetched
     std::unique_ptr<PostgreSQLCursor> cursor_;
     bool keepAll_ = false;
-    std::map<std::pair<int, int>, QVariant> saved_;
 };

@@ -66,12 +66,6 @@ void RowStore::AppendRow(const RowStore& other, int row)
     ++rows_;
 }
 
-void RowStore::SetFromStatement(int row, int column, sqlite3_stmt* statement, int sourceColumn)
-{
-    // The old bytes stay unused in the arena; saves are rare next to reads.
-    StoreValue(cells_[static_cast<size_t>(row) * columns_ + column], statement, sourceColumn);
-}
-
 QVariant RowStore::Value(int row, int column) const
 {
     return SQLiteRowValues(*this, row).Value(column);

@@ -33,8 +33,6 @@ public:
 
     void AppendFromStatement(sqlite3_stmt* statement);
     void AppendRow(const RowStore& other, int row);
-    // Overwrites one value with column sourceColumn of the statement's current row.
-    void SetFromStatement(int row, int column, sqlite3_stmt* statement, int sourceColumn);
 
     const Cell& At(int row, int column) const { return cells_[static_cast<size_t>(row) * columns_ + column]; }
     const char* Bytes(const Cell& cell) const { return bytes_.data() + cell.offset; }

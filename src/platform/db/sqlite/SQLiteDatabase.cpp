@@ -183,39 +183,6 @@ RowSetPtr SQLiteDatabase::TableColumns(const QString& table)
     return columns;
 }
 
-void SQLiteDatabase::AddRow(const QString& table, const DatabaseRow& row)
-{
-    if (!IsConnected())
-        throw DatabaseException(QStringLiteral("The database is not connected."));
-    sqlite3* db = connection_->handle->Get();
-    const QString target = SQLiteSupport::QuoteTableName(db, table);
-    QString sql;
-    if (row.ColumnCount() == 0) {
-        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(target);
-    } else {
-        QStringList names;
-        QStringList placeholders;
-        for (const DatabaseColumn& column : row.Columns()) {
-            names << SQLiteSupport::QuoteIdentifier(column.Name());
-            placeholders << QStringLiteral("?");
-        }
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(target, names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
-    }
-    SQLiteStatementPtr statement = SQLiteSupport::Prepare(db, sql.toUtf8());
-    int position = 1;
-    for (const DatabaseColumn& column : row.Columns())
-        SQLiteSupport::BindValue(db, statement.get(), position++, column.Value());
-    StepToEnd(db, statement.get());
-}
-
-qint64 SQLiteDatabase::LastRowID() const
-{
-    if (!IsConnected())
-        throw DatabaseException(QStringLiteral("The database is not connected."));
-    return sqlite3_last_insert_rowid(connection_->handle->Get());
-}
-
 void SQLiteDatabase::BeginTransaction()
 {
     ExecuteSQL(QStringLiteral("BEGIN"));

@@ -264,13 +264,6 @@ void BindValue(sqlite3* handle, sqlite3_stmt* statement, int position, const QVa
     Check(handle, rc);
 }
 
-QString QuoteIdentifier(const QString& identifier)
-{
-    QString doubled = identifier;
-    doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + doubled + QLatin1Char('"');
-}
-
 namespace {
 
 // Splits "a.b", "\"a\".\"b\"", "[a].[b]" or "`a`.`b`" into its identifiers;
@@ -343,14 +336,6 @@ TableName SplitTableName(sqlite3* handle, const QString& name)
         return {parts.front(), parts.back()};
     // Not a schema-qualified name: take the text as one table name.
     return {QString(), name.trimmed()};
-}
-
-QString QuoteTableName(sqlite3* handle, const QString& name)
-{
-    const TableName parts = SplitTableName(handle, name);
-    if (parts.schema.isEmpty())
-        return QuoteIdentifier(parts.table);
-    return QuoteIdentifier(parts.schema) + QLatin1Char('.') + QuoteIdentifier(parts.table);
 }
 
 namespace {

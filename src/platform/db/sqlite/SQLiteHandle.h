@@ -100,8 +100,6 @@ void BindValue(sqlite3* handle, sqlite3_stmt* statement, int position, const QVa
 // too: that throws.
 const void* ValueBytes(sqlite3_stmt* statement, int column, int storageClass);
 
-// "name" with inner quotes doubled.
-QString QuoteIdentifier(const QString& identifier);
 // A table name as the program writes it ("Books", "main.Books", quoted parts
 // too) split into schema (empty when none) and table.
 struct TableName
@@ -110,7 +108,6 @@ struct TableName
     QString table;
 };
 TableName SplitTableName(sqlite3* handle, const QString& name);
-QString QuoteTableName(sqlite3* handle, const QString& name);
 
 // The connection's own SQL functions (Unicode LOWER and UPPER, the helpers of TableColumns).
 void RegisterFunctions(sqlite3* handle);

@@ -72,7 +72,7 @@ void SQLitePreparedStatement::ExecuteSQL()
     while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
-        const DatabaseException error = SQLiteSupport::Failure(QString::fromUtf8(sqlite3_errmsg(db)), rc);
+        const DatabaseException error = SQLiteSupport::Failure(SQLiteSupport::ConnectionMessage(db), rc);
         // The reset only repeats the step's failure.
         sqlite3_reset(statement.get());
         throw error;

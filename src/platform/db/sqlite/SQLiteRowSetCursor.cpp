@@ -6,7 +6,6 @@
 #include "platform/db/sqlite/SQLiteFailure.h"
 #include "platform/db/sqlite/SQLiteRowValues.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -30,22 +29,7 @@ QString NameText(const char* text)
     return text ? QString::fromUtf8(text) : QString();
 }
 
-bool IsRowidName(const QString& name)
-{
-    return name.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0
-           || name.compare(QLatin1String("oid"), Qt::CaseInsensitive) == 0
-           || name.compare(QLatin1String("_rowid_"), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
-
-struct SQLiteRowSetCursor::SaveTarget
-{
-    QString qualifiedTable; // "schema"."table", quoted
-    QString table;
-    std::vector<QString> origins; // per result column: its column in the table, empty when none
-    std::vector<int> keyColumns;  // result columns that identify the row
-};
 
 SQLiteRowSetCursor::SQLiteRowSetCursor(SQLiteHandlePtr handle, SQLiteStatementPtr statement)
     : handle_(std::move(handle)), statement_(std::move(statement))
@@ -101,7 +85,7 @@ bool SQLiteRowSetCursor::Step(RowStore& into)
         SQLiteSupport::Reset(s);
         return false;
     }
-    const DatabaseException error = SQLiteSupport::Failure(QString::fromUtf8(sqlite3_errmsg(db)), rc);
+    const DatabaseException error = SQLiteSupport::Failure(SQLiteSupport::ConnectionMessage(db), rc);
     // The reset only repeats the step's failure.
     sqlite3_reset(s);
     throw error;
@@ -152,8 +136,6 @@ void SQLiteRowSetCursor::MovedTo(int position)
     position_ = std::clamp(position, 0, total);
     afterLast_ = position_ >= total;
     ++generation_;
-    editing_ = false;
-    editKey_.clear();
 }
 
 const RowStore& SQLiteRowSetCursor::CurrentStore() const
@@ -164,11 +146,6 @@ const RowStore& SQLiteRowSetCursor::CurrentStore() const
 int SQLiteRowSetCursor::CurrentStoreRow() const
 {
     return cached_ ? position_ - cacheBase_ : 0;
-}
-
-QVariant SQLiteRowSetCursor::StoredValue(int column) const
-{
-    return CurrentStore().Value(CurrentStoreRow(), column);
 }
 
 QString SQLiteRowSetCursor::ColumnName(int index) const
@@ -257,8 +234,6 @@ void SQLiteRowSetCursor::MoveToNextRow()
     }
     ++position_;
     ++generation_;
-    editing_ = false;
-    editKey_.clear();
     if (!aheadValid_) {
         afterLast_ = true;
         return;
@@ -368,8 +343,6 @@ void SQLiteRowSetCursor::ReadNextRowsStraight(int end, const std::function<void(
         SQLiteSupport::ThrowError(db, rc);
     }
     ++generation_;
-    editing_ = false;
-    editKey_.clear();
     for (RowStore& store : currentAndNext_)
         store.Clear();
     aheadValid_ = false;
@@ -424,196 +397,8 @@ void SQLiteRowSetCursor::EndAfterLastRow()
     }
     afterLast_ = true;
     ++generation_;
-    editing_ = false;
-    editKey_.clear();
     if (stepping)
         SQLiteSupport::Reset(statement_.get());
-}
-
-const SQLiteRowSetCursor::SaveTarget& SQLiteRowSetCursor::Target()
-{
-    if (target_)
-        return *target_;
-    sqlite3* db = Handle();
-    sqlite3_stmt* s = statement_.get();
-    auto target = std::make_unique<SaveTarget>();
-    QString schema;
-    for (int i = 0; s && i < ColumnCount(); ++i) {
-        const char* table = sqlite3_column_table_name(s, i);
-        if (!table) {
-            target->origins.emplace_back();
-            continue;
-        }
-        const QString columnSchema = NameText(sqlite3_column_database_name(s, i));
-        const QString columnTable = QString::fromUtf8(table);
-        if (target->table.isEmpty()) {
-            target->table = columnTable;
-            schema = columnSchema;
-        } else if (columnTable.compare(target->table, Qt::CaseInsensitive) != 0
-                   || columnSchema.compare(schema, Qt::CaseInsensitive) != 0) {
-            throw DatabaseException(
-                QStringLiteral("The row cannot be saved: its columns come from more than one table."));
-        }
-        target->origins.push_back(NameText(sqlite3_column_origin_name(s, i)));
-    }
-    if (target->table.isEmpty())
-        throw DatabaseException(QStringLiteral("The row cannot be saved: it does not come from a table."));
-    target->qualifiedTable =
-        SQLiteSupport::QuoteIdentifier(schema) + QLatin1Char('.') + SQLiteSupport::QuoteIdentifier(target->table);
-
-    QStringList primaryKey;
-    {
-        SQLiteStatementPtr pk =
-            SQLiteSupport::Prepare(db, "SELECT name FROM pragma_table_info(?1, ?2) WHERE pk > 0 ORDER BY pk");
-        SQLiteSupport::BindValue(db, pk.get(), 1, target->table);
-        SQLiteSupport::BindValue(db, pk.get(), 2, schema);
-        int rc = SQLITE_ROW;
-        while ((rc = sqlite3_step(pk.get())) == SQLITE_ROW)
-            primaryKey << QString::fromUtf8(
-                static_cast<const char*>(SQLiteSupport::ValueBytes(pk.get(), 0, SQLITE_TEXT)));
-        if (rc != SQLITE_DONE)
-            SQLiteSupport::ThrowError(db, rc);
-    }
-
-    // A rowid table is keyed by its row identifier: "rowid" itself, or the
-    // INTEGER PRIMARY KEY column that is its alias.
-    const QByteArray schemaBytes = schema.toUtf8();
-    const QByteArray tableBytes = target->table.toUtf8();
-    const char* declared = nullptr;
-    const bool rowidTable = sqlite3_table_column_metadata(db, schemaBytes.constData(), tableBytes.constData(), "rowid",
-                                                          nullptr, nullptr, nullptr, nullptr, nullptr)
-                            == SQLITE_OK;
-    bool alias = false;
-    if (rowidTable && primaryKey.size() == 1
-        && sqlite3_table_column_metadata(db, schemaBytes.constData(), tableBytes.constData(),
-                                         primaryKey.front().toUtf8().constData(), &declared, nullptr, nullptr, nullptr,
-                                         nullptr)
-               == SQLITE_OK)
-        alias = declared && QString::fromUtf8(declared).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
-
-    if (rowidTable) {
-        for (int i = 0; i < ColumnCount(); ++i) {
-            const QString& origin = target->origins[static_cast<size_t>(i)];
-            if (!origin.isEmpty()
-                && (IsRowidName(origin) || (alias && origin.compare(primaryKey.front(), Qt::CaseInsensitive) == 0))) {
-                target->keyColumns.push_back(i);
-                break;
-            }
-        }
-    }
-    if (target->keyColumns.empty() && !primaryKey.isEmpty()) {
-        for (const QString& keyName : primaryKey) {
-            for (int i = 0; i < ColumnCount(); ++i) {
-                if (target->origins[static_cast<size_t>(i)].compare(keyName, Qt::CaseInsensitive) == 0) {
-                    target->keyColumns.push_back(i);
-                    break;
-                }
-            }
-        }
-        if (target->keyColumns.size() != static_cast<size_t>(primaryKey.size()))
-            target->keyColumns.clear();
-    }
-    if (target->keyColumns.empty())
-        throw DatabaseException(
-            QStringLiteral("The row cannot be saved: the select does not include the primary key of table %1.")
-                .arg(target->table));
-    target_ = std::move(target);
-    return *target_;
-}
-
-void SQLiteRowSetCursor::EditRow()
-{
-    if (closed_)
-        throw DatabaseException(QStringLiteral("The row set is closed."));
-    if (afterLast_)
-        throw DatabaseException(QStringLiteral("There is no current row to edit."));
-    const SaveTarget& target = Target();
-    // The row is found again by its key as read, even when the key itself is edited.
-    editKey_.clear();
-    for (int key : target.keyColumns)
-        editKey_.push_back(StoredValue(key));
-    for (DatabaseColumn& column : columns_)
-        column.ClearChanged();
-    editing_ = true;
-}
-
-void SQLiteRowSetCursor::SaveRow()
-{
-    if (closed_)
-        throw DatabaseException(QStringLiteral("The row set is closed."));
-    if (!editing_)
-        throw DatabaseException(QStringLiteral("The row cannot be saved: EditRow was not called."));
-    sqlite3* db = Handle();
-    const SaveTarget& target = Target();
-
-    // The values assigned since EditRow, one per table column (the last assignment wins).
-    std::vector<int> assigned;
-    for (int i = ColumnCount() - 1; i >= 0; --i) {
-        const auto index = static_cast<size_t>(i);
-        if (loadedFor_[index] != generation_ || !columns_[index].Changed())
-            continue;
-        const QString& origin = target.origins[index];
-        if (origin.isEmpty())
-            throw DatabaseException(QStringLiteral("The column %1 cannot be saved: it is not a column of table %2.")
-                                        .arg(columns_[index].Name(), target.table));
-        const bool seen = std::any_of(assigned.begin(), assigned.end(), [&](int other) {
-            return target.origins[static_cast<size_t>(other)].compare(origin, Qt::CaseInsensitive) == 0;
-        });
-        if (!seen)
-            assigned.push_back(i);
-    }
-    if (assigned.empty()) {
-        editing_ = false;
-        return;
-    }
-
-    QStringList sets;
-    QStringList returning;
-    for (int i : assigned) {
-        const QString name = SQLiteSupport::QuoteIdentifier(target.origins[static_cast<size_t>(i)]);
-        sets << name + QStringLiteral(" = ?");
-        returning << name;
-    }
-    QStringList keys;
-    for (int key : target.keyColumns)
-        keys << SQLiteSupport::QuoteIdentifier(target.origins[static_cast<size_t>(key)]) + QStringLiteral(" = ?");
-    // RETURNING gives the values as stored (after the column's affinity), which become the row's.
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
-                            .arg(target.qualifiedTable, sets.join(QStringLiteral(", ")),
-                                 keys.join(QStringLiteral(" AND ")), returning.join(QStringLiteral(", ")));
-    SQLiteStatementPtr update = SQLiteSupport::Prepare(db, sql.toUtf8());
-    int position = 1;
-    for (int i : assigned)
-        SQLiteSupport::BindValue(db, update.get(), position++, columns_[static_cast<size_t>(i)].Value());
-    for (const QVariant& key : editKey_)
-        SQLiteSupport::BindValue(db, update.get(), position++, key);
-
-    int rc = sqlite3_step(update.get());
-    if (rc == SQLITE_DONE)
-        throw DatabaseException(QStringLiteral("The row to save was not found in table %1.").arg(target.table));
-    if (rc != SQLITE_ROW)
-        SQLiteSupport::ThrowError(db, rc);
-
-    RowStore& store = cached_ ? cache_ : currentAndNext_[current_];
-    const int row = CurrentStoreRow();
-    for (size_t returned = 0; returned < assigned.size(); ++returned) {
-        const QString& origin = target.origins[static_cast<size_t>(assigned[returned])];
-        for (int i = 0; i < ColumnCount(); ++i) {
-            if (target.origins[static_cast<size_t>(i)].compare(origin, Qt::CaseInsensitive) == 0) {
-                store.SetFromStatement(row, i, update.get(), static_cast<int>(returned));
-                loadedFor_[static_cast<size_t>(i)] = 0;
-            }
-        }
-    }
-    while ((rc = sqlite3_step(update.get())) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE)
-        SQLiteSupport::ThrowError(db, rc);
-
-    for (DatabaseColumn& column : columns_)
-        column.ClearChanged();
-    editing_ = false;
-    editKey_.clear();
 }
 
 void SQLiteRowSetCursor::Close() noexcept
@@ -628,7 +413,5 @@ void SQLiteRowSetCursor::Close() noexcept
     exhausted_ = true;
     afterLast_ = true;
     position_ = 0;
-    editing_ = false;
-    editKey_.clear();
     handle_.reset();
 }

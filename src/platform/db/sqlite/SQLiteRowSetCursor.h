@@ -50,13 +50,9 @@ public:
     void ReadRemainingRows(const std::function<bool(const RowValues&)>& read) override;
     void ReadNextRows(int count, const std::function<void(const RowValues&)>& read) override;
 
-    void EditRow() override;
-    void SaveRow() override;
     void Close() noexcept override;
 
 private:
-    struct SaveTarget;
-
     sqlite3* Handle() const;
     bool Step(RowStore& into);
     void FetchAhead();
@@ -68,8 +64,6 @@ private:
     void EndAfterLastRow();
     const RowStore& CurrentStore() const;
     int CurrentStoreRow() const;
-    const SaveTarget& Target();
-    QVariant StoredValue(int column) const;
 
     SQLiteHandlePtr handle_;
     SQLiteStatementPtr statement_;
@@ -102,8 +96,4 @@ private:
 
     int position_ = 0; // row number of the current row; the row count when after the last row
     bool afterLast_ = true;
-
-    bool editing_ = false;
-    std::vector<QVariant> editKey_;
-    std::unique_ptr<SaveTarget> target_;
 };

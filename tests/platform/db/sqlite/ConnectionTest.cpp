@@ -139,7 +139,6 @@ TEST(SQLiteDatabaseConnect, RowSetsOutliveTheirDatabase)
     // The current row was read before the database went; stepping on is refused.
     EXPECT_EQ(rows->Column(QStringLiteral("BookName")).StringValue(), QStringLiteral("Pride and Prejudice"));
     EXPECT_THROW(rows->MoveToNextRow(), DatabaseException);
-    EXPECT_THROW(rows->EditRow(), DatabaseException);
 }
 
 TEST(SQLiteDatabaseConnect, ClosingReleasesTheReadLockOfAnOpenRowSet)

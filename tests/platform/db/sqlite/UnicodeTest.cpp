@@ -38,11 +38,11 @@ TEST_F(Unicode, UnicodeIdentifiers)
     Database->ExecuteSQL(QStringLiteral("CREATE TABLE Bücher (Nr INTEGER PRIMARY KEY, Titel TEXT)"));
     DatabaseRow row;
     row.Column(QStringLiteral("Titel")).SetValue(QStringLiteral("Faust"));
-    Database->AddRow(QStringLiteral("Bücher"), row);
-    RowSetPtr rows = Database->SelectSQL(QStringLiteral("SELECT * FROM Bücher"));
-    rows->EditRow();
-    rows->Column(QStringLiteral("Titel")).SetValue(QStringLiteral("Faust II"));
-    rows->SaveRow();
+    DatabaseRow key;
+    key.Column(QStringLiteral("Nr")).SetValue(Database->AddRow(QStringLiteral("Bücher"), row));
+    DatabaseRow title;
+    title.Column(QStringLiteral("Titel")).SetValue(QStringLiteral("Faust II"));
+    Database->UpdateRow(QStringLiteral("Bücher"), key, title);
     EXPECT_EQ(Library.QueryValue(QStringLiteral("SELECT Titel FROM Bücher")).toString(), QStringLiteral("Faust II"));
     EXPECT_EQ(Database->TableColumns(QStringLiteral("Bücher"))->RowCount(), 2);
 }
