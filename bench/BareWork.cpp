@@ -9,7 +9,7 @@
 
 namespace {
 
-void BindValue(sqlite3_stmt* statement, int index, const BindKit::BoundValue& bound)
+void BindValue(sqlite3_stmt* statement, int index, const BoundValue& bound)
 {
     switch (bound.BindType) {
     case ParameterType::Integer:
@@ -34,7 +34,7 @@ BareLibrary::BareLibrary(const QString& libraryFile)
 
 BareLibrary::~BareLibrary() = default;
 
-int BareLibrary::StepEveryColumnAsText(const BindKit::SearchQuery& query)
+int BareLibrary::StepEveryColumnAsText(const SearchQuery& query)
 {
     sqlite3_stmt* raw = nullptr;
     const QByteArray sql = query.SQL.toUtf8();

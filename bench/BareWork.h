@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bindkit/SearchQuery.h"
+#include "library/SearchQuery.h"
 #include "platform/db/sqlite/SQLiteHandle.h"
 
 #include <QString>
@@ -19,7 +19,7 @@ public:
 
     // Prepares, binds, steps every row and reads every column as text;
     // returns the number of rows.
-    int StepEveryColumnAsText(const BindKit::SearchQuery& query);
+    int StepEveryColumnAsText(const SearchQuery& query);
     void Execute(const QString& sql);
     sqlite3* Handle() const { return connection_.get(); }
 

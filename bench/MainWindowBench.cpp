@@ -59,13 +59,17 @@ Window1& SharedWindow(int books)
     return *window;
 }
 
-BindKit::SearchQuery SearchFor(Window1& window, const QString& text)
+SearchQuery SearchFor(Window1& window, const QString& text)
 {
     BindKit::TableConnection& connection = *window.BooksConnection;
     if (text.isEmpty())
         return {QStringLiteral("SELECT * FROM Books"), {}};
-    return BindKit::WhereClause(QStringLiteral("SELECT * FROM Books"), window.SearchBooks->Columns.split(','), text,
-                                [&connection](const QString& column) { return connection.TableColumnType(column); });
+    const Database& database = *connection.Connection;
+    return WhereClause(
+        QStringLiteral("SELECT * FROM ") + database.QuotedTableName(QStringLiteral("Books")),
+        window.SearchBooks->Columns.split(','), text,
+        [&connection](const QString& column) { return connection.TableColumnType(column); },
+        [&database](const QString& column) { return database.QuotedName(column); });
 }
 
 const QString kNoMatch = QStringLiteral("qqqqzz");
@@ -75,7 +79,7 @@ void Search(benchmark::State& state, const QString& text)
     const int books = static_cast<int>(state.range(0));
     Window1& window = SharedWindow(books);
     BareLibrary library(BenchLibrary(books));
-    const BindKit::SearchQuery query = SearchFor(window, text);
+    const SearchQuery query = SearchFor(window, text);
     int bareRows = 0;
     RunPaired(state, {.PrepareReal = [&] { window.SearchBooks->setText(kNoMatch); },
                       .Real =

@@ -1,6 +1,5 @@
 #include "app/LibraryCommands.h"
 
-#include "bindkit/SearchQuery.h"
 #include "exchange/BookImport.h"
 #include "exchange/BookSource.h"
 #include "exchange/SourceRecognition.h"
@@ -10,6 +9,7 @@
 #include "library/LibraryFile.h"
 #include "library/LibraryImport.h"
 #include "library/OpenLibrary.h"
+#include "library/SearchQuery.h"
 #include "library/ServerLibrary.h"
 #include "platform/files/RegularFile.h"
 #include "reports/BooksCsvFile.h"
@@ -21,7 +21,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <cstdio>
 
 namespace LibraryCommands {
@@ -128,26 +127,7 @@ void List(const LibraryAddress& library, const QString& searchText)
     // The search field's own query over the list's columns.
     const QStringList columns{QStringLiteral("BookName"), QStringLiteral("Author"), QStringLiteral("Series"),
                               QStringLiteral("SeriesNumber")};
-    RowSetPtr books;
-    if (searchText.isEmpty()) {
-        books = database->SelectSQLInParts(QStringLiteral("SELECT * FROM Books"));
-    } else {
-        QHash<QString, int> types;
-        const RowSetPtr tableColumns = database->TableColumns(QStringLiteral("Books"));
-        for (; !tableColumns->AfterLastRow(); tableColumns->MoveToNextRow())
-            types.insert(tableColumns->Column(QStringLiteral("ColumnName")).StringValue().toLower(),
-                         static_cast<int>(tableColumns->Column(QStringLiteral("FieldType")).IntegerValue()));
-        const BindKit::SearchQuery query = BindKit::WhereClause(
-            QStringLiteral("SELECT * FROM Books"), columns, searchText,
-            [&types](const QString& column) { return types.value(column.toLower()); },
-            [&database](const QString& column) { return database->QuotedName(column); });
-        const auto statement = database->Prepare(query.SQL);
-        for (std::size_t position = 0; position < query.Values.size(); ++position) {
-            statement->BindType(static_cast<int>(position), query.Values[position].BindType);
-            statement->Bind(static_cast<int>(position), query.Values[position].Value);
-        }
-        books = statement->SelectSQLInParts();
-    }
+    const RowSetPtr books = SearchBooks(*database, columns, searchText);
     for (; !books->AfterLastRow(); books->MoveToNextRow()) {
         QStringList line;
         for (const QString& column : columns)

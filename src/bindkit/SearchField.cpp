@@ -3,8 +3,8 @@
 #include "bindkit/BindableChoice.h"
 #include "bindkit/ControlError.h"
 #include "bindkit/QueryRowsListBox.h"
-#include "bindkit/SearchQuery.h"
 #include "bindkit/TableConnection.h"
+#include "library/SearchQuery.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/ui/Services.h"
 
@@ -116,17 +116,12 @@ void SearchField::RunSearch()
 void SearchField::SQLQuery(const QString& text)
 {
     TableConnection& connection = *Connector;
-    const Database& database = *connection.Connection;
+    Database& database = *connection.Connection;
     const SearchQuery query = WhereClause(
         QStringLiteral("SELECT * FROM ") + database.QuotedTableName(Table), ColumnsToQuery(), text,
         [&connection](const QString& column) { return connection.TableColumnType(column); },
         [&database](const QString& column) { return database.QuotedName(column); });
-    ps = connection.Connection->Prepare(query.SQL);
-    for (size_t position = 0; position < query.Values.size(); ++position) {
-        const BoundValue& value = query.Values[position];
-        ps->BindType(static_cast<int>(position), value.BindType);
-        ps->Bind(static_cast<int>(position), value.Value);
-    }
+    ps = PreparedSearch(*connection.Connection, query);
 }
 
 void SearchField::keyPressEvent(QKeyEvent* event)

@@ -84,9 +84,9 @@ void CoverPane::paintEvent(QPaintEvent*)
     } else {
         const QSize shown = thumbnail_.size().scaled(area.size(), Qt::KeepAspectRatio);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(QRect(area.left() + (area.width() - shown.width()) / 2, area.top(), shown.width(),
-                                 shown.height()),
-                           thumbnail_);
+        painter.drawPixmap(
+            QRect(area.left() + (area.width() - shown.width()) / 2, area.top(), shown.width(), shown.height()),
+            thumbnail_);
     }
     if (hasFocus()) {
         painter.setPen(QPen(palette().highlight().color(), 2));

@@ -38,8 +38,8 @@ public:
             painter->drawRect(box.adjusted(12, 6, -13, -7));
         } else {
             const QSize shown = thumbnail.size().scaled(box.size(), Qt::KeepAspectRatio);
-            const QRect target(box.left() + (box.width() - shown.width()) / 2,
-                               box.bottom() + 1 - shown.height(), shown.width(), shown.height());
+            const QRect target(box.left() + (box.width() - shown.width()) / 2, box.bottom() + 1 - shown.height(),
+                               shown.width(), shown.height());
             painter->drawPixmap(target, thumbnail);
         }
         painter->setPen(selected ? option.palette.highlightedText().color() : option.palette.text().color());
@@ -58,8 +58,7 @@ private:
 
 } // namespace
 
-CoversView::CoversView(ListBox& list, int titleColumn, ThumbnailCache& thumbnails, QWidget* parent)
-    : QListView(parent)
+CoversView::CoversView(ListBox& list, int titleColumn, ThumbnailCache& thumbnails, QWidget* parent) : QListView(parent)
 {
     setObjectName(QStringLiteral("CoversView"));
     setAccessibleName(QStringLiteral("Covers"));

@@ -26,9 +26,9 @@ public:
     void ExecuteSQL() override { statement_->ExecuteSQL(); }
 
 private:
-    BindKit::BoundValue& Value(int index)
+    BoundValue& Value(int index)
     {
-        std::vector<BindKit::BoundValue>& values = log_[index_].Values;
+        std::vector<BoundValue>& values = log_[index_].Values;
         if (values.size() <= static_cast<size_t>(index))
             values.resize(static_cast<size_t>(index) + 1);
         return values[static_cast<size_t>(index)];

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bindkit/SearchQuery.h"
+#include "library/SearchQuery.h"
 #include "platform/db/sqlite/SQLiteDatabase.h"
 
 #include <QStringList>
@@ -16,7 +16,7 @@ public:
     struct Statement
     {
         QString SQL;
-        std::vector<BindKit::BoundValue> Values;
+        std::vector<BoundValue> Values;
     };
 
     explicit RecordingDatabase(const QString& file);

@@ -1,5 +1,5 @@
 #include "bindkit/BookListWindow.h"
-#include "bindkit/SearchExamples.h"
+#include "support/SearchExamples.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ protected:
     int IndependentCount(const RecordingDatabase::Statement& statement) const
     {
         QVariantList values;
-        for (const BindKit::BoundValue& value : statement.Values)
+        for (const BoundValue& value : statement.Values)
             values << value.Value;
         return window.Library.QueryValue("SELECT COUNT(*) FROM (" + statement.SQL + ")", values).toInt();
     }

@@ -39,12 +39,12 @@ TEST(Command, ButtonsShowItsCaptionStateAndKeysAndFollowEveryChange)
     shared.Edit->SetCaption(QStringLiteral("Save & Close"));
     shared.Edit->SetEnabled(false);
 
-    for (const QAbstractButton* button : {static_cast<QAbstractButton*>(shared.Button),
-                                          static_cast<QAbstractButton*>(shared.Edit)}) {
+    for (const QAbstractButton* button :
+         {static_cast<QAbstractButton*>(shared.Button), static_cast<QAbstractButton*>(shared.Edit)}) {
         EXPECT_EQ(button->text(), "Save && Close") << "shown literally";
         EXPECT_FALSE(button->isEnabled());
-        EXPECT_EQ(button->toolTip(), "Edit (" + QKeySequence(Qt::CTRL | Qt::Key_E).toString(QKeySequence::NativeText)
-                                         + ")")
+        EXPECT_EQ(button->toolTip(),
+                  "Edit (" + QKeySequence(Qt::CTRL | Qt::Key_E).toString(QKeySequence::NativeText) + ")")
             << "the tooltip names the first key under the caption it was given with";
     }
     EXPECT_EQ(shared.Shared->Caption(), "Save & Close");

@@ -1,13 +1,9 @@
-#include "bindkit/SearchQuery.h"
+#include "library/SearchQuery.h"
 #include "platform/db/FieldType.h"
 
-#include "bindkit/SearchExamples.h"
+#include "support/SearchExamples.h"
 
 #include <gtest/gtest.h>
-
-using BindKit::BoundValue;
-using BindKit::SearchQuery;
-using BindKit::WhereClause;
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Database.h"
 #include "platform/db/ParameterType.h"
 
 #include <QString>
@@ -7,8 +8,6 @@
 #include <QVariant>
 #include <functional>
 #include <vector>
-
-namespace BindKit {
 
 // One value for a "?" of a search statement, with the bind type the prepared
 // statement is told before the value is bound.
@@ -49,4 +48,11 @@ SearchQuery WhereClause(const QString& sql, const QStringList& columns, const QS
 // text or numeric field-type code).
 ParameterType SearchBindType(int fieldType);
 
-} // namespace BindKit
+// The search statement prepared on the database, each value bound in
+// placeholder order as its bind type.
+std::unique_ptr<PreparedSQLStatement> PreparedSearch(Database& database, const SearchQuery& query);
+
+// The books the search field lists for the text, over these columns of
+// Books: every book for an empty text. The rows come in parts, as a long
+// list reads them.
+RowSetPtr SearchBooks(Database& library, const QStringList& columns, const QString& text);

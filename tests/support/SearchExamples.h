@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bindkit/SearchQuery.h"
+#include "library/SearchQuery.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +13,23 @@
 // "SELECT * FROM Books" and the values bound in order.
 namespace SearchExamples {
 
-inline BindKit::BoundValue Text(const QString& value)
+inline BoundValue Text(const QString& value)
 {
     return {ParameterType::Text, QVariant(value)};
 }
-inline BindKit::BoundValue Integer(qint64 value, ParameterType bindType = ParameterType::Integer)
+inline BoundValue Integer(qint64 value, ParameterType bindType = ParameterType::Integer)
 {
     return {bindType, QVariant::fromValue(value)};
 }
-inline BindKit::BoundValue Real(double value)
+inline BoundValue Real(double value)
 {
     return {ParameterType::Double, QVariant(value)};
 }
 
-inline std::string Describe(const std::vector<BindKit::BoundValue>& values)
+inline std::string Describe(const std::vector<BoundValue>& values)
 {
     std::string text;
-    for (const BindKit::BoundValue& value : values)
+    for (const BoundValue& value : values)
         text += std::to_string(static_cast<int>(value.BindType)) + ":" + value.Value.metaType().name() + ":"
                 + value.Value.toString().toStdString() + " ";
     return text;
@@ -37,8 +37,7 @@ inline std::string Describe(const std::vector<BindKit::BoundValue>& values)
 
 // QVariant equality converts between numeric types; the type a value is bound
 // with is part of what the statement receives, so it is compared as well.
-inline void ExpectSameValues(const std::vector<BindKit::BoundValue>& actual,
-                             const std::vector<BindKit::BoundValue>& expected)
+inline void ExpectSameValues(const std::vector<BoundValue>& actual, const std::vector<BoundValue>& expected)
 {
     ASSERT_EQ(actual.size(), expected.size()) << Describe(actual);
     for (size_t i = 0; i < actual.size(); ++i) {
@@ -53,7 +52,7 @@ struct WorkedExample
 {
     QString Typed;
     QString Rest; // the statement after "SELECT * FROM Books "
-    std::vector<BindKit::BoundValue> Values;
+    std::vector<BoundValue> Values;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const WorkedExample& example)
