@@ -27,8 +27,11 @@ void Anchoring::SetOrigin(QPoint origin)
 
 void Anchoring::Place(QWidget& control, const QRect& designRect, Edges edges)
 {
-    placements_.push_back({&control, designRect, edges});
-    control.setGeometry(RectFor(placements_.back()));
+    const auto placed = std::find_if(placements_.begin(), placements_.end(),
+                                     [&control](const Placement& placement) { return placement.Control == &control; });
+    Placement& placement = placed != placements_.end() ? *placed : placements_.emplace_back();
+    placement = {&control, designRect, edges};
+    control.setGeometry(RectFor(placement));
 }
 
 void Anchoring::Resize(QSize windowSize)

@@ -25,7 +25,8 @@ public:
     // the design size. Set before the first Place.
     void SetOrigin(QPoint origin);
 
-    // Puts the control at its design rectangle, shifted for the current size.
+    // Puts the control at its design rectangle, shifted for the current size;
+    // a control placed before moves to its new one.
     void Place(QWidget& control, const QRect& designRect, Edges edges);
     // Moves and resizes every placed control for a window of this size.
     void Resize(QSize windowSize);

@@ -12,8 +12,9 @@
 
 namespace {
 
-constexpr int ButtonHeight = 22;
-constexpr int Gap = 4;
+constexpr int ButtonHeight = 26;
+constexpr int ButtonWidth = 140;
+constexpr int Gap = 8;
 
 // What a drop or a paste holds that may be a cover: a local image file, or a
 // picture handed over without a file.
@@ -31,7 +32,7 @@ CoverPane::CoverPane(QWidget* parent)
     : QWidget(parent), btnChooseCover(new QPushButton(QStringLiteral("Choose Cover..."), this)),
       btnRemoveCover(new QPushButton(QStringLiteral("Remove Cover"), this))
 {
-    setObjectName(QStringLiteral("CoverPane"));
+    setObjectName(QStringLiteral("BookCover"));
     setAccessibleName(QStringLiteral("Cover"));
     setFocusPolicy(Qt::StrongFocus);
     btnChooseCover->setObjectName(QStringLiteral("btnChooseCover"));
@@ -47,28 +48,33 @@ CoverPane::CoverPane(QWidget* parent)
 void CoverPane::ShowThumbnail(const QPixmap& thumbnail)
 {
     thumbnail_ = thumbnail;
-    btnRemoveCover->setEnabled(editing_ && !thumbnail_.isNull());
+    btnRemoveCover->setEnabled(!thumbnail_.isNull());
     update();
 }
 
+// The buttons serve an edit only, and are shown only then.
 void CoverPane::SetEditing(bool editing)
 {
     editing_ = editing;
     setAcceptDrops(editing);
-    btnChooseCover->setEnabled(editing);
-    btnRemoveCover->setEnabled(editing && !thumbnail_.isNull());
+    btnChooseCover->setVisible(editing);
+    btnRemoveCover->setVisible(editing);
+    btnRemoveCover->setEnabled(!thumbnail_.isNull());
+    update();
 }
 
+// A cover's usual proportions, two wide to three high, at the pane's
+// height; the buttons beside it.
 QRect CoverPane::PictureRect() const
 {
-    return QRect(0, 0, width(), height() - 2 * (ButtonHeight + Gap));
+    return QRect(0, 0, height() * ThumbnailSize.width() / ThumbnailSize.height(), height());
 }
 
 void CoverPane::resizeEvent(QResizeEvent*)
 {
-    const int top = PictureRect().bottom() + 1 + Gap;
-    btnChooseCover->setGeometry(0, top, width(), ButtonHeight);
-    btnRemoveCover->setGeometry(0, top + ButtonHeight + Gap, width(), ButtonHeight);
+    const int left = PictureRect().right() + 1 + Gap;
+    btnChooseCover->setGeometry(left, 0, ButtonWidth, ButtonHeight);
+    btnRemoveCover->setGeometry(left, ButtonHeight + Gap, ButtonWidth, ButtonHeight);
 }
 
 void CoverPane::paintEvent(QPaintEvent*)

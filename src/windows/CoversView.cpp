@@ -60,7 +60,7 @@ private:
 
 CoversView::CoversView(ListBox& list, int titleColumn, ThumbnailCache& thumbnails, QWidget* parent) : QListView(parent)
 {
-    setObjectName(QStringLiteral("CoversView"));
+    setObjectName(QStringLiteral("BookCovers"));
     setAccessibleName(QStringLiteral("Covers"));
     setViewMode(QListView::IconMode);
     setMovement(QListView::Static);

@@ -21,9 +21,12 @@
 #include "reports/ReportMessages.h"
 #include "windows/BackupAction.h"
 #include "windows/BookSort.h"
+#include "windows/CoverPane.h"
+#include "windows/CoversView.h"
 #include "windows/ImportAction.h"
 #include "windows/RecentLibraries.h"
 #include "windows/SampleBooksNotice.h"
+#include "windows/ThumbnailCache.h"
 #include "windows/WindowPlacement.h"
 #include "windows/winAbout.h"
 #include "windows/winRestoreInstructions.h"
@@ -64,6 +67,7 @@ Window1::Window1(const LibraryAddress& library, QWidget* parent)
     CreateControls();
     CreateSampleBooksNotice();
     PlaceControls();
+    ApplyRememberedCoverChoices();
     if (!RestorePlacement(*this))
         PlaceOnMainScreen(*this);
     ConnectHandlers();
@@ -91,6 +95,7 @@ void Window1::ConnectHandlers()
 {
     BooksConnection->ControlsStateChanged = [this](bool) {
         BooksConnection_ControlsStateChanged();
+        ShowCoverOfShownBook();
         if (SampleBooksBar->isVisible())
             ShowSampleBooksNoticeWhileTrue();
     };
@@ -142,6 +147,7 @@ void Window1::Opening()
         CurrentServices().DebugLog(error.Message());
     }
     AddMissingSideTables();
+    thumbnails_->SetLibrary(BooksConnection->Connection);
     BooksConnection->BindAllControls(this);
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QFrame;
 class QLabel;
@@ -16,7 +17,10 @@ class QMenuBar;
 class QPainter;
 class QPushButton;
 class QRect;
+class CoverPane;
+class CoversView;
 class SampleBooksNotice;
+class ThumbnailCache;
 class QSessionManager;
 
 namespace BindKit {
@@ -141,6 +145,10 @@ public:
     // Shown while the library holds exactly the sample books it was placed
     // with, offering to remove them.
     SampleBooksNotice* SampleBooksBar;
+    // Below the list: the shown book's cover (View > Show Cover).
+    CoverPane* BookCover;
+    // In the list's place while View > Covers is chosen.
+    CoversView* BookCovers;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -168,8 +176,16 @@ private:
     void CreateSampleBooksNotice();
     void ShowSampleBooksNoticeWhileTrue();
     void btnRemoveSampleBooks_Pressed();
+    // Window1Covers.cpp: the cover pane and the wall of covers.
+    void CreateCoverControls();
+    void CreateCoverItems(QMenu& menu);
+    void ShowCoversView(bool covers);
+    void ShowCoverPane(bool shown);
+    void ApplyRememberedCoverChoices();
+    void ShowCoverOfShownBook();
     // Window1Layout.cpp: positions and the window edges each control keeps.
     void PlaceControls();
+    void PlaceListArea();
     void PlaceMenuBar();
     void PlaceForm();
     void PlaceButtons();
@@ -198,6 +214,7 @@ private:
     void btnExportAllBooksToExcel_Pressed();
 
     LibraryAddress library_;
+    std::unique_ptr<ThumbnailCache> thumbnails_;
     int runningWork_ = 0;
     bool quitWhenWorkEnds_ = false;
     Anchoring anchoring_;

@@ -161,6 +161,7 @@ void Window1::CreateControls()
     CreateConnection();
     CreateForm();
     CreateButtons();
+    CreateCoverControls();
     SetTabOrder();
     SetBuddies();
     CreateMenus();

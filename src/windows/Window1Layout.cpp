@@ -15,6 +15,8 @@
 #include "bindkit/TextArea.h"
 #include "bindkit/TextField.h"
 #include "platform/ui/Segment.h"
+#include "windows/CoverPane.h"
+#include "windows/CoversView.h"
 #include "windows/SampleBooksNotice.h"
 
 #include <QFrame>
@@ -65,6 +67,10 @@ constexpr int MinimumButtonPointSize = 8;
 // The sample books' notice, over the foot of the list, which they leave empty.
 constexpr int NoticeHeight = 44;
 
+// The shown book's cover, below the list.
+constexpr int CoverPaneHeight = 170;
+constexpr int CoverPaneGap = 8;
+
 int RowWidth(const QList<QPushButton*>& buttons)
 {
     int width = 0;
@@ -87,10 +93,7 @@ void Window1::PlaceControls()
 {
     PlaceMenuBar();
     anchoring_.Place(*SearchBooks, {Margin, Margin, ListRight - Margin, SearchHeight}, TopLeft | Anchoring::Right);
-    anchoring_.Place(*SearchResults, {Margin, ListTop, ListRight - Margin, ListBottom - ListTop},
-                     TopLeft | Anchoring::Right | Anchoring::Bottom);
-    anchoring_.Place(*SampleBooksBar, {Margin + 1, ListBottom - NoticeHeight - 1, ListRight - Margin - 2, NoticeHeight},
-                     BottomLeft | Anchoring::Right);
+    PlaceListArea();
     PlaceForm();
 
     PlaceButtons();
@@ -104,6 +107,22 @@ void Window1::PlaceMenuBar()
     anchoring_.SetOrigin({0, height});
     resize(DesignSize + QSize(0, height));
     anchoring_.Place(*MenuBar, {0, -height, DesignSize.width(), height}, TopLeft | Anchoring::Right);
+}
+
+// The list (or the wall of covers in its place) and the sample books'
+// notice over its foot; the cover pane, while shown, below them, the list
+// giving it room.
+void Window1::PlaceListArea()
+{
+    const bool paneShown = !BookCover->isHidden();
+    const int listBottom = paneShown ? ListBottom - CoverPaneHeight - CoverPaneGap : ListBottom;
+    const QRect list(Margin, ListTop, ListRight - Margin, listBottom - ListTop);
+    for (QWidget* view : {static_cast<QWidget*>(SearchResults), static_cast<QWidget*>(BookCovers)})
+        anchoring_.Place(*view, list, TopLeft | Anchoring::Right | Anchoring::Bottom);
+    anchoring_.Place(*SampleBooksBar, {Margin + 1, listBottom - NoticeHeight - 1, ListRight - Margin - 2, NoticeHeight},
+                     BottomLeft | Anchoring::Right);
+    anchoring_.Place(*BookCover, {Margin, ListBottom - CoverPaneHeight, ListRight - Margin, CoverPaneHeight},
+                     BottomLeft | Anchoring::Right);
 }
 
 void Window1::PlaceButtons()

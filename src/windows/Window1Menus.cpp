@@ -150,6 +150,8 @@ void Window1::CreateViewMenu()
     menu->setObjectName(QStringLiteral("ViewMenu"));
     AddButtonItem(*menu, "ViewRefreshList", "&Refresh The List", *btnRefreshList, Keys(QKeySequence::Refresh));
     AddButtonItem(*menu, "ViewSortByAuthor", "&Sort By Author, Series, Num", *btnSortByAuthor);
+    menu->addSeparator();
+    CreateCoverItems(*menu);
 }
 
 void Window1::CreateHelpMenu()

@@ -188,6 +188,8 @@ TEST_F(Window1Test, CreatesItsControlsInOrderAndTheyRegisterInThatOrder)
                                                        "btnExportAllBooksToPDF",
                                                        "btnExportAllBooksToExcel",
                                                        "btnRefreshList",
+                                                       "BookCover",
+                                                       "BookCovers",
                                                        "MenuBar",
                                                        "SampleBooksBar"}));
 
@@ -361,7 +363,7 @@ TEST_F(Window1Test, TabVisitsTheFormRowByRowThenTheGenreThenTheButtons)
               "cmbLanguage cmbFictionNonfiction cmbFormat numPagesHours txtSubgenre cmbCondition txtBorrowerName "
               "dtpBorrowDate dtpReturnDate cmbOnlineLocation txtRoom txtShelfLocation numPersonalRating txaReview "
               "cmbGenre btnSortByAuthor btnBackupData btnRestoreDataInstructions btnPrintAllBooks "
-              "btnExportAllBooksToPDF btnExportAllBooksToExcel btnRefreshList SearchResults");
+              "btnExportAllBooksToPDF btnExportAllBooksToExcel btnRefreshList BookCover SearchResults");
 }
 
 TEST_F(Window1Test, EvenRowsAreStripedInEveryColumnAndTheHeaderIsGrey)
@@ -369,6 +371,8 @@ TEST_F(Window1Test, EvenRowsAreStripedInEveryColumnAndTheHeaderIsGrey)
     Open();
     BindKit::QueryRowsListBox& list = *window->SearchResults;
     ASSERT_GE(list.RowCount(), 5);
+    // The list takes back the cover's room, for empty rows below the books.
+    window->findChild<QAction*>(QStringLiteral("ViewCoverPane"))->trigger();
     const QImage cells = list.viewport()->grab().toImage();
     const QColor listBackground = list.viewport()->palette().color(QPalette::Base);
     const auto pixel = [&](int row, int column) {
