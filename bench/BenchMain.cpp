@@ -78,7 +78,9 @@ private:
 } // namespace
 
 double PeakMemoryWithEveryBookListed(const QString& library);
+double PeakMemoryWithEveryCoverShown(int books);
 void CloseSharedWindows();
+void CloseCoveredWindows();
 void CloseLargeCatalogueWindows();
 
 int main(int argc, char** argv)
@@ -103,6 +105,13 @@ int main(int argc, char** argv)
                     PeakMemoryWithEveryBookListed(BenchLibrary(books)));
         return 0;
     }
+    if (argc == 3 && std::string(argv[1]) == "--peak-memory-covers") {
+        const int books = std::stoi(argv[2]);
+        std::printf("peak resident memory with %d books listed, a cover on every tenth, the wall of covers "
+                    "scrolled through: %.1f MB\n",
+                    books, PeakMemoryWithEveryCoverShown(books));
+        return 0;
+    }
     if (argc == 3 && std::string(argv[1]) == "--peak-memory-of") {
         std::printf("%.1f\n", PeakMemoryWithEveryBookListed(QString::fromLocal8Bit(argv[2])));
         return 0;
@@ -111,6 +120,7 @@ int main(int argc, char** argv)
     PairingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     CloseSharedWindows();
+    CloseCoveredWindows();
     CloseLargeCatalogueWindows();
     reporter.PrintTable();
     benchmark::Shutdown();
