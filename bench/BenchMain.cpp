@@ -80,6 +80,7 @@ private:
 double PeakMemoryWithEveryBookListed(const QString& library);
 void CloseSharedWindows();
 void CloseLargeCatalogueWindows();
+void CloseStatisticsWindows();
 
 int main(int argc, char** argv)
 {
@@ -112,6 +113,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     CloseSharedWindows();
     CloseLargeCatalogueWindows();
+    CloseStatisticsWindows();
     reporter.PrintTable();
     benchmark::Shutdown();
     return 0;
