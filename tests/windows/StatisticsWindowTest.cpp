@@ -12,6 +12,7 @@
 #include "windows/Window1.h"
 
 #include <QAction>
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -80,7 +81,7 @@ protected:
         QChart& chart = *view.chart();
         auto* series = qobject_cast<QHorizontalBarSeries*>(chart.series().at(0));
         ASSERT_NE(series, nullptr);
-        const auto* categories = qobject_cast<QBarCategoryAxis*>(chart.axes(Qt::Vertical).at(0));
+        auto* categories = qobject_cast<QBarCategoryAxis*>(chart.axes(Qt::Vertical).at(0));
         const int index = static_cast<int>(categories->categories().indexOf(category));
         ASSERT_GE(index, 0) << category.toStdString();
         const qreal value = series->barSets().at(0)->at(index);
@@ -127,11 +128,12 @@ TEST_P(StatisticsWindowTest, ShowsTheTotalsAndTheVariantsOfAValueTogether)
     EXPECT_EQ(BooksOf(Breakdown::Genre, "Fantasy"), 3);
     EXPECT_EQ(BooksOf(Breakdown::Genre, "Mystery"), 2);
     EXPECT_EQ(BooksOf(Breakdown::Genre, "(none)"), 2);
-    const auto* axis =
+    auto* axis =
         qobject_cast<QBarCategoryAxis*>(statistics->ChartViewOf(Breakdown::Genre)->chart()->axes(Qt::Vertical).at(0));
     ASSERT_NE(axis, nullptr);
-    // Largest on top, which Qt draws last; the variants are marked.
-    EXPECT_EQ(axis->categories(), (QStringList{"(none)", "Mystery", "Fantasy *"}));
+    // Largest on top, which Qt draws last, equal counts by their values;
+    // the variants are marked.
+    EXPECT_EQ(axis->categories(), (QStringList{"Mystery", "(none)", "Fantasy *"}));
     const QString hint = statistics->findChild<QLabel*>("lblHint Genre")->text();
     EXPECT_TRUE(hint.contains(QStringLiteral("\u201cFantasy\u201d (2 spellings)"))) << hint.toStdString();
     EXPECT_TRUE(services.Messages().isEmpty()) << services.Messages().join('\n').toStdString();
@@ -211,7 +213,7 @@ TEST_P(StatisticsWindowTest, ExportsTheShownChartAsPNGAndTheCountsAsCSV)
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QByteArray text = csv.readAll();
     EXPECT_TRUE(text.startsWith("Chart,Value,Books,Spellings\r\nTotals,Books,7,1\r\n")) << text.toStdString();
-    EXPECT_TRUE(text.contains("\r\nGenre,Fantasy,3,2\r\nGenre,Mystery,2,1\r\nGenre,(none),2,1\r\n"))
+    EXPECT_TRUE(text.contains("\r\nGenre,Fantasy,3,2\r\nGenre,(none),2,1\r\nGenre,Mystery,2,1\r\n"))
         << text.toStdString();
     ASSERT_EQ(services.Messages().size(), 2);
     EXPECT_TRUE(services.Messages().at(1).startsWith("Export completed successfully"));
