@@ -70,8 +70,8 @@ BindKit::SearchQuery BareQuery(const Statement& statement)
 {
     BindKit::SearchQuery query{statement.SQL, {}};
     for (const QVariant& value : statement.Values)
-        query.Values.push_back({value.typeId() == QMetaType::QString ? ParameterType::Text : ParameterType::Int64,
-                                value});
+        query.Values.push_back(
+            {value.typeId() == QMetaType::QString ? ParameterType::Text : ParameterType::Int64, value});
     return query;
 }
 
@@ -97,8 +97,8 @@ public:
             texts.push_back(value.toString().toUtf8());
         for (const QByteArray& text : texts)
             values.push_back(text.constData());
-        PGresult* result = PQexecParams(connection_, numbered.text.toUtf8().constData(), static_cast<int>(values.size()),
-                                        nullptr, values.data(), nullptr, nullptr, 0);
+        PGresult* result = PQexecParams(connection_, numbered.text.toUtf8().constData(),
+                                        static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
         if (PQresultStatus(result) != PGRES_TUPLES_OK) {
             const std::string failure = PQerrorMessage(connection_);
             PQclear(result);
@@ -139,9 +139,8 @@ void OpenWithEveryChart(benchmark::State& state, Where where)
         QElapsedTimer sinceLastTick;
         QTimer ticks;
         ticks.setInterval(5);
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            longestPause = std::max(longestPause, static_cast<double>(sinceLastTick.restart()));
-        });
+        QObject::connect(&ticks, &QTimer::timeout,
+                         [&] { longestPause = std::max(longestPause, static_cast<double>(sinceLastTick.restart())); });
         sinceLastTick.start();
         ticks.start();
         winStatistics& window = ShowStatisticsWindow(main);

@@ -18,6 +18,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils python3-openpyxl fonts-urw-base35 fonts-dejavu-core
 )
+# Qt Charts' CMake files ask for Qt OpenGL's, which qt6-charts-dev does not
+# bring itself: hence libqt6opengl6-dev.
 # The sanitizers' runtimes come with g++. clang's -fsanitize=fuzzer links
 # libFuzzer and the sanitizers from libclang-rt-dev, which clang itself only
 # recommends.

@@ -51,9 +51,9 @@ enum class Breakdown {
     Series,     // only books in a series
 };
 inline constexpr Breakdown AllBreakdowns[]{
-    Breakdown::Genre,     Breakdown::Subgenre, Breakdown::Format,     Breakdown::Language,
-    Breakdown::FictionNonfiction, Breakdown::Condition, Breakdown::Room, Breakdown::Shelf,
-    Breakdown::Rating,    Breakdown::DecadeLent, Breakdown::Author,   Breakdown::Series,
+    Breakdown::Genre,     Breakdown::Subgenre, Breakdown::Format, Breakdown::Language, Breakdown::FictionNonfiction,
+    Breakdown::Condition, Breakdown::Room,     Breakdown::Shelf,  Breakdown::Rating,   Breakdown::DecadeLent,
+    Breakdown::Author,    Breakdown::Series,
 };
 
 // The books of one value.
@@ -104,8 +104,7 @@ Statement CountDifferent(Database& library, Breakdown breakdown);
 Statement BooksWithoutCover(Database& library);
 // Largest first (Rating and DecadeLent in their own order); `limit` > 0
 // keeps that many values at most.
-Statement CountBooksBy(Database& library, Breakdown breakdown, const std::optional<Within>& within = {},
-                       int limit = 0);
+Statement CountBooksBy(Database& library, Breakdown breakdown, const std::optional<Within>& within = {}, int limit = 0);
 
 // The totals, today (for the overdue loans) read from Today().
 CollectionTotals CountTotals(Database& library);

@@ -36,8 +36,8 @@ void WriteStatisticsCsv(const LibraryStatistics::Statistics& statistics, const Q
     QFile out;
     if (!out.open(file.Stream(), QIODevice::WriteOnly))
         throw OutputError(QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
-    QByteArray content = CsvLine({QStringLiteral("Chart"), QStringLiteral("Value"), QStringLiteral("Books"),
-                                  QStringLiteral("Spellings")});
+    QByteArray content = CsvLine(
+        {QStringLiteral("Chart"), QStringLiteral("Value"), QStringLiteral("Books"), QStringLiteral("Spellings")});
     for (const LibraryStatistics::StatisticsLine& line : LibraryStatistics::Lines(statistics))
         content += CsvLine({line.Section, line.Value, QString::number(line.Books), QString::number(line.Spellings)});
     if (out.write(content) != content.size() || !out.flush())

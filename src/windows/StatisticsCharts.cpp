@@ -54,9 +54,8 @@ void AddBars(QChart& chart, const std::vector<ValueCount>& counts, int shown, co
         categories << Label(count);
         largest = std::max(largest, count.Books);
     }
-    QObject::connect(books, &QBarSet::clicked, &chart, [clicked, counts, shown](int bar) {
-        clicked(counts[static_cast<std::size_t>(shown - 1 - bar)]);
-    });
+    QObject::connect(books, &QBarSet::clicked, &chart,
+                     [clicked, counts, shown](int bar) { clicked(counts[static_cast<std::size_t>(shown - 1 - bar)]); });
     auto* series = new QHorizontalBarSeries(&chart);
     series->append(books);
     series->setLabelsVisible(true);

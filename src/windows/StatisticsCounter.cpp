@@ -16,7 +16,8 @@ struct Outcome
 
 } // namespace
 
-StatisticsCounter::StatisticsCounter(DatabasePtr library, QObject* parent) : QObject(parent), library_(std::move(library))
+StatisticsCounter::StatisticsCounter(DatabasePtr library, QObject* parent)
+    : QObject(parent), library_(std::move(library))
 {
 }
 

@@ -68,8 +68,10 @@ QString DescribeBooks(Breakdown breakdown, const ValueCount& value, const QStrin
     const QString name = LibraryStatistics::ValueName(breakdown);
     QString books = value.IsNone() ? QStringLiteral("the books without a %1").arg(name)
                                    : QStringLiteral("the books whose %1 is \u201c%2\u201d").arg(name, value.Shown);
-    if (const std::optional<Breakdown> narrowedBy = LibraryStatistics::NarrowedBy(breakdown); narrowedBy && !narrowedTo.isEmpty())
-        books += QStringLiteral(" within the %1 \u201c%2\u201d").arg(LibraryStatistics::ValueName(*narrowedBy), narrowedTo);
+    if (const std::optional<Breakdown> narrowedBy = LibraryStatistics::NarrowedBy(breakdown);
+        narrowedBy && !narrowedTo.isEmpty())
+        books +=
+            QStringLiteral(" within the %1 \u201c%2\u201d").arg(LibraryStatistics::ValueName(*narrowedBy), narrowedTo);
     return books;
 }
 
@@ -320,8 +322,7 @@ void winStatistics::ShowBooksOf(Breakdown breakdown, const ValueCount& value)
     const std::optional<LibraryStatistics::Within> within = shown ? shown->Narrowed : std::nullopt;
     QComboBox* choices = ChoicesFor(breakdown);
     const QString narrowedTo = within && choices ? choices->currentText() : QString();
-    if (BookListFilter::Of(*main_).ShowBooks(DescribeBooks(breakdown, value, narrowedTo), breakdown, value.Key,
-                                             within))
+    if (BookListFilter::Of(*main_).ShowBooks(DescribeBooks(breakdown, value, narrowedTo), breakdown, value.Key, within))
         main_->activateWindow();
 }
 

@@ -400,10 +400,18 @@ TEST_F(CommandLineTest, ASpreadsheetExportNamesTheTextsItCut)
 TEST_F(CommandLineTest, StatsPrintsTheTotalsAndTheBooksPerValue)
 {
     Library.RemoveAllBooks();
-    Library.AddBook({{"BookName", "Emma"}, {"Author", "Jane Austen"}, {"Genre", "Romance"}, {"PagesHours", 474},
-                     {"BorrowerName", "Tom"}, {"ReturnDate", "2001-02-03"}});
-    Library.AddBook({{"BookName", "Persuasion"}, {"Author", "jane austen "}, {"Genre", "romance"}, {"PagesHours", 9},
-                     {"Format", "Audio"}, {"ISBN", 9780141439686LL}});
+    Library.AddBook({{"BookName", "Emma"},
+                     {"Author", "Jane Austen"},
+                     {"Genre", "Romance"},
+                     {"PagesHours", 474},
+                     {"BorrowerName", "Tom"},
+                     {"ReturnDate", "2001-02-03"}});
+    Library.AddBook({{"BookName", "Persuasion"},
+                     {"Author", "jane austen "},
+                     {"Genre", "romance"},
+                     {"PagesHours", 9},
+                     {"Format", "Audio"},
+                     {"ISBN", 9780141439686LL}});
     Library.AddBook({{"BookName", "Dune"}, {"Author", "Frank Herbert"}, {"Genre", "Romance"}, {"Series", "Dune"}});
     Library.AddBook({{"BookName", "Notes"}, {"Genre", "  "}});
 

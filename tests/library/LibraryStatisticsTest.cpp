@@ -72,13 +72,14 @@ protected:
             return values[std::uniform_int_distribution<int>(0, static_cast<int>(values.size()) - 1)(random)];
         };
         const auto below = [&random](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
-        const QVariantList dates{"2008-03-01", "2015-11-30", "2019-07-04", "2024-06-14", "2024-06-15",
-                                 "2024-06-16", "2031-01-01", Null()};
+        const QVariantList dates{"2008-03-01", "2015-11-30", "2019-07-04", "2024-06-14",
+                                 "2024-06-15", "2024-06-16", "2031-01-01", Null()};
         QStringList columns{"BookName", "PagesHours", "ISBN", "PersonalRating", "BorrowDate", "ReturnDate"};
         for (const ColumnValues& text : TextColumns())
             columns << QString::fromLatin1(text.Column);
-        const QString insert = QStringLiteral("INSERT INTO Books (%1) VALUES (%2)")
-                                   .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u','));
+        const QString insert =
+            QStringLiteral("INSERT INTO Books (%1) VALUES (%2)")
+                .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u','));
         for (int book = 0; book < count; ++book) {
             QVariantList values{QStringLiteral("Book %1").arg(book),
                                 below(5) == 0 ? Null() : QVariant(qint64(50 + below(900))),
@@ -100,19 +101,22 @@ protected:
     // The books of a value, or of none, counted apart from the program's SQL.
     qint64 IndependentCount(const QString& column, const ValueCount& value, const QString& extra = QString()) const
     {
-        const QString where = value.IsNone()
-                                  ? QStringLiteral("(%1 IS NULL OR TRIM(%1) = '')").arg(column)
-                                  : QStringLiteral("LOWER(TRIM(%1)) = ?").arg(column);
+        const QString where = value.IsNone() ? QStringLiteral("(%1 IS NULL OR TRIM(%1) = '')").arg(column)
+                                             : QStringLiteral("LOWER(TRIM(%1)) = ?").arg(column);
         return Independent(QStringLiteral("SELECT COUNT(*) FROM Books WHERE %1%2").arg(where, extra),
                            value.IsNone() ? QVariantList{} : QVariantList{value.Key});
     }
 };
 
 const std::pair<Breakdown, const char*> TextBreakdowns[]{
-    {Breakdown::Genre, "Genre"},           {Breakdown::Subgenre, "Subgenre"},
-    {Breakdown::Format, "Format"},         {Breakdown::Language, "Language"},
-    {Breakdown::FictionNonfiction, "FictionNonfiction"}, {Breakdown::Condition, "Condition"},
-    {Breakdown::Room, "Room"},             {Breakdown::Shelf, "ShelfLocation"},
+    {Breakdown::Genre, "Genre"},
+    {Breakdown::Subgenre, "Subgenre"},
+    {Breakdown::Format, "Format"},
+    {Breakdown::Language, "Language"},
+    {Breakdown::FictionNonfiction, "FictionNonfiction"},
+    {Breakdown::Condition, "Condition"},
+    {Breakdown::Room, "Room"},
+    {Breakdown::Shelf, "ShelfLocation"},
 };
 
 } // namespace
@@ -178,9 +182,9 @@ TEST_P(LibraryStatisticsTest, EveryTextBreakdownMatchesItsOwnSelect)
             books += value.Books;
         }
         EXPECT_EQ(books, 160);
-        EXPECT_EQ(static_cast<qint64>(counts.size()),
-                  Independent(QStringLiteral("SELECT COUNT(DISTINCT COALESCE(LOWER(TRIM(%1)), '')) FROM Books")
-                                  .arg(column)));
+        EXPECT_EQ(
+            static_cast<qint64>(counts.size()),
+            Independent(QStringLiteral("SELECT COUNT(DISTINCT COALESCE(LOWER(TRIM(%1)), '')) FROM Books").arg(column)));
         for (std::size_t i = 1; i < counts.size(); ++i)
             EXPECT_GE(counts[i - 1].Books, counts[i].Books);
     }
@@ -251,9 +255,9 @@ TEST_P(LibraryStatisticsTest, RatingsAndDecadesLentCountInTheirOwnOrder)
     for (const ValueCount& value : CountBooks(*Database, Breakdown::DecadeLent)) {
         shown << value.Shown;
         const int decade = value.Shown.left(4).toInt();
-        EXPECT_EQ(value.Books, Independent("SELECT COUNT(*) FROM Books WHERE BorrowDate >= ? AND BorrowDate < ?",
-                                           {QStringLiteral("%1-01-01").arg(decade),
-                                            QStringLiteral("%1-01-01").arg(decade + 10)}));
+        EXPECT_EQ(value.Books,
+                  Independent("SELECT COUNT(*) FROM Books WHERE BorrowDate >= ? AND BorrowDate < ?",
+                              {QStringLiteral("%1-01-01").arg(decade), QStringLiteral("%1-01-01").arg(decade + 10)}));
     }
     // Only the books with a borrow date.
     EXPECT_EQ(shown, (QStringList{"2000s", "2010s", "2020s", "2030s"}));
@@ -282,8 +286,8 @@ TEST_P(LibraryStatisticsTest, BooksWithAValueAreTheBooksCounted)
     for (const auto& [breakdown, within] : cases) {
         for (const ValueCount& value : CountBooks(*Database, breakdown, within)) {
             const Statement condition = BooksWithValue(*Database, breakdown, value.Key, within);
-            const RowSetPtr books = Database->SelectSQL("SELECT COUNT(*) FROM Books WHERE " + condition.SQL,
-                                                        condition.Values);
+            const RowSetPtr books =
+                Database->SelectSQL("SELECT COUNT(*) FROM Books WHERE " + condition.SQL, condition.Values);
             EXPECT_EQ(books->ColumnAt(0).IntegerValue(), value.Books)
                 << Title(breakdown).toStdString() << ": " << value.Shown.toStdString();
         }

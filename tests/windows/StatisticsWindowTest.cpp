@@ -43,7 +43,7 @@ protected:
         if (IsSkipped())
             return;
         const std::pair<const char*, QVariant> books[]{
-            {"Dragons", "Fantasy"}, {"Elves", "Fantasy"},  {"Orcs", "fantasy "}, {"Clues", "Mystery"},
+            {"Dragons", "Fantasy"}, {"Elves", "Fantasy"},   {"Orcs", "fantasy "}, {"Clues", "Mystery"},
             {"Alibis", "Mystery"},  {"Untold", QVariant()}, {"Blank", ""},
         };
         for (const auto& [name, genre] : books)
