@@ -82,6 +82,7 @@ double PeakMemoryWithEveryCoverShown(int books);
 void CloseSharedWindows();
 void CloseCoveredWindows();
 void CloseLargeCatalogueWindows();
+void CloseStatisticsWindows();
 
 int main(int argc, char** argv)
 {
@@ -122,6 +123,7 @@ int main(int argc, char** argv)
     CloseSharedWindows();
     CloseCoveredWindows();
     CloseLargeCatalogueWindows();
+    CloseStatisticsWindows();
     reporter.PrintTable();
     benchmark::Shutdown();
     return 0;

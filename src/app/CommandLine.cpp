@@ -36,6 +36,8 @@ void SetUp(QCommandLineParser& parser)
                        "  export FILE.csv|FILE.xlsx|FILE.pdf            write every book to a file\n"
                        "  backup FILE                                   write a copy of the library\n"
                        "  list [SEARCH TEXT]                            print the books the search finds\n"
+                       "  stats                                         print the totals and the books per value of\n"
+                       "                                                each column\n"
                        "  check                                         check the library file\n"
                        "  init                                          make an empty library file, or set up a "
                        "library\n"
@@ -59,7 +61,7 @@ void SetUp(QCommandLineParser& parser)
         {{QStringLiteral("v"), VersionOption}, QStringLiteral("Show the version.")},
     });
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("import, export, backup, list, check or init."),
+                                 QStringLiteral("import, export, backup, list, stats, check or init."),
                                  QStringLiteral("[command]"));
 }
 
@@ -122,6 +124,8 @@ int RunCommand(const QCommandLineParser& parser)
         LibraryCommands::Backup(library, positional.at(1));
     else if (command == QStringLiteral("list"))
         LibraryCommands::List(library, positional.mid(1).join(u' '));
+    else if (command == QStringLiteral("stats") && TakesArguments(positional, 0))
+        LibraryCommands::Stats(library);
     else if (command == QStringLiteral("check") && TakesArguments(positional, 0))
         LibraryCommands::Check(library);
     else if (command == QStringLiteral("init") && TakesArguments(positional, 0))

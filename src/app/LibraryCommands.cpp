@@ -4,6 +4,7 @@
 #include "exchange/BookSource.h"
 #include "exchange/SourceRecognition.h"
 #include "library/BooksTableCheck.h"
+#include "library/CollectionStatistics.h"
 #include "library/LibraryBackup.h"
 #include "library/LibraryConnection.h"
 #include "library/LibraryFile.h"
@@ -133,6 +134,18 @@ void List(const LibraryAddress& library, const QString& searchText)
         for (const QString& column : columns)
             line << OneLine(books->Column(column));
         Print(line.join(u'\t'));
+    }
+}
+
+void Stats(const LibraryAddress& library)
+{
+    const DatabasePtr database = Open(library);
+    for (const LibraryStatistics::StatisticsLine& line :
+         LibraryStatistics::Lines(LibraryStatistics::CountEverything(*database))) {
+        QString text = QStringLiteral("%1\t%2\t%3").arg(line.Section, line.Value).arg(line.Books);
+        if (line.Spellings > 1)
+            text += QStringLiteral("\tspelled %1 ways").arg(line.Spellings);
+        Print(text);
     }
 }
 

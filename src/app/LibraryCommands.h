@@ -35,6 +35,11 @@ void Backup(const LibraryAddress& library, const QString& file);
 // Prints the books the search field would list for the text, one a line:
 // title, author, series and series number, separated by tabs.
 void List(const LibraryAddress& library, const QString& searchText);
+// Prints the statistics, one a line, tab-separated: each total
+// ("Totals", its name, the number), then the books of each value of each
+// chart ("Genre", "Fantasy", 12), with "spelled N ways" after a value typed
+// in several spellings that differ only by case or blanks around them.
+void Stats(const LibraryAddress& library);
 // Checks the library file's integrity and that Books has every column.
 void Check(const LibraryAddress& library);
 // Sets up a library on a PostgreSQL server (a postgresql:// address): Books

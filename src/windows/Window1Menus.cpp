@@ -14,6 +14,7 @@
 #include "windows/CommandKeys.h"
 #include "windows/ControlStyle.h"
 #include "windows/winLicense.h"
+#include "windows/winStatistics.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -150,6 +151,9 @@ void Window1::CreateViewMenu()
     menu->setObjectName(QStringLiteral("ViewMenu"));
     AddButtonItem(*menu, "ViewRefreshList", "&Refresh The List", *btnRefreshList, Keys(QKeySequence::Refresh));
     AddButtonItem(*menu, "ViewSortByAuthor", "&Sort By Author, Series, Num", *btnSortByAuthor);
+    QAction* statistics = menu->addAction(QStringLiteral("S&tatistics"), this, [this] { ShowStatisticsWindow(*this); });
+    statistics->setObjectName(QStringLiteral("ViewStatistics"));
+    statistics->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     menu->addSeparator();
     CreateCoverItems(*menu);
 }

@@ -395,6 +395,41 @@ TEST_F(CommandLineTest, ASpreadsheetExportNamesTheTextsItCut)
     EXPECT_TRUE(QFile::exists(InFolder("books.xlsx")));
 }
 
+// Scripts read the statistics as tab-separated lines: every total, then
+// the books per value of each chart, variants of a value counted together.
+TEST_F(CommandLineTest, StatsPrintsTheTotalsAndTheBooksPerValue)
+{
+    Library.RemoveAllBooks();
+    Library.AddBook({{"BookName", "Emma"},
+                     {"Author", "Jane Austen"},
+                     {"Genre", "Romance"},
+                     {"PagesHours", 474},
+                     {"BorrowerName", "Tom"},
+                     {"ReturnDate", "2001-02-03"}});
+    Library.AddBook({{"BookName", "Persuasion"},
+                     {"Author", "jane austen "},
+                     {"Genre", "romance"},
+                     {"PagesHours", 9},
+                     {"Format", "Audio"},
+                     {"ISBN", 9780141439686LL}});
+    Library.AddBook({{"BookName", "Dune"}, {"Author", "Frank Herbert"}, {"Genre", "Romance"}, {"Series", "Dune"}});
+    Library.AddBook({{"BookName", "Notes"}, {"Genre", "  "}});
+
+    const Outcome run = Tomekeep({"--library", Library.Path(), "stats"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Error;
+    EXPECT_THAT(run.Out, StartsWith("Totals\tBooks\t4\nTotals\tAuthors\t2\nTotals\tSeries\t1\nTotals\tPages\t474\n"
+                                    "Totals\tHours\t9\nTotals\tLent out\t1\nTotals\tOverdue\t1\n"
+                                    "Totals\tWithout ISBN\t3\nTotals\tWithout cover\t4\n"));
+    EXPECT_THAT(run.Out, HasSubstr("\nGenre\tRomance\t3\tspelled 2 ways\nGenre\t(none)\t1\n"));
+    EXPECT_THAT(run.Out, HasSubstr("\nTop authors\tJane Austen\t2\tspelled 2 ways\nTop authors\tFrank Herbert\t1\n"));
+    EXPECT_THAT(run.Out, HasSubstr("\nFormat\t(none)\t3\nFormat\tAudio\t1\n"));
+    EXPECT_TRUE(run.Error.empty()) << run.Error;
+
+    const Outcome missing = Tomekeep({"--library", InFolder("none.sqlite"), "stats"});
+    EXPECT_EQ(missing.ExitCode, 1);
+    EXPECT_THAT(missing.Error, OneLineReason("There is no library at"));
+}
+
 TEST_F(CommandLineTest, ListUsesTheSearchLanguageAndCheckTellsASoundLibrary)
 {
     Library.RemoveAllBooks();
