@@ -64,7 +64,8 @@ QString CoveredLibrary(int books)
     const RowSetPtr keys = database->SelectSQL(QStringLiteral("SELECT BookID FROM Books ORDER BY BookID"));
     for (int row = 0; !keys->AfterLastRow(); keys->MoveToNextRow(), ++row) {
         if (row % CoverEvery == 0)
-            CoverStore::Put(*database, keys->ColumnAt(0).Value(), covers[std::size_t(row / CoverEvery) % covers.size()]);
+            CoverStore::Put(*database, keys->ColumnAt(0).Value(),
+                            covers[std::size_t(row / CoverEvery) % covers.size()]);
     }
     transaction.Commit();
     return library;
@@ -118,8 +119,8 @@ public:
             sqlite3_bind_int64(statement, 1, list.RowTagAt(row).toLongLong());
             if (sqlite3_step(statement) != SQLITE_ROW)
                 continue;
-            const QImage thumbnail = QImage::fromData(
-                static_cast<const uchar*>(sqlite3_column_blob(statement, 0)), sqlite3_column_bytes(statement, 0));
+            const QImage thumbnail = QImage::fromData(static_cast<const uchar*>(sqlite3_column_blob(statement, 0)),
+                                                      sqlite3_column_bytes(statement, 0));
             benchmark::DoNotOptimize(thumbnail.constBits());
         }
     }
@@ -143,19 +144,20 @@ void CoversFirstScreen(benchmark::State& state)
     BareThumbnails bare(CoveredLibrary(books));
     static int shownAt = 0;
     int firstRow = 0;
-    RunPaired(state, {.PrepareReal =
-                          [&] {
-                              ChooseView(window, "ViewList");
-                              shownAt = (shownAt + 997 * CoverEvery) % books;
-                              window.SearchResults->SetSelectedRowIndex(shownAt);
-                          },
-                      .Real =
-                          [&] {
-                              ChooseView(window, "ViewCovers");
-                              window.BookCovers->viewport()->grab();
-                          },
-                      .PrepareBare = [&] { firstRow = std::max(0, FirstShownRow(*window.BookCovers)); },
-                      .Bare = [&] { bare.Decode(*window.SearchResults, firstRow, CoversPerScreen(*window.BookCovers)); }});
+    RunPaired(state,
+              {.PrepareReal =
+                   [&] {
+                       ChooseView(window, "ViewList");
+                       shownAt = (shownAt + 997 * CoverEvery) % books;
+                       window.SearchResults->SetSelectedRowIndex(shownAt);
+                   },
+               .Real =
+                   [&] {
+                       ChooseView(window, "ViewCovers");
+                       window.BookCovers->viewport()->grab();
+                   },
+               .PrepareBare = [&] { firstRow = std::max(0, FirstShownRow(*window.BookCovers)); },
+               .Bare = [&] { bare.Decode(*window.SearchResults, firstRow, CoversPerScreen(*window.BookCovers)); }});
     ChooseView(window, "ViewList");
 }
 
@@ -168,19 +170,20 @@ void CoversNextScreen(benchmark::State& state)
     ChooseView(window, "ViewCovers");
     QScrollBar& scroll = *window.BookCovers->verticalScrollBar();
     int firstRow = 0;
-    RunPaired(state, {.PrepareReal =
-                          [&] {
-                              if (scroll.value() + 2 * scroll.pageStep() > scroll.maximum())
-                                  scroll.setValue(0);
-                              window.BookCovers->viewport()->grab();
-                          },
-                      .Real =
-                          [&] {
-                              scroll.setValue(scroll.value() + scroll.pageStep());
-                              window.BookCovers->viewport()->grab();
-                          },
-                      .PrepareBare = [&] { firstRow = std::max(0, FirstShownRow(*window.BookCovers)); },
-                      .Bare = [&] { bare.Decode(*window.SearchResults, firstRow, CoversPerScreen(*window.BookCovers)); }});
+    RunPaired(state,
+              {.PrepareReal =
+                   [&] {
+                       if (scroll.value() + 2 * scroll.pageStep() > scroll.maximum())
+                           scroll.setValue(0);
+                       window.BookCovers->viewport()->grab();
+                   },
+               .Real =
+                   [&] {
+                       scroll.setValue(scroll.value() + scroll.pageStep());
+                       window.BookCovers->viewport()->grab();
+                   },
+               .PrepareBare = [&] { firstRow = std::max(0, FirstShownRow(*window.BookCovers)); },
+               .Bare = [&] { bare.Decode(*window.SearchResults, firstRow, CoversPerScreen(*window.BookCovers)); }});
     ChooseView(window, "ViewList");
 }
 

@@ -66,9 +66,9 @@ std::vector<Statement> CountingStatements(const QString& library)
     return statements;
 }
 
-BindKit::SearchQuery BareQuery(const Statement& statement)
+SearchQuery BareQuery(const Statement& statement)
 {
-    BindKit::SearchQuery query{statement.SQL, {}};
+    SearchQuery query{statement.SQL, {}};
     for (const QVariant& value : statement.Values)
         query.Values.push_back(
             {value.typeId() == QMetaType::QString ? ParameterType::Text : ParameterType::Int64, value});

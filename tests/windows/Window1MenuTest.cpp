@@ -205,8 +205,7 @@ TEST_F(Window1MenuTest, TheMenusHoldTheirItemsInOrderWithTheirKeys)
     EXPECT_EQ(ItemsOf(*Menu("ViewMenu")).join(u'\n').toStdString(),
               QStringList({"ViewRefreshList &Refresh The List [" + keys(QKeySequence::Refresh) + "]",
                            "ViewSortByAuthor &Sort By Author, Series, Num []", "ViewStatistics S&tatistics [Ctrl+T]",
-                           "-", "ViewList &List []",
-                           "ViewCovers &Covers []", "ViewCoverPane Show Co&ver []"})
+                           "-", "ViewList &List []", "ViewCovers &Covers []", "ViewCoverPane Show Co&ver []"})
                   .join(u'\n')
                   .toStdString());
     EXPECT_EQ(ItemsOf(*Menu("HelpMenu")).join(u'\n').toStdString(),
