@@ -342,6 +342,17 @@ protected:
             ->ColumnAt(0)
             .IntegerValue();
     }
+    // Ends the window's two server sessions, as a server's restart does, and
+    // waits until they are gone: a session still ending when the window next
+    // reaches it would be lost mid-statement instead.
+    bool EndSessions(qint64 listReader, qint64 saver) const
+    {
+        Library->Execute(
+            QStringLiteral("SELECT pg_terminate_backend(%1), pg_terminate_backend(%2)").arg(listReader).arg(saver));
+        const QString stillThere =
+            QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid IN (%1, %2)").arg(listReader).arg(saver);
+        return QTest::qWaitFor([&] { return Library->QueryValue(stillThere).toInt() == 0; }, 10000);
+    }
 };
 
 } // namespace
@@ -414,9 +425,7 @@ TEST_P(ServerLibraryWindowTest, ALostConnectionMidEditKeepsTheValuesAndDoneSaves
     const qint64 saver = SaversServerProcess();
     Press(QStringLiteral("Edit"));
     window->txtRoom->setText(QStringLiteral("Attic"));
-    Library->Execute(
-        QStringLiteral("SELECT pg_terminate_backend(%1), pg_terminate_backend(%2)").arg(listReader).arg(saver));
-    QTest::qWait(100);
+    ASSERT_TRUE(EndSessions(listReader, saver));
 
     Press(QStringLiteral("Edit"));
     EXPECT_TRUE(services.Messages().isEmpty()) << services.Messages().join('\n').toStdString();
@@ -433,9 +442,7 @@ TEST_P(ServerLibraryWindowTest, AConnectionLostWhileIdleIsMadeAgainUnseen)
     const qint64 listReader = ListReadersServerProcess();
     const qint64 saver = SaversServerProcess();
     ASSERT_NE(listReader, saver);
-    Library->Execute(
-        QStringLiteral("SELECT pg_terminate_backend(%1), pg_terminate_backend(%2)").arg(listReader).arg(saver));
-    QTest::qWait(100);
+    ASSERT_TRUE(EndSessions(listReader, saver));
 
     SearchFor(QStringLiteral("jane"));
     EXPECT_EQ(ListedNames(), (QStringList{QStringLiteral("Emma"), QStringLiteral("Pride and Prejudice")}));
