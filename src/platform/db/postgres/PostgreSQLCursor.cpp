@@ -22,7 +22,7 @@ std::unique_ptr<PostgreSQLCursor> PostgreSQLCursor::Declare(const PostgreSQLHand
     if (!connection)
         return nullptr;
     std::unique_ptr<PostgreSQLCursor> cursor(new PostgreSQLCursor(main, spare, connection, sql, values));
-    connection->BeginReading();
+    connection->Begin();
     PostgreSQLValues::Parameters declared = values;
     connection->RunInOwnTransaction(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR %2").arg(CursorName, sql),
                                     declared);

@@ -149,7 +149,7 @@ void PostgreSQLDatabase::BeginTransaction()
     if (Handle().TransactionStatus() != PQTRANS_IDLE)
         throw DatabaseException(QStringLiteral("cannot start a transaction within a transaction"),
                                 DatabaseError::Kind::Other);
-    ExecuteSQL(QStringLiteral("BEGIN"));
+    Handle().Begin();
 }
 
 // SHARE ROW EXCLUSIVE conflicts with itself and with every change of the

@@ -307,7 +307,7 @@ void PostgreSQLHandle::Check(const QString& sql, PostgreSQLValues::Parameters& v
     });
 }
 
-void PostgreSQLHandle::BeginReading()
+void PostgreSQLHandle::Begin()
 {
     HarmlessRequest([this] { return Alone([](PGconn* connection) { return PQexec(connection, "BEGIN"); }); });
 }

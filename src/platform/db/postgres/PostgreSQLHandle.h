@@ -64,8 +64,10 @@ public:
     PostgreSQLResultPtr Run(const QString& sql);
     // Has the server check a statement without running it; throws as Run does.
     void Check(const QString& sql, PostgreSQLValues::Parameters& values);
-    // Begins a transaction that only reads.
-    void BeginReading();
+    // Begins a transaction. Nothing has been asked of it yet, so a
+    // connection found lost (a server restarted meanwhile) is made again and
+    // the transaction begun there.
+    void Begin();
     // Runs one statement as it is, without Run's undoing of a failed one:
     // for a caller that keeps a transaction of its own on this connection
     // (a cursor read in parts) and ends it itself.
