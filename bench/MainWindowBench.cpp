@@ -64,8 +64,11 @@ BindKit::SearchQuery SearchFor(Window1& window, const QString& text)
     BindKit::TableConnection& connection = *window.BooksConnection;
     if (text.isEmpty())
         return {QStringLiteral("SELECT * FROM Books"), {}};
-    return BindKit::WhereClause(QStringLiteral("SELECT * FROM Books"), window.SearchBooks->Columns.split(','), text,
-                                [&connection](const QString& column) { return connection.TableColumnType(column); });
+    const Database& database = *connection.Connection;
+    return BindKit::WhereClause(
+        QStringLiteral("SELECT * FROM Books"), window.SearchBooks->Columns.split(','), text,
+        [&connection](const QString& column) { return connection.TableColumnType(column); },
+        [&database](const QString& column) { return database.QuotedName(column); });
 }
 
 const QString kNoMatch = QStringLiteral("qqqqzz");

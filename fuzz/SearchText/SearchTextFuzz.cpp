@@ -106,9 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static SearchedLibrary library;
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
-    const BindKit::SearchQuery query =
-        BindKit::WhereClause(QStringLiteral("SELECT * FROM Books"), ListedColumns, text,
-                             [](const QString& column) { return library.ColumnType(column); });
+    const BindKit::SearchQuery query = BindKit::WhereClause(
+        QStringLiteral("SELECT * FROM Books"), ListedColumns, text,
+        [](const QString& column) { return library.ColumnType(column); },
+        [](const QString& column) { return library.Database().QuotedName(column); });
 
     // Values are bound, never written into the statement: the text holds one
     // "?" for each of them.
@@ -119,9 +120,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // SQLite reads a bound text only up to a NUL; a field never holds one.
     if (text.contains(QChar(0)))
         return 0;
-    const BindKit::SearchQuery textOnly =
-        BindKit::WhereClause(QStringLiteral("SELECT * FROM Books"), TextColumns, text,
-                             [](const QString& column) { return library.ColumnType(column); });
+    const BindKit::SearchQuery textOnly = BindKit::WhereClause(
+        QStringLiteral("SELECT * FROM Books"), TextColumns, text,
+        [](const QString& column) { return library.ColumnType(column); },
+        [](const QString& column) { return library.Database().QuotedName(column); });
     FuzzCheck(Run(library.Database(), textOnly) == BooksBeginningWith(library.Database(), text),
               "a search over the text columns finds exactly the books beginning with the text");
     return 0;
