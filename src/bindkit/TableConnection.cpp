@@ -15,7 +15,8 @@ const QString NoConnectionMessage = QStringLiteral("Error: No connection to the 
 
 } // namespace
 
-TableConnection::TableConnection(QObject* parent) : QObject(parent)
+TableConnection::TableConnection(QObject* parent)
+    : QObject(parent), editor_(Connection, Table, [this] { return PrimaryKeyColumn(); })
 {
     EditIconImage = editicon();
     DoneIconImage = doneicon();
@@ -98,17 +99,6 @@ void TableConnection::CheckBoundColumns()
         LocalizedMessage(QStringLiteral("The table <$1> lacks the columns <$2>: their fields stay empty and nothing "
                                         "is saved in them. Every other field shows, edits and saves as usual."),
                          {Table, missingNames.join(QStringLiteral(", "))}));
-}
-
-// The key is always a bound value, never part of the statement's text.
-RowSetPtr TableConnection::SelectRowWithKey(const QVariant& key)
-{
-    if (!Connection)
-        throw DatabaseException(NoConnectionMessage);
-    const QString sql = QStringLiteral("SELECT * FROM ") + Connection->QuotedTableName(Table)
-                        + QStringLiteral(" WHERE ") + Connection->QuotedName(PrimaryKeyColumn())
-                        + QStringLiteral(" = ?");
-    return Connection->SelectSQL(sql, {key});
 }
 
 bool TableConnection::Connected(const QString& file)

@@ -2,13 +2,12 @@
 
 #include "bindkit/Bindable.h"
 #include "bindkit/ButtonSlot.h"
+#include "bindkit/RowEditor.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseRow.h"
 #include "platform/db/RowSet.h"
-#include "platform/db/Transaction.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -18,7 +17,6 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
-#include <optional>
 #include <vector>
 
 class DatabaseException;
@@ -51,7 +49,9 @@ struct BoundControl
 //
 // It is always in one of four editing states (no row, showing a row, editing
 // a stored row, entering a new row); CurrentRow, NewRowProperty and
-// EditingRow tell which, and only the state's own changes set them.
+// EditingRow tell which. The states, the rows and their writing back are its
+// RowEditor's, which knows no widget; the connection shows the rows in the
+// controls, keeps the commands in step and asks the user.
 class TableConnection : public QObject
 {
     Q_OBJECT
@@ -134,7 +134,7 @@ public:
 
     // ---- Row and editing state ----
     // The stored row on show, also while it is edited; nullptr otherwise.
-    const RowSetPtr& CurrentRow() const { return currentRow_; }
+    const RowSetPtr& CurrentRow() const { return editor_.CurrentRow(); }
     // The row being entered; nullptr unless a new row is entered.
     const DatabaseRow* NewRowProperty() const;
     // A stored row is edited or a new one entered.
@@ -142,7 +142,7 @@ public:
     // A save of an edited row is under way: its transaction is open only
     // from Done's check of the stored row to the write, never while the
     // user types or is asked anything.
-    bool TransactionActive() const { return editTransaction_.has_value(); }
+    bool TransactionActive() const { return editor_.TransactionActive(); }
     QVariant PrimaryKeyValue;
     bool AllowCheckForRowChange = false;
     QString PrimaryKeyColumnName;
@@ -262,25 +262,10 @@ public:
     void ReportError(int kind, const QString& defaultText);
 
 private:
-    enum class EditingState { NoRow, ShowingRow, EditingStoredRow, EnteringNewRow };
-
-    // The changes of state. ShowNoRow, ShowStoredRow and StartEnteringNewRow
-    // set the rows that go with the new state and, as their last step, roll
-    // back an edit's transaction: should the rollback fail (it throws then),
-    // the state has changed all the same.
+    // The editor's changes of state (see RowEditor), and then the list's
+    // refresh that waited for the edit to end.
     void ShowNoRow();
     void ShowStoredRow(RowSetPtr row);
-    void StartEnteringNewRow();
-    // Throws, the state unchanged, when no database is connected.
-    void StartEditingStoredRow();
-    // Begins the save's transaction, with the right to write the table from
-    // the start, so that nothing changes the row between its check and its
-    // write.
-    void BeginSave();
-    // A failed commit was rolled back by the guard: the edit goes on
-    // without a transaction, and its next Done stores at once.
-    void CommitEdit();
-    void RollBackEdit();
 
     bool ConnectNew(const std::function<DatabasePtr()>& make);
     void FireOpeningEvent();
@@ -294,7 +279,6 @@ private:
     void RefreshListIfChangedElsewhere();
     void OpenSearchField();
     void CacheTableColumnInfo();
-    RowSetPtr SelectRowWithKey(const QVariant& key);
     void RaiseControlsStateChanged(bool editable);
     // The registered controls whose widgets still exist and whose column the
     // table has, in registration order.
@@ -326,7 +310,6 @@ private:
     // Takes what every control holds now as what the row looks like in the
     // form; a control that still holds it is untouched.
     void RememberShownValues();
-    bool ShownValueChanged(const QString& column, const QVariant& value) const;
     // Selects the edited row in the list again (none when it is not listed)
     // without asking about its changes once more.
     void ShowEditedRowSelected();
@@ -337,8 +320,6 @@ private:
     // row deleted elsewhere unsaved. After Save As New the edit has become
     // the entry of a new row.
     bool SaveGoesOnOverChangesElsewhere();
-    // The stored row as it is now; nothing when it was deleted.
-    std::optional<DatabaseRow> StoredRowNow();
     bool KeepEditOverChangesElsewhere(const QStringList& changes);
     // One ChangedElsewhereColumn line per column whose stored value differs
     // from the row as it was loaded.
@@ -351,10 +332,8 @@ private:
     // the form shows of it stays, entered as a new row.
     void KeepValuesAsNewRow();
     void DropRowFromList();
-    // The columns a new row starts from before the user's changes: the bound
-    // columns of the row as loaded when the values of a row deleted
-    // elsewhere were kept (its key left out), none for a new row begun
-    // empty.
+    // The columns a new row starts from before the user's changes (see
+    // RowEditor::NewRowStart), of the bound columns.
     DatabaseRow NewRowStart() const;
     // Answers the columns written into a stored row.
     QStringList WriteControlsInto(bool newRow);
@@ -372,29 +351,14 @@ private:
     bool ChangesMayGoWithDelete();
     QString RowName() const;
     void ShowNeighbourOfDeletedRow(int listedRow);
-    // True when the delete removed the row, false when it was gone already.
-    bool DeleteStoredRow();
     template <typename Row>
     void WriteColumnValue(Row& row, const QString& column, const QVariant& value);
 
-    EditingState state_ = EditingState::NoRow;
-    RowSetPtr currentRow_;
-    DatabaseRow newRow_;
-    std::optional<Transaction> editTransaction_;
-
-    // What each column's control held right after its row was shown or a
-    // new row was begun. Done writes only the columns whose control the user
-    // changed from this, so a value the form cannot show faithfully (a text
-    // in a number column, an unreadable date, NULL) stays as stored.
-    QHash<QString, QVariant> shownValues_;
+    RowEditor editor_;
     // Bound columns the table lacks, in lower case.
     QSet<QString> missingColumns_;
     std::weak_ptr<Database> watched_;
     bool listChangedElsewhere_ = false;
-    // The stored row as it was when loaded, to tell changes saved elsewhere;
-    // kept when the row was deleted elsewhere and its values entered as a
-    // new row, which starts from it.
-    std::optional<DatabaseRow> loadedRow_;
     // The user chose to keep an edit: selection changes made to show it again
     // are no request to load another row.
     bool keepingEdit_ = false;

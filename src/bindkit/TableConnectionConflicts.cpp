@@ -34,37 +34,23 @@ QString ShortText(const QVariant& value)
 
 // Another copy of the program, or any other program, may have saved or
 // deleted the row while it was being edited. Nothing is saved over that
-// without the user's word. A row that cannot be read again is left to the
-// update, which reports it. The check and the write share one transaction;
+// without the user's word. The check and the write share one transaction;
 // only a question to the user comes between them, and no transaction stays
 // open while it waits: the save begins again once the user has answered.
 bool TableConnection::SaveGoesOnOverChangesElsewhere()
 {
-    BeginSave();
-    if (!loadedRow_)
-        return true;
     std::optional<DatabaseRow> storedNow;
-    try {
-        storedNow = StoredRowNow();
-    } catch (const DatabaseException&) {
-        return true;
+    bool goesOn = true;
+    switch (editor_.BeginSave(PrimaryKeyValue, storedNow)) {
+    case RowEditor::StoredRow::AsLoaded: return true;
+    case RowEditor::StoredRow::ChangedElsewhere:
+        goesOn = KeepEditOverChangesElsewhere(ChangesElsewhere(*storedNow));
+        break;
+    case RowEditor::StoredRow::DeletedElsewhere: goesOn = SaveAsNewRowAfterDeletionElsewhere(); break;
     }
-    const QStringList changes = storedNow ? ChangesElsewhere(*storedNow) : QStringList();
-    if (storedNow && changes.isEmpty())
-        return true;
-    RollBackEdit();
-    const bool goesOn = storedNow ? KeepEditOverChangesElsewhere(changes) : SaveAsNewRowAfterDeletionElsewhere();
-    if (goesOn && state_ == EditingState::EditingStoredRow)
-        BeginSave();
+    if (goesOn && editor_.CurrentState() == RowEditor::State::EditingStoredRow)
+        editor_.BeginWriting();
     return goesOn;
-}
-
-std::optional<DatabaseRow> TableConnection::StoredRowNow()
-{
-    RowSetPtr stored = SelectRowWithKey(PrimaryKeyValue);
-    if (stored->AfterLastRow())
-        return std::nullopt;
-    return stored->CurrentRow();
 }
 
 // Since Done writes only the fields the user changed, keeping theirs still
@@ -91,10 +77,9 @@ bool TableConnection::KeepEditOverChangesElsewhere(const QStringList& changes)
 QStringList TableConnection::ChangesElsewhere(const DatabaseRow& storedNow)
 {
     QStringList changes;
-    for (const DatabaseColumn& now : storedNow.Columns()) {
-        const DatabaseColumn* loaded = loadedRow_->FindColumn(now.Name());
-        if (loaded && loaded->Value() == now.Value())
-            continue;
+    for (const QString& column : editor_.ColumnsChangedElsewhere(storedNow)) {
+        const DatabaseColumn& now = *storedNow.FindColumn(column);
+        const DatabaseColumn* loaded = editor_.LoadedRow()->FindColumn(column);
         const QVariant yours = FormValue(now.Name(), loaded);
         if (IsPicture(now.Value()) || IsPicture(yours))
             changes << now.Name();
@@ -110,7 +95,7 @@ QVariant TableConnection::FormValue(const QString& column, const DatabaseColumn*
         if (!SameName(entry.Column, column))
             continue;
         const std::optional<QVariant> value =
-            entry.control->ReadValue(ColumnTypeFor(*entry.control, entry.Column, currentRow_.get()));
+            entry.control->ReadValue(ColumnTypeFor(*entry.control, entry.Column, CurrentRow().get()));
         if (value)
             return *value;
     }
@@ -133,7 +118,7 @@ void TableConnection::KeepValuesAsNewRow()
 {
     AllowCheckForRowChange = false;
     DropRowFromList();
-    StartEnteringNewRow();
+    editor_.StartEnteringNewRow();
     OpenNewRowEntry();
 }
 
@@ -150,15 +135,10 @@ void TableConnection::DropRowFromList()
 
 DatabaseRow TableConnection::NewRowStart() const
 {
-    DatabaseRow start;
-    if (!loadedRow_)
-        return start;
-    for (const BoundControl& entry : LiveControls()) {
-        const DatabaseColumn* loaded = loadedRow_->FindColumn(entry.Column);
-        if (loaded && !SameName(entry.Column, PrimaryKeyColumnName))
-            start.Column(entry.Column).SetValue(loaded->Value());
-    }
-    return start;
+    QStringList columns;
+    for (const BoundControl& entry : LiveControls())
+        columns << entry.Column;
+    return editor_.NewRowStart(columns);
 }
 
 } // namespace BindKit

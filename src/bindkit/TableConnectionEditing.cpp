@@ -27,7 +27,7 @@ void TableConnection::NewRowContinue()
     AllowCheckForRowChange = false;
     // A stored row's edit ends here, so that the insert never runs inside
     // its transaction.
-    StartEnteringNewRow();
+    editor_.StartEnteringNewRow();
     for (const BoundControl& entry : LiveControls())
         SetControlValue(entry.control, QString(), nullptr);
     RememberShownValues();
@@ -54,7 +54,7 @@ void TableConnection::OpenNewRowEntry()
 
 void TableConnection::EditRow()
 {
-    if (!EditingRow() && !currentRow_)
+    if (!EditingRow() && !CurrentRow())
         return; // no row on show: nothing to edit
     AllowCheckForRowChange = false;
     if (EditingRow()) {
@@ -66,7 +66,7 @@ void TableConnection::EditRow()
     } else {
         // A row that cannot be made editable stays shown as it was.
         try {
-            StartEditingStoredRow();
+            editor_.StartEditingStoredRow();
             if (QWidget* window = ParentWindow())
                 BindAllControls(window);
             for (const BoundControl& entry : LiveControls())
@@ -91,7 +91,7 @@ void TableConnection::SaveRow()
     if (!MandatoryValuesPresent())
         return;
     try {
-        if (state_ != EditingState::EnteringNewRow && !SaveGoesOnOverChangesElsewhere())
+        if (editor_.CurrentState() != RowEditor::State::EnteringNewRow && !SaveGoesOnOverChangesElsewhere())
             return;
     } catch (const DatabaseException& error) {
         ReportSaveFailure(error);
@@ -99,10 +99,10 @@ void TableConnection::SaveRow()
         return;
     }
     // An edit of a row deleted elsewhere may go on as a new row.
-    const bool newRow = state_ == EditingState::EnteringNewRow;
+    const bool newRow = editor_.CurrentState() == RowEditor::State::EnteringNewRow;
     const QStringList changedColumns = WriteControlsInto(newRow);
 
-    if (SavingRow && !SavingRow(newRow ? nullptr : currentRow_)) {
+    if (SavingRow && !SavingRow(newRow ? nullptr : CurrentRow())) {
         // The window refused the row: a stored row's edit is rolled back and
         // the row shown as stored; a row being entered stays for correction.
         if (newRow)
@@ -136,7 +136,7 @@ void TableConnection::SaveRow()
 void TableConnection::ReportSaveFailure(const DatabaseException& error)
 {
     try {
-        RollBackEdit();
+        editor_.RollBackSave();
     } catch (const DatabaseException&) {
         // Nothing is left to undo on a connection that is gone.
     }
@@ -175,18 +175,18 @@ QStringList TableConnection::WriteControlsInto(bool newRow)
     // A save that failed before left its values in the row; this one starts
     // again from the form.
     if (newRow)
-        newRow_ = NewRowStart();
+        editor_.NewRowValues() = NewRowStart();
     QStringList changed;
     for (const BoundControl& entry : LiveControls()) {
         entry.control->SetEntryState(false);
         const std::optional<QVariant> value =
-            entry.control->ReadValue(ColumnTypeFor(*entry.control, entry.Column, currentRow_.get()));
-        if (!value || !ShownValueChanged(entry.Column, *value))
+            entry.control->ReadValue(ColumnTypeFor(*entry.control, entry.Column, CurrentRow().get()));
+        if (!value || !editor_.ShownValueChanged(entry.Column, *value))
             continue;
         if (newRow)
-            SetColumnValue(newRow_, entry.Column, *value);
+            SetColumnValue(editor_.NewRowValues(), entry.Column, *value);
         else
-            SetColumnValue(*currentRow_, entry.Column, *value);
+            SetColumnValue(*CurrentRow(), entry.Column, *value);
         changed << entry.Column;
     }
     return changed;
@@ -194,18 +194,13 @@ QStringList TableConnection::WriteControlsInto(bool newRow)
 
 void TableConnection::InsertNewRow(bool& stored)
 {
-    Transaction insert(*Connection);
-    const QVariant key = Connection->AddRow(Table, newRow_);
-    insert.Commit();
+    const QVariant key = editor_.InsertNewRow();
     stored = true;
-    // Stored, the row is no longer being entered, even should reading it
-    // back fail: another Done must not insert it twice.
-    ShowNoRow();
 
     // From here on the new row is the row on show: Edit, Done and Delete act
     // on it, and the list shows it selected.
-    ShowStoredRow(SelectRowWithKey(key));
-    PrimaryKeyValue = currentRow_->Column(PrimaryKeyColumn()).Value();
+    ShowStoredRow(editor_.SelectRowWithKey(key));
+    PrimaryKeyValue = CurrentRow()->Column(PrimaryKeyColumn()).Value();
     RememberShownValues();
     SetButtonEnabledState(DeleteButton, true);
     AddNewRowToList();
@@ -230,7 +225,7 @@ void TableConnection::AddNewRowToList()
     for (int column = 0; column < list->ColumnCount(); ++column) {
         const QString tag = list->ColumnTagAt(column).toString();
         if (!tag.isEmpty())
-            list->SetCellTextAt(row, column, list->ColumnValue(tag, *currentRow_));
+            list->SetCellTextAt(row, column, list->ColumnValue(tag, *CurrentRow()));
     }
     list->SetRowTagAt(row, PrimaryKeyValue);
     list->SetSelectedRowIndex(row);
@@ -240,17 +235,14 @@ void TableConnection::AddNewRowToList()
 // is stored now.
 void TableConnection::UpdateCurrentRow(const QStringList& changedColumns, bool& stored)
 {
-    DatabaseRow key;
-    key.Column(PrimaryKeyColumn()).SetValue(PrimaryKeyValue);
     DatabaseRow values;
     for (const QString& column : changedColumns)
-        values.Column(column).SetValue(currentRow_->Column(column).Value());
-    Connection->UpdateRow(Table, key, values);
-    CommitEdit();
+        values.Column(column).SetValue(CurrentRow()->Column(column).Value());
+    editor_.UpdateStoredRow(PrimaryKeyValue, values);
     stored = true;
-    ShowStoredRow(currentRow_);
-    currentRow_->Close();
-    ShowStoredRow(SelectRowWithKey(PrimaryKeyValue));
+    ShowStoredRow(CurrentRow());
+    CurrentRow()->Close();
+    ShowStoredRow(editor_.SelectRowWithKey(PrimaryKeyValue));
     RewriteListRow();
     RememberShownValues();
 }
@@ -265,7 +257,7 @@ void TableConnection::RewriteListRow()
     for (int column = 0; column < list->ColumnCount(); ++column) {
         const QString tag = list->ColumnTagAt(column).toString();
         if (!tag.isEmpty())
-            list->SetCellTextAt(row, column, list->ColumnValue(tag, *currentRow_));
+            list->SetCellTextAt(row, column, list->ColumnValue(tag, *CurrentRow()));
     }
 }
 
@@ -310,13 +302,13 @@ void TableConnection::WriteColumnValue(Row& row, const QString& column, const QV
 void TableConnection::UndoRowChanges()
 {
     try {
-        if (!currentRow_) {
+        if (!CurrentRow()) {
             // A row being entered is dropped: the form shows no row.
             NoRowSelected();
             if (QueryRowsListBox* list = BoundListBoxControl.data())
                 list->SetSelectedRowIndex(-1);
         } else {
-            RowSetPtr stored = SelectRowWithKey(currentRow_->Column(PrimaryKeyColumn()).Value());
+            RowSetPtr stored = editor_.SelectRowWithKey(CurrentRow()->Column(PrimaryKeyColumn()).Value());
             if (stored->AfterLastRow()) {
                 // Deleted elsewhere: the changes go, and there is no row to show.
                 DropRowFromList();
@@ -368,9 +360,9 @@ void TableConnection::ConfirmDeleteRow(QWidget* window)
 // As loaded: a name being edited is not yet the row's.
 QString TableConnection::RowName() const
 {
-    if (!currentRow_ || !loadedRow_ || RowNameColumn.isEmpty())
+    if (!CurrentRow() || !editor_.LoadedRow() || RowNameColumn.isEmpty())
         return QString();
-    const DatabaseColumn* column = loadedRow_->FindColumn(RowNameColumn);
+    const DatabaseColumn* column = editor_.LoadedRow()->FindColumn(RowNameColumn);
     return column ? EncodeUTF8(column->StringValue()) : QString();
 }
 
@@ -378,18 +370,18 @@ QString TableConnection::RowName() const
 // should the row be gone already.
 bool TableConnection::ChangesMayGoWithDelete()
 {
-    return state_ != EditingState::EditingStoredRow || !AllowCheckForRowChange || !CurrentRowChanged()
-           || UserDiscardsChanges();
+    return editor_.CurrentState() != RowEditor::State::EditingStoredRow || !AllowCheckForRowChange
+           || !CurrentRowChanged() || UserDiscardsChanges();
 }
 
 void TableConnection::RemoveSelectedRow()
 {
-    if (state_ == EditingState::EnteringNewRow) {
+    if (editor_.CurrentState() == RowEditor::State::EnteringNewRow) {
         // The row being entered is only dropped from the form.
         UndoRowChanges();
         return;
     }
-    if (!currentRow_)
+    if (!CurrentRow())
         return; // no row on show: nothing to delete
     if (QWidget* window = ParentWindow())
         BindAllControls(window);
@@ -398,7 +390,7 @@ void TableConnection::RemoveSelectedRow()
     try {
         // A delete never waits in an edit's transaction.
         AbandonEdit();
-        if (!DeleteStoredRow()) {
+        if (!editor_.DeleteStoredRow(PrimaryKeyValue)) {
             CurrentServices().Beep();
             CurrentServices().MessageBox(DeletedBeforeDeleteMessage);
             KeepValuesAsNewRow();
@@ -421,17 +413,6 @@ void TableConnection::ShowNeighbourOfDeletedRow(int listedRow)
     if (!list || listedRow < 0 || list->RowCount() == 0)
         return;
     list->SetSelectedRowIndex(std::min(listedRow, list->LastRowIndex()));
-}
-
-// The statement itself tells whether it found the row, so a delete made
-// elsewhere a moment before is never taken for this one.
-bool TableConnection::DeleteStoredRow()
-{
-    const QString key = Connection->QuotedName(PrimaryKeyColumn());
-    const QString sql = QStringLiteral("DELETE FROM ") + Connection->QuotedTableName(Table) + QStringLiteral(" WHERE ")
-                        + key + QStringLiteral(" = ? RETURNING ") + key;
-    // Reading every row runs the statement to its end, where it takes effect.
-    return Connection->SelectSQL(sql, {PrimaryKeyValue})->RowCount() > 0;
 }
 
 } // namespace BindKit

@@ -7,48 +7,8 @@
 #include "platform/ui/Services.h"
 
 #include <QScopeGuard>
-#include <algorithm>
-#include <cmath>
 
 namespace BindKit {
-
-namespace {
-
-bool IsNumber(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float: return true;
-    default: return false;
-    }
-}
-
-// Numbers compare by value, so an integer 5 equals a double 5.0; pictures
-// by their pixels, within the tolerance of lossy storage.
-bool SameValue(const QVariant& shown, const QVariant& value)
-{
-    if (IsNumber(shown) && IsNumber(value)) {
-        if (shown.typeId() == QMetaType::LongLong && value.typeId() == QMetaType::LongLong)
-            return shown.toLongLong() == value.toLongLong(); // beyond a double's exact integers
-        const double a = shown.toDouble();
-        const double b = value.toDouble();
-        return std::abs(a - b) <= 1e-12 * std::max({1.0, std::abs(a), std::abs(b)});
-    }
-    if (shown.typeId() == QMetaType::QImage && value.typeId() == QMetaType::QImage) {
-        const QImage before = shown.value<QImage>();
-        const QImage after = value.value<QImage>();
-        if (before.isNull() || after.isNull())
-            return before.isNull() == after.isNull();
-        return TableConnection::ArePicturesIdentical(before, after);
-    }
-    return shown == value;
-}
-
-} // namespace
 
 // ---- Loading the selected row ----
 
@@ -67,7 +27,7 @@ void TableConnection::LoadSelectedRow()
 // A row being entered is not listed: any row selected is another one.
 bool TableConnection::EditedRowStillSelected()
 {
-    if (state_ == EditingState::EnteringNewRow)
+    if (editor_.CurrentState() == RowEditor::State::EnteringNewRow)
         return false;
     const QueryRowsListBox* list = BoundListBoxControl.data();
     return list && list->SelectedRowCount() == 1 && list->SelectedRowIndex() == RowWithPrimaryKey(PrimaryKeyValue);
@@ -85,14 +45,14 @@ void TableConnection::LoadSelectedRowContinue()
             return;
         }
         PrimaryKeyValue = list->RowTagAt(list->SelectedRowIndex());
-        RowSetPtr row = SelectRowWithKey(PrimaryKeyValue);
+        RowSetPtr row = editor_.SelectRowWithKey(PrimaryKeyValue);
         if (row->AfterLastRow()) {
             // Gone from the table since the list was filled.
             NoRowSelected();
             return;
         }
         ShowStoredRow(row);
-        if (LoadingRow && !LoadingRow(currentRow_))
+        if (LoadingRow && !LoadingRow(CurrentRow()))
             return;
         LoadRow();
         SetButtonEnabledState(DeleteButton, true);
@@ -138,12 +98,12 @@ void TableConnection::AbandonEdit()
 {
     if (!EditingRow())
         return;
-    if (state_ == EditingState::EnteringNewRow)
+    if (editor_.CurrentState() == RowEditor::State::EnteringNewRow)
         SetButtonEnabledState(NewButton, true);
     SetEditButtonCaption(EditButtonEditCaption);
     SetEditButtonIcon(EditIconImage);
-    if (currentRow_)
-        ShowStoredRow(currentRow_);
+    if (CurrentRow())
+        ShowStoredRow(CurrentRow());
     else
         ShowNoRow();
 }
@@ -152,8 +112,8 @@ void TableConnection::LoadCurrentRow()
 {
     const QString key = PrimaryKeyColumn();
     // Moving to another row ends an edit of the row left, rolled back.
-    ShowStoredRow(SelectRowWithKey(Rows->Column(key).Value()));
-    PrimaryKeyValue = currentRow_->Column(key).Value();
+    ShowStoredRow(editor_.SelectRowWithKey(Rows->Column(key).Value()));
+    PrimaryKeyValue = CurrentRow()->Column(key).Value();
     LoadRow();
     SetButtonEnabledState(DeleteButton, true);
     SetButtonEnabledState(EditButton, true);
@@ -169,7 +129,7 @@ void TableConnection::LoadRow()
         BindAllControls(window);
     for (const BoundControl& entry : LiveControls()) {
         SetEntryControlState(entry.control, false);
-        SetControlValue(entry.control, entry.Column, currentRow_.get());
+        SetControlValue(entry.control, entry.Column, CurrentRow().get());
     }
     RememberShownValues();
     SetEditButtonCaption(EditButtonEditCaption);
@@ -184,8 +144,7 @@ void TableConnection::NoRowSelected()
         entry.widget->setEnabled(false);
         SetControlValue(entry.control, QString(), nullptr);
     }
-    shownValues_.clear();
-    loadedRow_.reset();
+    editor_.ForgetLoadedRow();
     RaiseControlsStateChanged(false);
     ShowNoRow();
     SetButtonEnabledState(EditButton, false);
@@ -206,35 +165,33 @@ void TableConnection::SetControlValue(BindableWithData* control, const QString& 
 
 void TableConnection::RememberShownValues()
 {
-    loadedRow_.reset();
-    if (currentRow_ && !currentRow_->AfterLastRow())
-        loadedRow_ = currentRow_->CurrentRow();
-    shownValues_.clear();
+    QHash<QString, QVariant> shown;
     for (const BoundControl& entry : LiveControls()) {
         const std::optional<QVariant> value =
-            entry.control->ReadValue(ColumnTypeFor(*entry.control, entry.Column, currentRow_.get()));
+            entry.control->ReadValue(ColumnTypeFor(*entry.control, entry.Column, CurrentRow().get()));
         if (value)
-            shownValues_.insert(entry.Column, *value);
+            shown.insert(entry.Column, *value);
     }
+    editor_.RememberLoadedRow(std::move(shown));
 }
 
 // ---- Comparing the controls with the row ----
 
 void TableConnection::CheckForRowChange()
 {
-    if (AllowCheckForRowChange && HasButton(UndoButton) && state_ != EditingState::EnteringNewRow)
+    if (AllowCheckForRowChange && HasButton(UndoButton) && editor_.CurrentState() != RowEditor::State::EnteringNewRow)
         SetButtonEnabledState(UndoButton, CurrentRowChanged());
 }
 
 bool TableConnection::CurrentRowChanged()
 {
-    if (state_ == EditingState::EnteringNewRow)
+    if (editor_.CurrentState() == RowEditor::State::EnteringNewRow)
         return true;
-    if (!currentRow_)
+    if (!CurrentRow())
         return false;
     for (const BoundControl& entry : LiveControls()) {
         const std::optional<QVariant> value =
-            entry.control->ReadValue(ColumnTypeFor(*entry.control, entry.Column, currentRow_.get()));
+            entry.control->ReadValue(ColumnTypeFor(*entry.control, entry.Column, CurrentRow().get()));
         if (value && ColumnValueChanged(entry.Column, *value))
             return true;
     }
@@ -257,15 +214,9 @@ int TableConnection::ColumnTypeFor(const BindableWithData& control, const QStrin
 // change, whether or not it can show the stored value exactly.
 bool TableConnection::ColumnValueChanged(const QString& column, const QVariant& value)
 {
-    if (state_ == EditingState::EnteringNewRow || !currentRow_)
+    if (editor_.CurrentState() == RowEditor::State::EnteringNewRow || !CurrentRow())
         return false;
-    return ShownValueChanged(column, value);
-}
-
-bool TableConnection::ShownValueChanged(const QString& column, const QVariant& value) const
-{
-    const auto shown = shownValues_.constFind(column);
-    return shown != shownValues_.cend() && !SameValue(shown.value(), value);
+    return editor_.ShownValueChanged(column, value);
 }
 
 // ---- The unsaved-changes dialog ----

@@ -37,7 +37,7 @@ void TableConnection::TableChangedElsewhere()
     QueryRowsListBox* list = BoundListBoxControl.data();
     if (!list || !SearchField)
         return;
-    const QVariant selected = currentRow_ ? PrimaryKeyValue : QVariant();
+    const QVariant selected = CurrentRow() ? PrimaryKeyValue : QVariant();
     SearchField->Search();
     if (!selected.isValid())
         return;
