@@ -60,8 +60,9 @@ bool SameValue(const QVariant& shown, const QVariant& value)
 
 } // namespace
 
-RowEditor::RowEditor(const DatabasePtr& database, const QString& table, std::function<QString()> keyColumn)
-    : database_(database), table_(table), keyColumn_(std::move(keyColumn))
+RowEditor::RowEditor(const DatabasePtr& database, const QString& table, std::function<QString()> keyColumn,
+                     WritingBeside writingBeside)
+    : database_(database), table_(table), keyColumn_(std::move(keyColumn)), writingBeside_(std::move(writingBeside))
 {
 }
 
@@ -185,6 +186,8 @@ void RowEditor::UpdateStoredRow(const QVariant& key, const DatabaseRow& values)
     DatabaseRow keyColumns;
     keyColumns.Column(keyColumn_()).SetValue(key);
     Connected().UpdateRow(table_, keyColumns, values);
+    if (writingBeside_)
+        writingBeside_(key);
     if (!saving_)
         return;
     const auto ended = qScopeGuard([this] { saving_.reset(); });
@@ -196,6 +199,8 @@ QVariant RowEditor::InsertNewRow()
     Database& database = Connected();
     Transaction insert(database);
     const QVariant key = database.AddRow(table_, newRow_);
+    if (writingBeside_)
+        writingBeside_(key);
     insert.Commit();
     ShowNoRow();
     return key;

@@ -33,9 +33,14 @@ public:
     // What a save found when it looked at the stored row again.
     enum class StoredRow { AsLoaded, ChangedElsewhere, DeletedElsewhere };
 
+    // Told of each row written, within the save's transaction, with its
+    // key: what is kept beside the row's columns is written there too.
+    using WritingBeside = std::function<void(const QVariant& key)>;
+
     // The database, the table and its key column are the holder's, read at
     // each use: the holder may change them.
-    RowEditor(const DatabasePtr& database, const QString& table, std::function<QString()> keyColumn);
+    RowEditor(const DatabasePtr& database, const QString& table, std::function<QString()> keyColumn,
+              WritingBeside writingBeside = {});
 
     State CurrentState() const { return state_; }
     // A stored row is edited or a new one entered.
@@ -108,6 +113,7 @@ private:
     const DatabasePtr& database_;
     const QString& table_;
     std::function<QString()> keyColumn_;
+    WritingBeside writingBeside_;
 
     State state_ = State::NoRow;
     RowSetPtr currentRow_;

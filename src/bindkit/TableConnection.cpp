@@ -16,7 +16,12 @@ const QString NoConnectionMessage = QStringLiteral("Error: No connection to the 
 } // namespace
 
 TableConnection::TableConnection(QObject* parent)
-    : QObject(parent), editor_(Connection, Table, [this] { return PrimaryKeyColumn(); })
+    : QObject(parent), editor_(
+                           Connection, Table, [this] { return PrimaryKeyColumn(); },
+                           [this](const QVariant& key) {
+                               if (SavingBesideColumns)
+                                   SavingBesideColumns(key);
+                           })
 {
     EditIconImage = editicon();
     DoneIconImage = doneicon();

@@ -125,6 +125,14 @@ public:
     std::function<void()> Opening;
     // Given CurrentRow (nullptr for a new row); false stops the save.
     std::function<bool(RowSetPtr)> SavingRow;
+    // Whether the window holds changes of the row beside its columns (a
+    // book's cover, kept in a table of its own): they count as unsaved
+    // changes, as a changed control does.
+    std::function<bool()> ChangedBesideColumns;
+    // Within a save's transaction, once the row is written under this key:
+    // the window writes its changes beside the columns there, so that they
+    // are stored with the row or not at all. Throws DatabaseException.
+    std::function<void(const QVariant& key)> SavingBesideColumns;
     // Given the row just read; false leaves it out of the controls.
     std::function<bool(RowSetPtr)> LoadingRow;
     // True when the step made the entry controls editable.

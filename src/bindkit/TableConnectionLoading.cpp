@@ -195,6 +195,8 @@ bool TableConnection::CurrentRowChanged()
         if (value && ColumnValueChanged(entry.Column, *value))
             return true;
     }
+    if (ChangedBesideColumns && ChangedBesideColumns())
+        return true;
     RaiseControlsStateChanged(false);
     return false;
 }

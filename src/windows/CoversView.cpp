@@ -69,6 +69,8 @@ CoversView::CoversView(ListBox& list, int titleColumn, ThumbnailCache& thumbnail
     setLayoutMode(QListView::Batched);
     setBatchSize(2000);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // The list takes a book as chosen when its whole row is.
+    setSelectionBehavior(QAbstractItemView::SelectRows);
     setItemDelegate(new CoverDelegate(list, thumbnails, this));
     setModel(list.model());
     setModelColumn(titleColumn);

@@ -82,6 +82,8 @@ Window1::Window1(const LibraryAddress& library, QWidget* parent)
 Window1::~Window1()
 {
     BooksConnection->ControlsStateChanged = nullptr;
+    BooksConnection->ChangedBesideColumns = nullptr;
+    BooksConnection->SavingBesideColumns = nullptr;
     SearchResults->PaintCellBackground = nullptr;
     SearchResults->PaintHeaderContent = nullptr;
 }
@@ -118,6 +120,7 @@ void Window1::ConnectHandlers()
     for (const auto& [button, handler] : handlers)
         connect(button, &QPushButton::clicked, this, handler);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &Window1::SessionEnding);
+    ConnectCoverHandlers();
 }
 
 // The connection's own opening step, which the event loop runs shortly

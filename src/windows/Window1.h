@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/Cover.h"
 #include "library/LibraryAddress.h"
 #include "windows/Anchoring.h"
 
@@ -9,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -178,6 +180,8 @@ private:
     void btnRemoveSampleBooks_Pressed();
     // Window1Covers.cpp: the cover pane and the wall of covers.
     void CreateCoverControls();
+    void ConnectCoverHandlers();
+    void SaveChangedCover(const QVariant& book);
     void CreateCoverItems(QMenu& menu);
     void ShowCoversView(bool covers);
     void ShowCoverPane(bool shown);
@@ -215,6 +219,9 @@ private:
 
     LibraryAddress library_;
     std::unique_ptr<ThumbnailCache> thumbnails_;
+    // While a book is edited: the cover it was given, or nothing when its
+    // cover was taken away; unset while its cover is unchanged.
+    std::optional<std::optional<Cover>> changedCover_;
     int runningWork_ = 0;
     bool quitWhenWorkEnds_ = false;
     Anchoring anchoring_;

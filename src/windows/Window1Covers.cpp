@@ -6,6 +6,7 @@
 
 #include "bindkit/QueryRowsListBox.h"
 #include "bindkit/TableConnection.h"
+#include "library/CoverStore.h"
 #include "platform/ui/ProgramSettings.h"
 #include "windows/CoverPane.h"
 #include "windows/CoversView.h"
@@ -27,6 +28,35 @@ void Window1::CreateCoverControls()
     BookCover = new CoverPane(this);
     BookCovers = new CoversView(*SearchResults, 0, *thumbnails_, this);
     BookCovers->hide();
+}
+
+// A cover given or taken away while a book is edited is the book's change
+// like any typed into the form: Undo enables, the unsaved-changes question
+// counts it, Done stores it in the transaction that stores the book and
+// Undo drops it.
+void Window1::ConnectCoverHandlers()
+{
+    BookCover->CoverChanged = [this](const std::optional<Cover>& cover) {
+        changedCover_ = cover;
+        ShowCoverOfShownBook();
+        BooksConnection->CheckForRowChange();
+    };
+    BooksConnection->ChangedBesideColumns = [this] { return changedCover_.has_value(); };
+    BooksConnection->SavingBesideColumns = [this](const QVariant& book) { SaveChangedCover(book); };
+}
+
+// A key given anew (a book added where one was deleted) shows no cover of
+// the book that had it before.
+void Window1::SaveChangedCover(const QVariant& book)
+{
+    thumbnails_->Forget(book);
+    if (!changedCover_)
+        return;
+    Database& library = *BooksConnection->Connection;
+    if (*changedCover_)
+        CoverStore::Put(library, book, **changedCover_);
+    else
+        CoverStore::Remove(library, book);
 }
 
 void Window1::CreateCoverItems(QMenu& menu)
@@ -72,8 +102,21 @@ void Window1::ApplyRememberedCoverChoices()
     ShowCoversView(ProgramSettings().value(CoversViewKey, false).toBool());
 }
 
+// The cover as the form stands: a changed one while the book is edited, the
+// stored one otherwise.
 void Window1::ShowCoverOfShownBook()
 {
-    const bool shown = BooksConnection->CurrentRow() && !BooksConnection->NewRowProperty();
-    BookCover->ShowThumbnail(shown ? thumbnails_->Thumbnail(BooksConnection->PrimaryKeyValue) : QPixmap());
+    const bool editing = IsEditing();
+    if (!editing)
+        changedCover_.reset();
+    BookCover->SetEditing(editing);
+    if (changedCover_) {
+        QPixmap thumbnail;
+        if (*changedCover_)
+            thumbnail.loadFromData((*changedCover_)->Thumbnail);
+        BookCover->ShowThumbnail(thumbnail);
+        return;
+    }
+    const bool stored = BooksConnection->CurrentRow() && !BooksConnection->NewRowProperty();
+    BookCover->ShowThumbnail(stored ? thumbnails_->Thumbnail(BooksConnection->PrimaryKeyValue) : QPixmap());
 }
