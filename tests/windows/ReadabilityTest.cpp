@@ -172,9 +172,10 @@ protected:
     void MeasureButtonsAndMenus(Measurement& shown) const
     {
         // A hidden button (the sample books' notice, once they are gone)
-        // shows no text to read.
+        // shows no text to read; an inactive one (Remove Cover while the
+        // book has none) stays greyed, as an inactive segment does.
         for (const QPushButton* button : window->findChildren<QPushButton*>()) {
-            if (button->isVisible())
+            if (button->isVisible() && button->isEnabled())
                 shown.Text(button->objectName(), *button);
         }
         for (int index = 0; index < window->EditingButton1->SegmentCount(); ++index) {
