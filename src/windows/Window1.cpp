@@ -164,6 +164,7 @@ void Window1::closeEvent(QCloseEvent* event)
     if (!event->isAccepted())
         return;
     SavePlacement(*this);
+    RememberCoverChoices();
     Closing();
 }
 

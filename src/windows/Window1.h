@@ -186,6 +186,7 @@ private:
     void ShowCoversView(bool covers);
     void ShowCoverPane(bool shown);
     void ApplyRememberedCoverChoices();
+    void RememberCoverChoices() const;
     void ShowCoverOfShownBook();
     // Window1Layout.cpp: positions and the window edges each control keeps.
     void PlaceControls();

@@ -80,7 +80,6 @@ void Window1::CreateCoverItems(QMenu& menu)
 
 void Window1::ShowCoversView(bool covers)
 {
-    ProgramSettings().setValue(CoversViewKey, covers);
     BookCovers->setVisible(covers);
     SearchResults->setVisible(!covers);
     if (covers) {
@@ -91,9 +90,17 @@ void Window1::ShowCoversView(bool covers)
 
 void Window1::ShowCoverPane(bool shown)
 {
-    ProgramSettings().setValue(CoverPaneKey, shown);
     BookCover->setVisible(shown);
     PlaceListArea();
+}
+
+// Kept as the window is left rather than at each choice: writing the
+// settings costs more than switching the view.
+void Window1::RememberCoverChoices() const
+{
+    ProgramSettings settings;
+    settings.setValue(CoversViewKey, !BookCovers->isHidden());
+    settings.setValue(CoverPaneKey, !BookCover->isHidden());
 }
 
 void Window1::ApplyRememberedCoverChoices()

@@ -162,6 +162,7 @@ void Window1::ShowLibrary(const LibraryAddress& library)
         CurrentServices().MessageBox(refusal);
         return;
     }
+    RememberCoverChoices();
     auto* successor = new Window1(library);
     successor->setAttribute(Qt::WA_DeleteOnClose);
     successor->restoreGeometry(saveGeometry());

@@ -215,3 +215,22 @@ TEST_P(CoversWindowTest, TheWallOfCoversShowsTheListsBooksAndSharesItsSelection)
     EXPECT_TRUE(window->SearchResults->isVisible());
     EXPECT_EQ(list.SelectedRowIndex(), 1);
 }
+
+// The next window opens as the last one was left: on the wall of covers,
+// without the cover pane.
+TEST_P(CoversWindowTest, TheChosenViewIsRemembered)
+{
+    window->findChild<QAction*>(QStringLiteral("ViewCovers"))->trigger();
+    window->findChild<QAction*>(QStringLiteral("ViewCoverPane"))->trigger();
+    ASSERT_TRUE(window->close());
+
+    Window1 next(LibraryAddress::Parse(Library->Address()));
+    EXPECT_FALSE(next.BookCovers->isHidden());
+    EXPECT_TRUE(next.SearchResults->isHidden());
+    EXPECT_TRUE(next.BookCover->isHidden());
+    EXPECT_TRUE(next.findChild<QAction*>(QStringLiteral("ViewCovers"))->isChecked());
+    EXPECT_FALSE(next.findChild<QAction*>(QStringLiteral("ViewCoverPane"))->isChecked());
+    next.findChild<QAction*>(QStringLiteral("ViewList"))->trigger();
+    next.findChild<QAction*>(QStringLiteral("ViewCoverPane"))->trigger();
+    ASSERT_TRUE(next.close());
+}
