@@ -111,6 +111,7 @@ int main(int argc, char** argv)
         std::printf("peak resident memory with %d books listed, a cover on every tenth, the wall of covers "
                     "scrolled through: %.1f MB\n",
                     books, PeakMemoryWithEveryCoverShown(books));
+        CloseCoveredWindows();
         return 0;
     }
     if (argc == 3 && std::string(argv[1]) == "--peak-memory-of") {
