@@ -1,6 +1,5 @@
 #include "windows/CoversView.h"
 
-#include "library/Cover.h"
 #include "platform/ui/ListBox.h"
 #include "windows/ThumbnailCache.h"
 
@@ -11,6 +10,9 @@ namespace {
 
 constexpr int Margin = 6;
 constexpr int TitleLines = 2;
+// Smaller than a thumbnail, so that a screen of the list's room holds a
+// shelf's worth of covers; the thumbnail is scaled down smoothly.
+constexpr QSize CoverBox{96, 144};
 
 // Paints one book: its thumbnail centred in the cover's box (a quiet frame
 // where it has none), its title beneath in at most two lines.
@@ -30,16 +32,16 @@ public:
         const bool selected = option.state.testFlag(QStyle::State_Selected);
         if (selected)
             painter->fillRect(option.rect, option.palette.highlight());
-        const QRect box(option.rect.left() + Margin, option.rect.top() + Margin, ThumbnailSize.width(),
-                        ThumbnailSize.height());
+        const QRect box(QPoint(option.rect.left() + Margin, option.rect.top() + Margin), CoverBox);
         const QPixmap thumbnail = thumbnails_.Thumbnail(list_.RowTagAt(index.row()));
         if (thumbnail.isNull()) {
             painter->setPen(QPen(option.palette.mid().color(), 1, Qt::DashLine));
-            painter->drawRect(box.adjusted(12, 6, -13, -7));
+            painter->drawRect(box.adjusted(6, 3, -7, -4));
         } else {
             const QSize shown = thumbnail.size().scaled(box.size(), Qt::KeepAspectRatio);
             const QRect target(box.left() + (box.width() - shown.width()) / 2, box.bottom() + 1 - shown.height(),
                                shown.width(), shown.height());
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
             painter->drawPixmap(target, thumbnail);
         }
         painter->setPen(selected ? option.palette.highlightedText().color() : option.palette.text().color());
@@ -79,5 +81,5 @@ CoversView::CoversView(ListBox& list, int titleColumn, ThumbnailCache& thumbnail
 
 QSize CoversView::ItemSize()
 {
-    return {ThumbnailSize.width() + 2 * Margin, ThumbnailSize.height() + 2 * Margin + 36};
+    return {CoverBox.width() + 2 * Margin, CoverBox.height() + 2 * Margin + 36};
 }
