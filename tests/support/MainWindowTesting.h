@@ -4,6 +4,7 @@
 #include "bindkit/DateTimePicker.h"
 #include "bindkit/EditingButton.h"
 #include "bindkit/NumberField.h"
+#include "bindkit/QueryRowsListBox.h"
 #include "bindkit/TextArea.h"
 #include "bindkit/TextField.h"
 #include "platform/ui/Segment.h"
@@ -26,6 +27,34 @@ inline void OpenActiveMainWindow(std::unique_ptr<Window1>& window, const QString
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     services.RunDeferredCalls();
+}
+
+// Clicks the editing button's segment of that caption; Done is the Edit
+// segment relabelled, pressed as "Edit".
+inline void PressSegment(const Window1& w, const QString& command)
+{
+    BindKit::EditingButton& button = *w.EditingButton1;
+    button.SegmentAt(button.ButtonIndex(command))->click();
+}
+
+// Selects the listed book of that title, which the form then shows.
+inline void SelectBookNamed(const Window1& w, const QString& name)
+{
+    BindKit::QueryRowsListBox& list = *w.SearchResults;
+    for (int row = 0; row < list.RowCount(); ++row)
+        if (list.CellTextAt(row, 0) == name)
+            list.SetSelectedRowIndex(row);
+    ASSERT_EQ(w.txtBookName->text(), name);
+}
+
+// The listed books' titles, sorted.
+inline QStringList ListedNamesOf(const Window1& w)
+{
+    QStringList names;
+    for (int row = 0; row < w.SearchResults->RowCount(); ++row)
+        names << w.SearchResults->CellTextAt(row, 0);
+    names.sort();
+    return names;
 }
 
 // Every entry control of the form, one per column of Books.

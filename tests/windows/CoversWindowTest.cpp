@@ -10,6 +10,7 @@
 #include "library/OpenLibrary.h"
 #include "platform/ui/Segment.h"
 #include "support/ContractTest.h"
+#include "support/MainWindowTesting.h"
 #include "support/RecordingServices.h"
 #include "windows/CoverPane.h"
 #include "windows/CoversView.h"
@@ -41,20 +42,9 @@ protected:
         reader = OpenLibraryDatabase(LibraryAddress::Parse(Library->Address()));
     }
 
-    void Press(const QString& command)
-    {
-        BindKit::EditingButton& button = *window->EditingButton1;
-        button.SegmentAt(button.ButtonIndex(command))->click();
-    }
+    void Press(const QString& command) { PressSegment(*window, command); }
 
-    void SelectBook(const QString& name)
-    {
-        BindKit::QueryRowsListBox& list = *window->SearchResults;
-        for (int row = 0; row < list.RowCount(); ++row)
-            if (list.CellTextAt(row, 0) == name)
-                list.SetSelectedRowIndex(row);
-        ASSERT_EQ(window->txtBookName->text(), name);
-    }
+    void SelectBook(const QString& name) { SelectBookNamed(*window, name); }
 
     QVariant KeyOf(const QString& name) const
     {

@@ -45,11 +45,7 @@ protected:
         services.RunDeferredCalls();
     }
 
-    void Press(const QString& command)
-    {
-        BindKit::EditingButton& button = *window->EditingButton1;
-        button.SegmentAt(button.ButtonIndex(command))->click();
-    }
+    void Press(const QString& command) { PressSegment(*window, command); }
 
     // As typed into the search field, the search run at once.
     void SearchFor(const QString& text)
@@ -58,23 +54,9 @@ protected:
         window->SearchBooks->Search();
     }
 
-    void SelectBook(const QString& name)
-    {
-        BindKit::QueryRowsListBox& list = *window->SearchResults;
-        for (int row = 0; row < list.RowCount(); ++row)
-            if (list.CellTextAt(row, 0) == name)
-                list.SetSelectedRowIndex(row);
-        ASSERT_EQ(window->txtBookName->text(), name);
-    }
+    void SelectBook(const QString& name) { SelectBookNamed(*window, name); }
 
-    QStringList ListedNames() const
-    {
-        QStringList names;
-        for (int row = 0; row < window->SearchResults->RowCount(); ++row)
-            names << window->SearchResults->CellTextAt(row, 0);
-        names.sort();
-        return names;
-    }
+    QStringList ListedNames() const { return ListedNamesOf(*window); }
 
     QVariant Stored(const QString& column, const QString& bookName) const
     {

@@ -7,6 +7,7 @@
 #include "bindkit/TextField.h"
 #include "platform/ui/Segment.h"
 #include "support/ContractTest.h"
+#include "support/MainWindowTesting.h"
 #include "support/RecordingServices.h"
 #include "windows/BookListFilter.h"
 #include "windows/Window1.h"
@@ -90,29 +91,11 @@ protected:
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, inView);
     }
 
-    QStringList ListedNames() const
-    {
-        QStringList names;
-        for (int row = 0; row < window->SearchResults->RowCount(); ++row)
-            names << window->SearchResults->CellTextAt(row, 0);
-        names.sort();
-        return names;
-    }
+    QStringList ListedNames() const { return ListedNamesOf(*window); }
 
-    void Press(const QString& command)
-    {
-        BindKit::EditingButton& button = *window->EditingButton1;
-        button.SegmentAt(button.ButtonIndex(command))->click();
-    }
+    void Press(const QString& command) { PressSegment(*window, command); }
 
-    void SelectBook(const QString& name)
-    {
-        BindKit::QueryRowsListBox& list = *window->SearchResults;
-        for (int row = 0; row < list.RowCount(); ++row)
-            if (list.CellTextAt(row, 0) == name)
-                list.SetSelectedRowIndex(row);
-        ASSERT_EQ(window->txtBookName->text(), name);
-    }
+    void SelectBook(const QString& name) { SelectBookNamed(*window, name); }
 
     RecordingServices services;
     ScopedServices scope{services};
