@@ -3,7 +3,6 @@
 #include "library/OpenLibrary.h"
 #include "platform/db/DatabaseException.h"
 
-#include <QFileInfo>
 #include <QHash>
 
 namespace {
@@ -65,7 +64,7 @@ DatabasePtr ConnectToExistingLibrary(const LibraryAddress& library)
 {
     if (library.IsServer())
         return ConnectToServer(library);
-    if (!QFileInfo(library.Text()).isFile())
+    if (!library.MayBeThere())
         return nullptr;
     return OpenLibraryDatabase(library);
 }
