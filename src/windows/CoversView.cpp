@@ -11,7 +11,7 @@ namespace {
 constexpr int Margin = 6;
 constexpr int TitleLines = 2;
 // Smaller than a thumbnail, so that a screen of the list's room holds a
-// shelf's worth of covers; the thumbnail is scaled down smoothly.
+// shelf's worth of covers.
 constexpr QSize CoverBox{96, 144};
 
 // Paints one book: its thumbnail centred in the cover's box (a quiet frame
@@ -77,6 +77,11 @@ CoversView::CoversView(ListBox& list, int titleColumn, ThumbnailCache& thumbnail
     setModel(list.model());
     setModelColumn(titleColumn);
     setSelectionModel(list.selectionModel());
+}
+
+QSize CoversView::CoverSize()
+{
+    return CoverBox;
 }
 
 QSize CoversView::ItemSize()

@@ -16,6 +16,7 @@ class CoversView : public QListView
 public:
     CoversView(ListBox& list, int titleColumn, ThumbnailCache& thumbnails, QWidget* parent = nullptr);
 
-    // The size of one cover with its title.
+    // The size of one cover with its title, and of the cover alone.
     static QSize ItemSize();
+    static QSize CoverSize();
 };

@@ -13,7 +13,7 @@ int CostInKilobytes(const QPixmap& pixmap)
 
 } // namespace
 
-ThumbnailCache::ThumbnailCache(qint64 limitBytes) : kept_(int(limitBytes / 1024)) {}
+ThumbnailCache::ThumbnailCache(QSize box, qint64 limitBytes) : box_(box), kept_(int(limitBytes / 1024)) {}
 
 void ThumbnailCache::SetLibrary(DatabasePtr library)
 {
@@ -30,6 +30,8 @@ QPixmap ThumbnailCache::Thumbnail(const QVariant& book)
     if (library_) {
         try {
             thumbnail.loadFromData(CoverStore::ThumbnailOf(*library_, book));
+            if (!thumbnail.isNull())
+                thumbnail = thumbnail.scaled(box_, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         } catch (const DatabaseException& error) {
             // Not kept: the next showing tries again.
             CurrentServices().DebugLog(error.Message());

@@ -7,15 +7,17 @@
 #include <QVariant>
 
 // The thumbnails of the books' covers as the covers view shows them, each
-// read from the library the first time it is shown (as it scrolls into view)
-// and kept within a bounded memory, the least recently shown going first.
-// A book without a cover is remembered as such, so it is not asked again.
+// read from the library the first time it is shown (as it scrolls into view),
+// scaled once to the view's size and kept within a bounded memory, the least
+// recently shown going first. A book without a cover is remembered as such,
+// so it is not asked again.
 class ThumbnailCache
 {
 public:
     static constexpr qint64 DefaultLimitBytes = 48 * 1024 * 1024;
 
-    explicit ThumbnailCache(qint64 limitBytes = DefaultLimitBytes);
+    // Thumbnails are kept fitted into `box`, their proportions kept.
+    explicit ThumbnailCache(QSize box, qint64 limitBytes = DefaultLimitBytes);
 
     // The library the thumbnails come from; forgets every one kept.
     void SetLibrary(DatabasePtr library);
@@ -27,6 +29,7 @@ public:
     qint64 KeptBytes() const;
 
 private:
+    QSize box_;
     DatabasePtr library_;
     // Costs in kilobytes, as QCache counts in int.
     QCache<qint64, QPixmap> kept_;

@@ -17,6 +17,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPainter;
+class QPixmap;
 class QPushButton;
 class QRect;
 class CoverPane;
@@ -188,6 +189,7 @@ private:
     void ApplyRememberedCoverChoices();
     void RememberCoverChoices() const;
     void ShowCoverOfShownBook();
+    QPixmap StoredThumbnail(const QVariant& book) const;
     // Window1Layout.cpp: positions and the window edges each control keeps.
     void PlaceControls();
     void PlaceListArea();

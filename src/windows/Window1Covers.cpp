@@ -7,7 +7,9 @@
 #include "bindkit/QueryRowsListBox.h"
 #include "bindkit/TableConnection.h"
 #include "library/CoverStore.h"
+#include "platform/db/DatabaseException.h"
 #include "platform/ui/ProgramSettings.h"
+#include "platform/ui/Services.h"
 #include "windows/CoverPane.h"
 #include "windows/CoversView.h"
 #include "windows/ThumbnailCache.h"
@@ -24,7 +26,7 @@ const QString CoverPaneKey = QStringLiteral("View/CoverPane");
 
 void Window1::CreateCoverControls()
 {
-    thumbnails_ = std::make_unique<ThumbnailCache>();
+    thumbnails_ = std::make_unique<ThumbnailCache>(CoversView::CoverSize());
     BookCover = new CoverPane(this);
     BookCovers = new CoversView(*SearchResults, 0, *thumbnails_, this);
     BookCovers->hide();
@@ -125,5 +127,17 @@ void Window1::ShowCoverOfShownBook()
         return;
     }
     const bool stored = BooksConnection->CurrentRow() && !BooksConnection->NewRowProperty();
-    BookCover->ShowThumbnail(stored ? thumbnails_->Thumbnail(BooksConnection->PrimaryKeyValue) : QPixmap());
+    BookCover->ShowThumbnail(stored ? StoredThumbnail(BooksConnection->PrimaryKeyValue) : QPixmap());
+}
+
+// The pane shows a thumbnail larger than the wall's: read as it is stored.
+QPixmap Window1::StoredThumbnail(const QVariant& book) const
+{
+    QPixmap thumbnail;
+    try {
+        thumbnail.loadFromData(CoverStore::ThumbnailOf(*BooksConnection->Connection, book));
+    } catch (const DatabaseException& error) {
+        CurrentServices().DebugLog(error.Message());
+    }
+    return thumbnail;
 }
