@@ -5,8 +5,10 @@
 #include "windows/Anchoring.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -17,7 +19,6 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPainter;
-class QPixmap;
 class QPushButton;
 class QRect;
 class CoverPane;
@@ -189,7 +190,7 @@ private:
     void ApplyRememberedCoverChoices();
     void RememberCoverChoices() const;
     void ShowCoverOfShownBook();
-    QPixmap StoredThumbnail(const QVariant& book) const;
+    QPixmap StoredThumbnail(const QVariant& book);
     // Window1Layout.cpp: positions and the window edges each control keeps.
     void PlaceControls();
     void PlaceListArea();
@@ -225,6 +226,9 @@ private:
     // While a book is edited: the cover it was given, or nothing when its
     // cover was taken away; unset while its cover is unchanged.
     std::optional<std::optional<Cover>> changedCover_;
+    // The stored cover the pane shows, and whose it is.
+    QVariant storedCoverOf_;
+    QPixmap storedCover_;
     int runningWork_ = 0;
     bool quitWhenWorkEnds_ = false;
     Anchoring anchoring_;

@@ -52,6 +52,7 @@ void Window1::ConnectCoverHandlers()
 void Window1::SaveChangedCover(const QVariant& book)
 {
     thumbnails_->Forget(book);
+    storedCoverOf_ = QVariant();
     if (!changedCover_)
         return;
     Database& library = *BooksConnection->Connection;
@@ -130,14 +131,18 @@ void Window1::ShowCoverOfShownBook()
     BookCover->ShowThumbnail(stored ? StoredThumbnail(BooksConnection->PrimaryKeyValue) : QPixmap());
 }
 
-// The pane shows a thumbnail larger than the wall's: read as it is stored.
-QPixmap Window1::StoredThumbnail(const QVariant& book) const
+// The pane shows a thumbnail larger than the wall's: read as it is stored,
+// once for each book shown, however often the form's state changes.
+QPixmap Window1::StoredThumbnail(const QVariant& book)
 {
-    QPixmap thumbnail;
+    if (storedCoverOf_.isValid() && storedCoverOf_ == book)
+        return storedCover_;
+    storedCover_ = QPixmap();
     try {
-        thumbnail.loadFromData(CoverStore::ThumbnailOf(*BooksConnection->Connection, book));
+        storedCover_.loadFromData(CoverStore::ThumbnailOf(*BooksConnection->Connection, book));
+        storedCoverOf_ = book;
     } catch (const DatabaseException& error) {
         CurrentServices().DebugLog(error.Message());
     }
-    return thumbnail;
+    return storedCover_;
 }
