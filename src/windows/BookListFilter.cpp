@@ -28,7 +28,8 @@ BookListFilter& BookListFilter::Of(Window1& window)
     return *new BookListFilter(window);
 }
 
-BookListFilter::BookListFilter(Window1& window) : QFrame(&window), window_(window)
+BookListFilter::BookListFilter(Window1& window)
+    : QFrame(&window), window_(window), list_(*window.SearchResults), sampleBooksBar_(*window.SampleBooksBar)
 {
     setObjectName(QStringLiteral("BookListFilterBar"));
     setFrameShape(QFrame::StyledPanel);
@@ -119,7 +120,7 @@ bool BookListFilter::eventFilter(QObject* watched, QEvent* event)
 // Over the foot of the list, above the sample books' notice when that shows.
 void BookListFilter::FollowList()
 {
-    const QRect list = window_.SearchResults->geometry();
-    const int bottom = window_.SampleBooksBar->isVisible() ? window_.SampleBooksBar->geometry().top() : list.bottom();
+    const QRect list = list_.geometry();
+    const int bottom = sampleBooksBar_.isVisible() ? sampleBooksBar_.geometry().top() : list.bottom();
     setGeometry(list.left() + 1, bottom - BarHeight - 1, list.width() - 2, BarHeight);
 }

@@ -44,5 +44,9 @@ private:
     void FollowList();
 
     Window1& window_;
+    // What the bar follows, held as plain widgets: the window's own parts are
+    // gone when its last widgets tell of their hiding.
+    QWidget& list_;
+    QWidget& sampleBooksBar_;
     bool filling_ = false;
 };
