@@ -1,7 +1,7 @@
 #include "lookup/FoundBookStore.h"
 
-#include "library/CoverStore.h"
 #include "exchange/IsbnDigits.h"
+#include "library/CoverStore.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowSet.h"
 #include "platform/db/Transaction.h"

@@ -54,7 +54,11 @@ void IsbnLookup::Ask(size_t provider, const QStringList& isbns13, const QStringL
 {
     if (provider == providers_.size()) {
         for (const QString& isbn : isbns13)
-            done({isbn, problems.isEmpty() ? LookupOutcome::NotFound : LookupOutcome::Failed, {}, {}, problems.join(u' ')});
+            done({isbn,
+                  problems.isEmpty() ? LookupOutcome::NotFound : LookupOutcome::Failed,
+                  {},
+                  {},
+                  problems.join(u' ')});
         return;
     }
     const BookProvider& books = *providers_[provider].Books;
@@ -64,7 +68,8 @@ void IsbnLookup::Ask(size_t provider, const QStringList& isbns13, const QStringL
             if (result.Result == FetchResult::Answered)
                 Answered(provider, part, problems, result.Body, done);
             else
-                Ask(provider + 1, part, result.Result == FetchResult::Failed ? problems + QStringList{result.Problem} : problems, done);
+                Ask(provider + 1, part,
+                    result.Result == FetchResult::Failed ? problems + QStringList{result.Problem} : problems, done);
         });
     }
 }
@@ -96,9 +101,10 @@ void IsbnLookup::FetchCover(LookupOutcome outcome, const Done& done)
     HttpFetcher& fetcher = recorded.isEmpty() ? *isbnCovers_ : *recordCovers_;
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("default"), QStringLiteral("false"));
-    const QUrl url = !recorded.isEmpty() ? recorded
-                                         : ProviderAnswers::Address(settings_.OpenLibraryCovers,
-                                                                    QStringLiteral("/b/isbn/%1-L.jpg").arg(outcome.Isbn13), query);
+    const QUrl url = !recorded.isEmpty()
+                         ? recorded
+                         : ProviderAnswers::Address(settings_.OpenLibraryCovers,
+                                                    QStringLiteral("/b/isbn/%1-L.jpg").arg(outcome.Isbn13), query);
     fetcher.Get(url, [=, this](const FetchResult& result) { CoverFetched(outcome, result, done); });
 }
 

@@ -58,7 +58,8 @@ FoundBook OpenLibraryBook(const QJsonObject& edition, const QString& isbn13)
     book.Title = TitleWithSubtitle(edition.value(QStringLiteral("title")).toString(),
                                    edition.value(QStringLiteral("subtitle")).toString());
     book.Authors = ProviderAnswers::Strings(edition.value(QStringLiteral("authors")), QStringLiteral("name"));
-    book.Publisher = ProviderAnswers::Strings(edition.value(QStringLiteral("publishers")), QStringLiteral("name")).value(0);
+    book.Publisher =
+        ProviderAnswers::Strings(edition.value(QStringLiteral("publishers")), QStringLiteral("name")).value(0);
     book.Pages = edition.value(QStringLiteral("number_of_pages")).toInt();
     const QJsonObject cover = edition.value(QStringLiteral("cover")).toObject();
     book.CoverUrl = ProviderAnswers::CoverAddress(cover.value(QStringLiteral("large")).toString());

@@ -25,8 +25,9 @@ TEST(OpenLibraryProviderTest, AsksForSeveralIsbnsInOneRequestBelowTheBaseAddress
 TEST(OpenLibraryProviderTest, ReadsEachEditionAsAPersonWouldTypeItAndGuessesNothingItLacks)
 {
     const OpenLibraryProvider provider(Base);
-    const auto books = provider.BooksIn(ProviderRecords::WithCovers(ProviderRecords::OpenLibraryTwoEditions, "https://c.example.org"),
-                                        {"9780140328721", "9780306406157", "9781111111113"});
+    const auto books =
+        provider.BooksIn(ProviderRecords::WithCovers(ProviderRecords::OpenLibraryTwoEditions, "https://c.example.org"),
+                         {"9780140328721", "9780306406157", "9781111111113"});
     ASSERT_EQ(books.size(), 2);
     const FoundBook fox = books.value("9780140328721");
     EXPECT_EQ(fox.Isbn13, u"9780140328721");
@@ -63,8 +64,7 @@ TEST(GoogleBooksProviderTest, TakesOnlyTheVolumeOfTheIsbnAskedFor)
         ProviderRecords::WithCovers(ProviderRecords::GoogleBooksVolume, "http://c.example.org"), {"9780553804577"});
     ASSERT_EQ(books.size(), 1);
     const FoundBook book = books.value("9780553804577");
-    EXPECT_EQ(book.Title,
-              u"The Google Story: Inside the Hottest Business, Media, and Technology Success of Our Time");
+    EXPECT_EQ(book.Title, u"The Google Story: Inside the Hottest Business, Media, and Technology Success of Our Time");
     EXPECT_EQ(book.Authors, QStringList({"David A. Vise", "Mark Malseed"}));
     EXPECT_EQ(book.Publisher, u"Random House Publishing Group");
     EXPECT_EQ(book.Pages, 207);
@@ -80,10 +80,10 @@ TEST(ProvidersTest, AnAnswerThatIsNotJsonIsAFailureNamingTheProvider)
 {
     const OpenLibraryProvider openLibrary(Base);
     const GoogleBooksProvider googleBooks(Base);
-    for (const BookProvider* provider : {static_cast<const BookProvider*>(&openLibrary),
-                                         static_cast<const BookProvider*>(&googleBooks)}) {
-        for (const QByteArray& answer : {QByteArray("<html><body>Service Unavailable</body></html>"),
-                                         QByteArray("[1, 2]"), QByteArray()}) {
+    for (const BookProvider* provider :
+         {static_cast<const BookProvider*>(&openLibrary), static_cast<const BookProvider*>(&googleBooks)}) {
+        for (const QByteArray& answer :
+             {QByteArray("<html><body>Service Unavailable</body></html>"), QByteArray("[1, 2]"), QByteArray()}) {
             try {
                 provider->BooksIn(answer, {"9780306406157"});
                 ADD_FAILURE() << "taken: " << answer.constData();
@@ -100,9 +100,9 @@ TEST(ProvidersTest, LanguagesAreNamedAsTheFormNamesThemOrNotAtAll)
     {
         const char* Code;
         const char* Name;
-    } cases[] = {{"en", "English"}, {"fre", "French"}, {"fra", "French"}, {"de", "German"}, {"sl", "Slovene"},
-                 {"bn", "Bengali"}, {"lah", "Lahnda"}, {"zh-CN", ""},     {"cy", ""},         {"xx", ""},
-                 {"", ""}};
+    } cases[] = {{"en", "English"}, {"fre", "French"}, {"fra", "French"}, {"de", "German"},
+                 {"sl", "Slovene"}, {"bn", "Bengali"}, {"lah", "Lahnda"}, {"zh-CN", ""},
+                 {"cy", ""},        {"xx", ""},        {"", ""}};
     for (const auto& language : cases)
         EXPECT_EQ(FormLanguageOfCode(language.Code), QString::fromLatin1(language.Name)) << language.Code;
 }
