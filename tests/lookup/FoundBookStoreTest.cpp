@@ -59,6 +59,16 @@ TEST_P(FoundBookStoreTest, AFoundBookIsStoredWithItsCoverAndNothingElseFilledIn)
     EXPECT_EQ(stored->Image, PngCover().Image);
 }
 
+TEST_P(FoundBookStoreTest, ABookFoundWithoutACoverIsStoredWithoutOne)
+{
+    const int books = Library->BookCount();
+    const QVariant key = FoundBookStore::Add(*Database, GoogleStory(), std::nullopt);
+    EXPECT_EQ(Library->BookCount(), books + 1);
+    EXPECT_EQ(Library->QueryValue(QStringLiteral("SELECT BookName FROM Books WHERE BookID = ?"), {key}),
+              QVariant("The Google Story"));
+    EXPECT_FALSE(CoverStore::CoverOf(*Database, key).has_value());
+}
+
 TEST_P(FoundBookStoreTest, ABookIsHeldByItsIsbn13OrTheNumberItsIsbn10Makes)
 {
     Library->Execute(QStringLiteral("INSERT INTO Books (BookName, ISBN) VALUES ('Typed as ISBN-10', 306406152); "

@@ -1,5 +1,5 @@
-#include "lookup/HttpFetcher.h"
 #include "lookup/IsbnLookup.h"
+#include "lookup/HttpFetcher.h"
 #include "lookup/ProviderRecords.h"
 #include "support/LocalHttpServer.h"
 
@@ -137,7 +137,8 @@ TEST_F(IsbnLookupTest, AnIsbnNoProviderHasIsNotFoundButOneWhoseProvidersFailedIs
     server.Set("/books/v1/volumes", Json("{}", 503));
     const LookupOutcome failed = LookUp({Bare}).value(Bare);
     EXPECT_EQ(failed.Result, LookupOutcome::Failed);
-    EXPECT_TRUE(failed.Problem.contains(u"Open Library did not answer within 0.5 seconds.")) << failed.Problem.toStdString();
+    EXPECT_TRUE(failed.Problem.contains(u"Open Library did not answer within 0.5 seconds."))
+        << failed.Problem.toStdString();
     EXPECT_TRUE(failed.Problem.contains(u"Google Books could not be asked")) << failed.Problem.toStdString();
 }
 
@@ -149,7 +150,8 @@ TEST_F(IsbnLookupTest, AnOversizedAnswerIsRefused)
     server.Set("/books/v1/volumes", Json(ProviderRecords::GoogleBooksNothing));
     const LookupOutcome outcome = LookUp({Bare}).value(Bare);
     EXPECT_EQ(outcome.Result, LookupOutcome::Failed);
-    EXPECT_TRUE(outcome.Problem.startsWith(u"Open Library answered with more than 64 KB")) << outcome.Problem.toStdString();
+    EXPECT_TRUE(outcome.Problem.startsWith(u"Open Library answered with more than 64 KB"))
+        << outcome.Problem.toStdString();
 }
 
 TEST_F(IsbnLookupTest, ACoverThatIsAWebPageOrTooLargeLeavesTheBookFoundWithoutOneAndSaysWhy)
