@@ -25,19 +25,9 @@ QVariant Isbn10Number(const QString& isbn13)
     return {};
 }
 
-} // namespace
-
-bool LibraryHolds(Database& library, const QString& isbn13)
+// Within the caller's transaction.
+QVariant AddWithin(Database& library, const FoundBook& book, const std::optional<Cover>& cover)
 {
-    const QVariant isbn10 = Isbn10Number(isbn13);
-    const RowSetPtr rows = library.SelectSQL(QStringLiteral("SELECT 1 FROM Books WHERE ISBN = ? OR ISBN = ?"),
-                                             {isbn13.toLongLong(), isbn10.isValid() ? isbn10 : isbn13.toLongLong()});
-    return !rows->AfterLastRow();
-}
-
-QVariant Add(Database& library, const FoundBook& book, const std::optional<Cover>& cover)
-{
-    Transaction transaction(library, QStringLiteral("Books"));
     DatabaseRow row;
     const BookValues values = ValuesOf(book);
     for (int column = 0; column < BookColumns::Count; ++column)
@@ -48,8 +38,27 @@ QVariant Add(Database& library, const FoundBook& book, const std::optional<Cover
             CoverStore::MakeTable(library);
         CoverStore::Put(library, key, *cover);
     }
-    transaction.Commit();
     return key;
+}
+
+} // namespace
+
+bool LibraryHolds(Database& library, const QString& isbn13)
+{
+    const QVariant isbn10 = Isbn10Number(isbn13);
+    const RowSetPtr rows = library.SelectSQL(QStringLiteral("SELECT 1 FROM Books WHERE ISBN = ? OR ISBN = ?"),
+                                             {isbn13.toLongLong(), isbn10.isValid() ? isbn10 : isbn13.toLongLong()});
+    return !rows->AfterLastRow();
+}
+
+QVariantList AddAll(Database& library, const QList<BookWithCover>& books)
+{
+    Transaction transaction(library, QStringLiteral("Books"));
+    QVariantList keys;
+    for (const BookWithCover& book : books)
+        keys << AddWithin(library, book.Book, book.BookCover);
+    transaction.Commit();
+    return keys;
 }
 
 } // namespace FoundBookStore

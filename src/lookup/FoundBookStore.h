@@ -3,6 +3,7 @@
 #include "library/Cover.h"
 #include "lookup/FoundBook.h"
 
+#include <QList>
 #include <QVariant>
 #include <optional>
 
@@ -14,7 +15,14 @@ namespace FoundBookStore {
 // True when a book of the library has this ISBN, stored as its ISBN-13 or
 // as the number its ISBN-10 makes.
 bool LibraryHolds(Database& library, const QString& isbn13);
-// Adds the book with its cover in one transaction; answers its key.
-QVariant Add(Database& library, const FoundBook& book, const std::optional<Cover>& cover);
+struct BookWithCover
+{
+    FoundBook Book;
+    std::optional<Cover> BookCover;
+};
+
+// Adds every book with its cover in one transaction: all of them or, when
+// one cannot be stored, none. Answers their keys.
+QVariantList AddAll(Database& library, const QList<BookWithCover>& books);
 
 } // namespace FoundBookStore

@@ -41,7 +41,7 @@ INSTANTIATE_CONTRACT_TESTS(FoundBookStoreTest);
 
 TEST_P(FoundBookStoreTest, AFoundBookIsStoredWithItsCoverAndNothingElseFilledIn)
 {
-    const QVariant key = FoundBookStore::Add(*Database, GoogleStory(), PngCover());
+    const QVariant key = FoundBookStore::AddAll(*Database, {{GoogleStory(), PngCover()}}).value(0);
     const auto value = [&](const char* column) {
         return Library->QueryValue(QStringLiteral("SELECT %1 FROM Books WHERE BookID = ?").arg(column), {key});
     };
@@ -62,7 +62,7 @@ TEST_P(FoundBookStoreTest, AFoundBookIsStoredWithItsCoverAndNothingElseFilledIn)
 TEST_P(FoundBookStoreTest, ABookFoundWithoutACoverIsStoredWithoutOne)
 {
     const int books = Library->BookCount();
-    const QVariant key = FoundBookStore::Add(*Database, GoogleStory(), std::nullopt);
+    const QVariant key = FoundBookStore::AddAll(*Database, {{GoogleStory(), std::nullopt}}).value(0);
     EXPECT_EQ(Library->BookCount(), books + 1);
     EXPECT_EQ(Library->QueryValue(QStringLiteral("SELECT BookName FROM Books WHERE BookID = ?"), {key}),
               QVariant("The Google Story"));
@@ -78,11 +78,14 @@ TEST_P(FoundBookStoreTest, ABookIsHeldByItsIsbn13OrTheNumberItsIsbn10Makes)
     EXPECT_FALSE(FoundBookStore::LibraryHolds(*Database, QStringLiteral("9780140328721")));
 }
 
-TEST_P(FoundBookStoreTest, ABookWhoseCoverCannotBeStoredIsNotStoredEither)
+TEST_P(FoundBookStoreTest, BooksAreAddedAllOrNoneWhenACoverCannotBeStored)
 {
     const int books = Library->BookCount();
     Database->ExecuteSQL(QStringLiteral("CREATE TABLE IF NOT EXISTS Covers (BookID INTEGER PRIMARY KEY)"));
-    EXPECT_THROW(FoundBookStore::Add(*Database, GoogleStory(), PngCover()), DatabaseException);
+    FoundBook withoutCover = GoogleStory();
+    withoutCover.Title = QStringLiteral("Stored before the one whose cover fails");
+    EXPECT_THROW(FoundBookStore::AddAll(*Database, {{withoutCover, std::nullopt}, {GoogleStory(), PngCover()}}),
+                 DatabaseException);
     EXPECT_EQ(Library->BookCount(), books);
 }
 

@@ -1,7 +1,7 @@
 #include "lookup/IsbnLookup.h"
 #include "lookup/HttpFetcher.h"
-#include "lookup/ProviderRecords.h"
 #include "support/LocalHttpServer.h"
+#include "support/ProviderRecords.h"
 
 #include <QBuffer>
 #include <QImage>

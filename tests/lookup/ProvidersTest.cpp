@@ -1,7 +1,7 @@
 #include "lookup/GoogleBooksProvider.h"
 #include "lookup/LookupFailure.h"
 #include "lookup/OpenLibraryProvider.h"
-#include "lookup/ProviderRecords.h"
+#include "support/ProviderRecords.h"
 
 #include <QUrlQuery>
 #include <gtest/gtest.h>
