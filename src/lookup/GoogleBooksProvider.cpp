@@ -23,6 +23,16 @@ bool HasIsbn(const QJsonObject& volumeInfo, const QString& isbn13)
     return false;
 }
 
+// Google Books gives its covers' addresses as http, though its image server
+// answers https as well: asked for securely, no one on the way sees which
+// book's cover is fetched.
+FoundBook WithCoverAsSecureAs(const QUrl& base, FoundBook book)
+{
+    if (base.scheme() == u"https" && book.CoverUrl.scheme() == u"http")
+        book.CoverUrl.setScheme(QStringLiteral("https"));
+    return book;
+}
+
 } // namespace
 
 GoogleBooksProvider::GoogleBooksProvider(QUrl base) : base_(std::move(base)) {}
@@ -52,7 +62,7 @@ QHash<QString, FoundBook> GoogleBooksProvider::BooksIn(const QByteArray& answer,
         for (const QJsonValue& item : volumes.value(QStringLiteral("items")).toArray()) {
             const QJsonObject info = item.toObject().value(QStringLiteral("volumeInfo")).toObject();
             if (HasIsbn(info, isbn) && !info.value(QStringLiteral("title")).toString().trimmed().isEmpty()) {
-                books.insert(isbn, GoogleBooksBook(info, isbn));
+                books.insert(isbn, WithCoverAsSecureAs(base_, GoogleBooksBook(info, isbn)));
                 break;
             }
         }

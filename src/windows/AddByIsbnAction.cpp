@@ -28,9 +28,8 @@ bool AddBooksByIsbn(Database& library, QWidget* parent)
 
 void AddLookupSettingItem(QMenu& menu)
 {
-    QAction* item = menu.addAction(QStringLiteral("Look Up Books &Online"), &menu, [](bool allowed) {
-        ProgramSettings().setValue(LookupsAllowedKey, allowed);
-    });
+    QAction* item = menu.addAction(QStringLiteral("Look Up Books &Online"), &menu,
+                                   [](bool allowed) { ProgramSettings().setValue(LookupsAllowedKey, allowed); });
     item->setObjectName(QStringLiteral("EditLookUpBooksOnline"));
     item->setCheckable(true);
     item->setChecked(LookupsAllowed());

@@ -69,7 +69,8 @@ TEST(GoogleBooksProviderTest, TakesOnlyTheVolumeOfTheIsbnAskedFor)
     EXPECT_EQ(book.Publisher, u"Random House Publishing Group");
     EXPECT_EQ(book.Pages, 207);
     EXPECT_EQ(book.Language, u"English");
-    EXPECT_EQ(book.CoverUrl, QUrl("http://c.example.org/gb/zyTCAlFPjgYC.jpg"));
+    // Given as http, asked for over https as the provider is.
+    EXPECT_EQ(book.CoverUrl, QUrl("https://c.example.org/gb/zyTCAlFPjgYC.jpg"));
     EXPECT_EQ(ValuesOf(book)[BookColumns::Author], QVariant(QStringLiteral("David A. Vise & Mark Malseed")));
 
     EXPECT_TRUE(provider.BooksIn(ProviderRecords::GoogleBooksVolume, {"9780306406157"}).isEmpty());

@@ -75,7 +75,8 @@ protected:
     AddByIsbnTest() : providers(server.Address()), scope(services)
     {
         LocalHttpServer::Answer editions;
-        editions.Body = ProviderRecords::WithCovers(ProviderRecords::OpenLibraryTwoEditions, server.Address().toString());
+        editions.Body =
+            ProviderRecords::WithCovers(ProviderRecords::OpenLibraryTwoEditions, server.Address().toString());
         server.Set("/api/books?bibkeys=ISBN:" + Fox + "&format=json&jscmd=data", editions);
         LocalHttpServer::Answer nothing;
         nothing.Body = ProviderRecords::OpenLibraryNothing;
@@ -110,8 +111,8 @@ TEST_F(AddByIsbnTest, AScannedStackShowsEachIsbnAsItIsLookedUpAndAddsTheFoundOne
                                        QStringLiteral("9780306406158"), QStringLiteral("9791034900060")})
             Scan(dialog, scanned);
         EXPECT_TRUE(dialog.txtIsbn->text().isEmpty());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !ListTexts(*dialog.lstIsbns).join("\n").contains("looking up"); },
-                                    10'000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !ListTexts(*dialog.lstIsbns).join("\n").contains("looking up"); }, 10'000));
         EXPECT_EQ(ListTexts(*dialog.lstIsbns),
                   QStringList({Fox + "  Fantastic Mr. Fox: A Puffin Book (Roald Dahl, Quentin Blake): found",
                                Bare + ": already in the library", "9780306406158: not a valid ISBN",
@@ -126,7 +127,8 @@ TEST_F(AddByIsbnTest, AScannedStackShowsEachIsbnAsItIsLookedUpAndAddsTheFoundOne
     EXPECT_EQ(services.BeepCount(), 1);
     EXPECT_EQ(server.RequestsTo("/api/books").size(), 2);
     ASSERT_EQ(library.BookCount(), books + 1);
-    const QVariant added = library.QueryValue(QStringLiteral("SELECT BookID FROM Books WHERE ISBN = ?"), {Fox.toLongLong()});
+    const QVariant added =
+        library.QueryValue(QStringLiteral("SELECT BookID FROM Books WHERE ISBN = ?"), {Fox.toLongLong()});
     EXPECT_EQ(library.QueryValue(QStringLiteral("SELECT Author FROM Books WHERE BookID = ?"), {added}),
               QVariant("Roald Dahl & Quentin Blake"));
     EXPECT_EQ(library.QueryValue(QStringLiteral("SELECT Image FROM Covers WHERE BookID = ?"), {added}),
