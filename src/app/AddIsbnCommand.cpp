@@ -39,8 +39,8 @@ QString OutcomeLine(const QString& typed, const LookupOutcome& outcome, bool dry
 {
     switch (outcome.Result) {
     case LookupOutcome::Found:
-        return QStringLiteral("%1: %2 %3").arg(typed, dryRun ? QStringLiteral("would be added:") : QStringLiteral("added:"),
-                                               outcome.Book.Title);
+        return QStringLiteral("%1: %2 %3")
+            .arg(typed, dryRun ? QStringLiteral("would be added:") : QStringLiteral("added:"), outcome.Book.Title);
     case LookupOutcome::NotFound: return typed + QStringLiteral(": not found");
     case LookupOutcome::Failed: break;
     }
@@ -52,8 +52,8 @@ QString OutcomeLine(const QString& typed, const LookupOutcome& outcome, bool dry
 bool AddIsbns(const LibraryAddress& library, const QStringList& typed, bool dryRun)
 {
     if (!LookupsAllowed())
-        throw LibraryCommands::CommandFailed(QStringLiteral(
-            "Looking books up online is turned off (Edit > Look Up Books Online in the window)."));
+        throw LibraryCommands::CommandFailed(
+            QStringLiteral("Looking books up online is turned off (Edit > Look Up Books Online in the window)."));
     const DatabasePtr database = ConnectToExistingLibrary(library);
     if (!database)
         throw LibraryCommands::CommandFailed(QStringLiteral("There is no library at %1.").arg(library.Text()));

@@ -29,7 +29,8 @@ protected:
     AddIsbnCommandTest()
     {
         LocalHttpServer::Answer editions;
-        editions.Body = ProviderRecords::WithCovers(ProviderRecords::OpenLibraryTwoEditions, server.Address().toString());
+        editions.Body =
+            ProviderRecords::WithCovers(ProviderRecords::OpenLibraryTwoEditions, server.Address().toString());
         // Open Library is asked for every ISBN in one request, and answers
         // the editions it has of them.
         server.Set("/api/books", editions);
@@ -84,13 +85,16 @@ TEST_F(AddIsbnCommandTest, AddsTheBooksFoundAndTellsWhatBecameOfEachIsbn)
               QVariant(qlonglong(1)));
 }
 
-TEST_F(AddIsbnCommandTest, ADryRunAddsNothingAndEveryIsbnAddedOrHeldIsSuccess)
+TEST_F(AddIsbnCommandTest, ADryRunAddsNothingAndOnlyEveryIsbnAddedOrHeldIsSuccess)
 {
     const int books = library.BookCount();
     const Outcome dry = Tomekeep({"add-isbn", Fox, Bare, "--dry-run"});
     EXPECT_EQ(dry.ExitCode, 0);
-    EXPECT_EQ(dry.Out, Fox + ": would be added: Fantastic Mr. Fox: A Puffin Book\n" + Bare + ": already in the library\n");
+    EXPECT_EQ(dry.Out,
+              Fox + ": would be added: Fantastic Mr. Fox: A Puffin Book\n" + Bare + ": already in the library\n");
     EXPECT_EQ(library.BookCount(), books);
+    // An ISBN that is none is no success, whatever the others are.
+    EXPECT_EQ(Tomekeep({"add-isbn", Bare, "12345"}).ExitCode, 1);
 }
 
 TEST_F(AddIsbnCommandTest, AFailingLookUpIsToldAndIsAFailure)
