@@ -198,6 +198,23 @@ TEST_F(IsbnLookupTest, ARedirectIsFollowedOnlyWhereItStaysAsSafe)
             << redirect.From << " -> " << redirect.To;
 }
 
+TEST_F(IsbnLookupTest, ALookUpEndedWhileItsProviderKeepsSilentTellsNothingAfterwards)
+{
+    LocalHttpServer::Answer silent;
+    silent.Silent = true;
+    server.Set("/api/books", silent);
+    server.Set("/books/v1/volumes", Json(ProviderRecords::GoogleBooksNothing));
+    int told = 0;
+    {
+        IsbnLookup lookup(settings);
+        lookup.LookUp({Fox, Bare}, [&](const LookupOutcome&) { ++told; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.RequestsTo("/api/books").size() == 1; }, 5'000));
+    }
+    QTest::qWait(2 * settings.TimeoutMilliseconds);
+    EXPECT_EQ(told, 0);
+    EXPECT_TRUE(server.RequestsTo("/books/v1/volumes").isEmpty());
+}
+
 TEST_F(IsbnLookupTest, ManyBooksAreAskedForNoCloserThanTheIntervalToOneProvider)
 {
     settings.RequestIntervalMilliseconds = 200;
