@@ -2,6 +2,7 @@
 
 #include "lookup/Isbn.h"
 #include "platform/db/DatabaseException.h"
+#include "platform/ui/ProgramSettings.h"
 #include "platform/ui/Services.h"
 #include "reports/ReportMessages.h"
 
@@ -15,6 +16,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const QString WaitingIsbnsKey = QStringLiteral("Lookups/WaitingIsbns");
 
 QString FoundText(const LookupOutcome& outcome)
 {
@@ -43,6 +46,8 @@ AddByIsbnDialog::AddByIsbnDialog(Database& library, const LookupSettings& settin
     setWindowTitle(QStringLiteral("Add By ISBN"));
     CreateControls();
     ShowSummary();
+    for (const QString& isbn : ProgramSettings().value(WaitingIsbnsKey).toStringList())
+        Enter(isbn);
 }
 
 AddByIsbnDialog::~AddByIsbnDialog() = default;
@@ -104,10 +109,11 @@ void AddByIsbnDialog::Enter(const QString& typed)
         if (entry.Isbn13 == *isbn)
             return;
     auto* item = new QListWidgetItem(lstIsbns);
-    entries_.append({*isbn, item, std::nullopt});
+    entries_.append({*isbn, item, false, std::nullopt});
     try {
         if (FoundBookStore::LibraryHolds(library_, *isbn)) {
             item->setText(*isbn + QStringLiteral(": already in the library"));
+            entries_.last().Held = true;
             return;
         }
     } catch (const DatabaseException& error) {
@@ -150,6 +156,25 @@ QList<FoundBookStore::BookWithCover> AddByIsbnDialog::FoundBooks() const
         if (entry.Outcome && entry.Outcome->Result == LookupOutcome::Found)
             books.append({entry.Outcome->Book, entry.Outcome->BookCover});
     return books;
+}
+
+void AddByIsbnDialog::done(int result)
+{
+    const QStringList waiting = WaitingIsbns();
+    if (waiting.isEmpty())
+        ProgramSettings().remove(WaitingIsbnsKey);
+    else
+        ProgramSettings().setValue(WaitingIsbnsKey, waiting);
+    QDialog::done(result);
+}
+
+QStringList AddByIsbnDialog::WaitingIsbns() const
+{
+    QStringList waiting;
+    for (const Entry& entry : entries_)
+        if (entry.Outcome ? entry.Outcome->Result == LookupOutcome::Failed : !entry.Held)
+            waiting << entry.Isbn13;
+    return waiting;
 }
 
 void AddByIsbnDialog::btnAddAllFound_Pressed()

@@ -19,7 +19,9 @@ class QPushButton;
 // entered, each looked up at once in the background so that entering the
 // next never waits, and shown as found (with its cover), not found, failed
 // or already in the library. Add All Found stores the found books in one
-// transaction and closes the dialog; Cancel stores nothing.
+// transaction and closes the dialog; Cancel stores nothing. The ISBNs that
+// could not be looked up, or were still being looked up, are kept for the
+// next time the dialog opens, even after a restart: nothing scanned is lost.
 class AddByIsbnDialog : public QDialog
 {
 public:
@@ -35,11 +37,16 @@ public:
     QPushButton* btnAddAllFound;
     QPushButton* btnCancel;
 
+    void done(int result) override;
+
 private:
     struct Entry
     {
         QString Isbn13;
         QListWidgetItem* Item = nullptr;
+        // Already in the library, so not looked up.
+        bool Held = false;
+        // Empty while it is being looked up.
         std::optional<LookupOutcome> Outcome;
     };
 
@@ -50,6 +57,7 @@ private:
     void ShowSummary();
     QList<FoundBookStore::BookWithCover> FoundBooks() const;
     void btnAddAllFound_Pressed();
+    QStringList WaitingIsbns() const;
 
     Database& library_;
     IsbnLookup lookup_;

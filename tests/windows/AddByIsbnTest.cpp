@@ -152,6 +152,49 @@ TEST_F(AddByIsbnTest, CancelStoresNothingThatWasFound)
     EXPECT_EQ(library.BookCount(), books);
 }
 
+TEST_F(AddByIsbnTest, AnIsbnThatCouldNotBeLookedUpIsKeptForTheNextTimeAndLookedUpThen)
+{
+    LocalHttpServer::Answer failing;
+    failing.Status = 503;
+    const QString foxRequest = "/api/books?bibkeys=ISBN:" + Fox + "&format=json&jscmd=data";
+    server.Set(foxRequest, failing);
+    server.Set("/books/v1/volumes", failing);
+    services.AnswerOwnDialogWith([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<AddByIsbnDialog&>(shown);
+        Scan(dialog, Fox);
+        Scan(dialog, Bare);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.lstIsbns->item(0)->text().endsWith("looked up"); }, 10'000));
+        EXPECT_TRUE(dialog.lstIsbns->item(0)->toolTip().contains(u"Open Library could not be asked"));
+        dialog.btnCancel->click();
+        return false;
+    });
+    ChooseAddByIsbn();
+
+    // Open Library is back, and the window was opened anew meanwhile.
+    LocalHttpServer::Answer editions;
+    editions.Body = ProviderRecords::WithCovers(ProviderRecords::OpenLibraryTwoEditions, server.Address().toString());
+    server.Set(foxRequest, editions);
+    window.reset();
+    OpenActiveMainWindow(window, library.Path(), services);
+    const int books = library.BookCount();
+    services.AnswerOwnDialogWith([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<AddByIsbnDialog&>(shown);
+        EXPECT_EQ(dialog.lstIsbns->count(), 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.btnAddAllFound->isEnabled(); }, 10'000));
+        dialog.btnAddAllFound->click();
+        return true;
+    });
+    ChooseAddByIsbn();
+    EXPECT_EQ(library.BookCount(), books + 1);
+
+    // Nothing is left waiting.
+    services.AnswerOwnDialogWith([&](QDialog& shown) {
+        EXPECT_EQ(dynamic_cast<AddByIsbnDialog&>(shown).lstIsbns->count(), 0);
+        return false;
+    });
+    ChooseAddByIsbn();
+}
+
 TEST_F(AddByIsbnTest, WithLookUpsTurnedOffNothingIsAskedOfAnyProvider)
 {
     QAction* allowed = window->MenuBar->findChild<QAction*>(QStringLiteral("EditLookUpBooksOnline"));
