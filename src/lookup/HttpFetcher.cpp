@@ -51,6 +51,10 @@ void HttpFetcher::Start(Waiting request)
     networkRequest.setHeader(QNetworkRequest::UserAgentHeader, limits_.UserAgent);
     networkRequest.setTransferTimeout(limits_.TimeoutMilliseconds);
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    // Nothing but the address goes out: no cookie a provider set is kept or
+    // sent back, so requests cannot be tied together by one.
+    networkRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    networkRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     QNetworkReply* reply = network_.get(networkRequest);
     WatchSize(reply);
     WatchRedirects(reply);

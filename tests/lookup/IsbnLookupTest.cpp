@@ -215,6 +215,19 @@ TEST_F(IsbnLookupTest, ALookUpEndedWhileItsProviderKeepsSilentTellsNothingAfterw
     EXPECT_TRUE(server.RequestsTo("/books/v1/volumes").isEmpty());
 }
 
+TEST_F(IsbnLookupTest, ACookieAProviderSetsIsNeverSentBack)
+{
+    LocalHttpServer::Answer nothing = Json(ProviderRecords::OpenLibraryNothing);
+    nothing.Cookie = "session=tracking-42; Path=/";
+    server.Set("/api/books", nothing);
+    server.Set("/books/v1/volumes", Json(ProviderRecords::GoogleBooksNothing));
+    // Google Books, asked next, is on the same host as the cookie's.
+    LookUp({Fox});
+    ASSERT_EQ(server.RequestsTo("/books/v1/volumes").size(), 1);
+    for (const LocalHttpServer::Request& request : server.Requests)
+        EXPECT_FALSE(request.Head.toLower().contains("cookie")) << request.Head.constData();
+}
+
 TEST_F(IsbnLookupTest, ManyBooksAreAskedForNoCloserThanTheIntervalToOneProvider)
 {
     settings.RequestIntervalMilliseconds = 200;

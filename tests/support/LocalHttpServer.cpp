@@ -20,6 +20,8 @@ QByteArray Response(const LocalHttpServer::Answer& answer)
     QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.Status) + ' ' + StatusText(answer.Status) + "\r\n";
     response += "Content-Type: " + answer.ContentType + "\r\n";
     response += "Content-Length: " + QByteArray::number(answer.Body.size()) + "\r\n";
+    if (!answer.Cookie.isEmpty())
+        response += "Set-Cookie: " + answer.Cookie + "\r\n";
     if (!answer.Location.isEmpty())
         response += "Location: " + answer.Location + "\r\n";
     response += "Connection: close\r\n\r\n";
@@ -71,6 +73,7 @@ void LocalHttpServer::Serve(QTcpSocket* socket)
     for (const QByteArray& line : lines)
         if (line.toLower().startsWith("user-agent:"))
             request.UserAgent = line.mid(11).trimmed();
+    request.Head = head;
     request.AtMilliseconds = clock_.elapsed();
     Requests << request;
     const Answer answer = AnswerFor(request.Target);

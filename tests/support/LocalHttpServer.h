@@ -21,6 +21,8 @@ public:
         QByteArray ContentType = "application/json";
         // Sent as Location (a redirect).
         QByteArray Location;
+        // Sent as Set-Cookie.
+        QByteArray Cookie;
         // Never answers: the provider that keeps the client waiting.
         bool Silent = false;
     };
@@ -30,6 +32,8 @@ public:
         // Path and query, decoded: "/api/books?bibkeys=ISBN:978...".
         QString Target;
         QByteArray UserAgent;
+        // The request's head, every header line.
+        QByteArray Head;
         qint64 AtMilliseconds = 0;
     };
 
