@@ -42,6 +42,7 @@ QString OutcomeLine(const QString& typed, const LookupOutcome& outcome, bool dry
         return QStringLiteral("%1: %2 %3")
             .arg(typed, dryRun ? QStringLiteral("would be added:") : QStringLiteral("added:"), outcome.Book.Title);
     case LookupOutcome::NotFound: return typed + QStringLiteral(": not found");
+    case LookupOutcome::Offline: return QStringLiteral("%1: offline: %2").arg(typed, outcome.Problem);
     case LookupOutcome::Failed: break;
     }
     return QStringLiteral("%1: could not be looked up: %2").arg(typed, outcome.Problem);

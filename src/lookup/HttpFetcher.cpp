@@ -10,6 +10,22 @@ namespace {
 const char* OversizedProperty = "tomekeepOversized";
 const char* RedirectRefusedProperty = "tomekeepRedirectRefused";
 
+// No answer could come at all: no network, no name server, or nothing
+// listening at the address.
+bool IsUnreachable(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 bool RedirectAllowed(const QUrl& from, const QUrl& to)
@@ -110,9 +126,11 @@ FetchResult HttpFetcher::ResultOf(QNetworkReply* reply) const
                              .arg(limits_.TimeoutMilliseconds / 1000.0);
     else if (status == 404)
         result.Result = FetchResult::Missing;
-    else if (reply->error() != QNetworkReply::NoError)
+    else if (reply->error() != QNetworkReply::NoError) {
         result.Problem = QStringLiteral("%1 could not be asked: %2").arg(service_, reply->errorString());
-    else {
+        if (IsUnreachable(reply->error()))
+            result.Result = FetchResult::Unreachable;
+    } else {
         result.Result = FetchResult::Answered;
         result.Body = reply->readAll();
     }

@@ -13,7 +13,8 @@ class QNetworkReply;
 
 struct FetchResult
 {
-    enum Kind { Answered, Missing, Failed };
+    // Unreachable: failed before any answer, as without a network.
+    enum Kind { Answered, Missing, Failed, Unreachable };
     Kind Result = Failed;
     QByteArray Body;
     // Why it failed, in words meant for the user.

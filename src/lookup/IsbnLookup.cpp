@@ -45,20 +45,28 @@ IsbnLookup::~IsbnLookup() = default;
 
 void IsbnLookup::LookUp(const QStringList& isbns13, Done done)
 {
-    Ask(0, isbns13, {}, done);
+    Ask(0, isbns13, Failures{}, done);
+}
+
+IsbnLookup::Failures IsbnLookup::Failures::With(const QString& reason, bool reached) const
+{
+    return {Reasons + QStringList{reason}, NoneReached && !reached};
 }
 
 // The ISBNs that no provider had a record of are not found; where a
 // provider failed they may still be found later.
-void IsbnLookup::Ask(size_t provider, const QStringList& isbns13, const QStringList& problems, const Done& done)
+LookupOutcome::Kind IsbnLookup::KindAfter(const Failures& failures)
+{
+    if (failures.Reasons.isEmpty())
+        return LookupOutcome::NotFound;
+    return failures.NoneReached ? LookupOutcome::Offline : LookupOutcome::Failed;
+}
+
+void IsbnLookup::Ask(size_t provider, const QStringList& isbns13, const Failures& failures, const Done& done)
 {
     if (provider == providers_.size()) {
         for (const QString& isbn : isbns13)
-            done({isbn,
-                  problems.isEmpty() ? LookupOutcome::NotFound : LookupOutcome::Failed,
-                  {},
-                  {},
-                  problems.join(u' ')});
+            done({isbn, KindAfter(failures), {}, {}, failures.Reasons.join(u' ')});
         return;
     }
     const BookProvider& books = *providers_[provider].Books;
@@ -66,22 +74,23 @@ void IsbnLookup::Ask(size_t provider, const QStringList& isbns13, const QStringL
         const QStringList part = isbns13.mid(first, books.IsbnsPerRequest());
         providers_[provider].Fetcher->Get(books.RequestFor(part), [=, this](const FetchResult& result) {
             if (result.Result == FetchResult::Answered)
-                Answered(provider, part, problems, result.Body, done);
+                Answered(provider, part, failures, result.Body, done);
+            else if (result.Result == FetchResult::Missing)
+                Ask(provider + 1, part, failures.Reached(), done);
             else
-                Ask(provider + 1, part,
-                    result.Result == FetchResult::Failed ? problems + QStringList{result.Problem} : problems, done);
+                Ask(provider + 1, part, failures.With(result.Problem, result.Result != FetchResult::Unreachable), done);
         });
     }
 }
 
-void IsbnLookup::Answered(size_t provider, const QStringList& isbns13, const QStringList& problems,
+void IsbnLookup::Answered(size_t provider, const QStringList& isbns13, const Failures& failures,
                           const QByteArray& answer, const Done& done)
 {
     QHash<QString, FoundBook> found;
     try {
         found = providers_[provider].Books->BooksIn(answer, isbns13);
     } catch (const LookupFailure& failure) {
-        Ask(provider + 1, isbns13, problems + QStringList{failure.Reason}, done);
+        Ask(provider + 1, isbns13, failures.With(failure.Reason, true), done);
         return;
     }
     QStringList missing;
@@ -92,7 +101,7 @@ void IsbnLookup::Answered(size_t provider, const QStringList& isbns13, const QSt
             missing << isbn;
     }
     if (!missing.isEmpty())
-        Ask(provider + 1, missing, problems, done);
+        Ask(provider + 1, missing, failures.Reached(), done);
 }
 
 void IsbnLookup::FetchCover(LookupOutcome outcome, const Done& done)
@@ -111,7 +120,7 @@ void IsbnLookup::FetchCover(LookupOutcome outcome, const Done& done)
 // A book found keeps being found when its cover is not: the problem is told.
 void IsbnLookup::CoverFetched(LookupOutcome outcome, const FetchResult& result, const Done& done)
 {
-    if (result.Result == FetchResult::Failed)
+    if (result.Result == FetchResult::Failed || result.Result == FetchResult::Unreachable)
         outcome.Problem = result.Problem;
     if (result.Result == FetchResult::Answered) {
         try {

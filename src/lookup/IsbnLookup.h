@@ -16,7 +16,8 @@ class HttpFetcher;
 
 struct LookupOutcome
 {
-    enum Kind { Found, NotFound, Failed };
+    // Offline: no provider could be reached at all.
+    enum Kind { Found, NotFound, Failed, Offline };
     QString Isbn13;
     Kind Result = Failed;
     FoundBook Book;
@@ -42,10 +43,20 @@ public:
 
 private:
     struct Provider;
+    // What went wrong with the providers asked so far.
+    struct Failures
+    {
+        QStringList Reasons;
+        bool NoneReached = true;
+        Failures With(const QString& reason, bool reached) const;
+        // After a provider answered.
+        Failures Reached() const { return {Reasons, false}; }
+    };
 
-    void Ask(size_t provider, const QStringList& isbns13, const QStringList& problems, const Done& done);
-    void Answered(size_t provider, const QStringList& isbns13, const QStringList& problems, const QByteArray& answer,
+    void Ask(size_t provider, const QStringList& isbns13, const Failures& failures, const Done& done);
+    void Answered(size_t provider, const QStringList& isbns13, const Failures& failures, const QByteArray& answer,
                   const Done& done);
+    static LookupOutcome::Kind KindAfter(const Failures& failures);
     void FetchCover(LookupOutcome outcome, const Done& done);
     void CoverFetched(LookupOutcome outcome, const struct FetchResult& result, const Done& done);
 

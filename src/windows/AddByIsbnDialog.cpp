@@ -33,6 +33,7 @@ QString OutcomeText(const LookupOutcome& outcome)
     switch (outcome.Result) {
     case LookupOutcome::Found: return FoundText(outcome);
     case LookupOutcome::NotFound: return outcome.Isbn13 + QStringLiteral(": not found");
+    case LookupOutcome::Offline: return outcome.Isbn13 + QStringLiteral(": offline");
     case LookupOutcome::Failed: break;
     }
     return outcome.Isbn13 + QStringLiteral(": could not be looked up");
@@ -172,7 +173,9 @@ QStringList AddByIsbnDialog::WaitingIsbns() const
 {
     QStringList waiting;
     for (const Entry& entry : entries_)
-        if (entry.Outcome ? entry.Outcome->Result == LookupOutcome::Failed : !entry.Held)
+        if (entry.Outcome
+                ? entry.Outcome->Result == LookupOutcome::Failed || entry.Outcome->Result == LookupOutcome::Offline
+                : !entry.Held)
             waiting << entry.Isbn13;
     return waiting;
 }

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -140,6 +141,26 @@ TEST_F(IsbnLookupTest, AnIsbnNoProviderHasIsNotFoundButOneWhoseProvidersFailedIs
     EXPECT_TRUE(failed.Problem.contains(u"Open Library did not answer within 0.5 seconds."))
         << failed.Problem.toStdString();
     EXPECT_TRUE(failed.Problem.contains(u"Google Books could not be asked")) << failed.Problem.toStdString();
+}
+
+TEST_F(IsbnLookupTest, WhenNoProviderCanBeReachedTheLookUpIsOffline)
+{
+    // Nothing listens at a port that was free a moment ago.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QUrl nowhere(QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
+    closed.close();
+    settings.OpenLibrary = nowhere;
+    settings.GoogleBooks = nowhere;
+    const LookupOutcome offline = LookUp({Bare}).value(Bare);
+    EXPECT_EQ(offline.Result, LookupOutcome::Offline);
+    EXPECT_TRUE(offline.Problem.contains(u"Open Library could not be asked")) << offline.Problem.toStdString();
+
+    // One provider reached, though it has no record, is not offline: the
+    // other may have the book.
+    settings.GoogleBooks = server.Address();
+    server.Set("/books/v1/volumes", Json(ProviderRecords::GoogleBooksNothing));
+    EXPECT_EQ(LookUp({Bare}).value(Bare).Result, LookupOutcome::Failed);
 }
 
 TEST_F(IsbnLookupTest, AnOversizedAnswerIsRefused)
