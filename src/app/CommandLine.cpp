@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/AddIsbnCommand.h"
 #include "app/LibraryCommands.h"
 #include "exchange/BookImport.h"
 #include "exchange/ExchangeError.h"
@@ -29,19 +30,20 @@ const QString VersionOption = QStringLiteral("version");
 
 void SetUp(QCommandLineParser& parser)
 {
-    parser.setApplicationDescription(
-        QStringLiteral("Without a command, opens the window on the library.\n\nCommands:\n"
-                       "  import FILE [--skip-duplicates|--add-duplicates] [--dry-run] [--shelf NAME]...\n"
-                       "                                                add the books of a CSV or library file\n"
-                       "  export FILE.csv|FILE.xlsx|FILE.pdf            write every book to a file\n"
-                       "  backup FILE                                   write a copy of the library\n"
-                       "  list [SEARCH TEXT]                            print the books the search finds\n"
-                       "  stats                                         print the totals and the books per value of\n"
-                       "                                                each column\n"
-                       "  check                                         check the library file\n"
-                       "  init                                          make an empty library file, or set up a "
-                       "library\n"
-                       "                                                on a PostgreSQL server"));
+    parser.setApplicationDescription(QStringLiteral(
+        "Without a command, opens the window on the library.\n\nCommands:\n"
+        "  import FILE [--skip-duplicates|--add-duplicates] [--dry-run] [--shelf NAME]...\n"
+        "                                                add the books of a CSV or library file\n"
+        "  add-isbn ISBN... [--dry-run]                  look books up by their ISBN and add those found\n"
+        "  export FILE.csv|FILE.xlsx|FILE.pdf            write every book to a file\n"
+        "  backup FILE                                   write a copy of the library\n"
+        "  list [SEARCH TEXT]                            print the books the search finds\n"
+        "  stats                                         print the totals and the books per value of\n"
+        "                                                each column\n"
+        "  check                                         check the library file\n"
+        "  init                                          make an empty library file, or set up a "
+        "library\n"
+        "                                                on a PostgreSQL server"));
     parser.addOptions({
         {LibraryOption,
          QStringLiteral("The library file to work on (default: Tomekeep/Tomekeep.sqlite in the Documents folder); "
@@ -52,7 +54,7 @@ void SetUp(QCommandLineParser& parser)
          QStringLiteral("import: leave out books that look like books already held, or like an earlier row of the "
                         "file (the default, as in the window).")},
         {AddDuplicatesOption, QStringLiteral("import: add those books all the same.")},
-        {DryRunOption, QStringLiteral("import: tell what would happen, change nothing.")},
+        {DryRunOption, QStringLiteral("import, add-isbn: tell what would happen, change nothing.")},
         {ShelfOption,
          QStringLiteral("import: take the books of this Goodreads shelf; repeat it for several. Without it, every "
                         "shelf but to-read, the books wished for."),
@@ -61,7 +63,7 @@ void SetUp(QCommandLineParser& parser)
         {{QStringLiteral("v"), VersionOption}, QStringLiteral("Show the version.")},
     });
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("import, export, backup, list, stats, check or init."),
+                                 QStringLiteral("import, add-isbn, export, backup, list, stats, check or init."),
                                  QStringLiteral("[command]"));
 }
 
@@ -110,14 +112,18 @@ int RunCommand(const QCommandLineParser& parser)
     const QString command = positional.value(0);
     const LibraryAddress library = parser.isSet(LibraryOption) ? LibraryAddress::Parse(parser.value(LibraryOption))
                                                                : LibraryAddress::OfFile(DataFile());
-    const bool importOptions = parser.isSet(SkipDuplicatesOption) || parser.isSet(AddDuplicatesOption)
-                               || parser.isSet(DryRunOption) || parser.isSet(ShelfOption);
+    const bool importOptions =
+        parser.isSet(SkipDuplicatesOption) || parser.isSet(AddDuplicatesOption) || parser.isSet(ShelfOption);
     if (importOptions && command != QStringLiteral("import"))
-        return Refuse(QStringLiteral("--skip-duplicates, --add-duplicates, --dry-run and --shelf belong to import."));
+        return Refuse(QStringLiteral("--skip-duplicates, --add-duplicates and --shelf belong to import."));
+    if (parser.isSet(DryRunOption) && command != QStringLiteral("import") && command != QStringLiteral("add-isbn"))
+        return Refuse(QStringLiteral("--dry-run belongs to import and add-isbn."));
     if (parser.isSet(SkipDuplicatesOption) && parser.isSet(AddDuplicatesOption))
         return Refuse(QStringLiteral("--skip-duplicates and --add-duplicates ask for opposite things."));
     if (command == QStringLiteral("import") && TakesArguments(positional, 1))
         LibraryCommands::Import(library, positional.at(1), ImportOptionsOf(parser));
+    else if (command == QStringLiteral("add-isbn") && positional.size() > 1)
+        return AddIsbns(library, positional.mid(1), parser.isSet(DryRunOption)) ? Done : Failed;
     else if (command == QStringLiteral("export") && TakesArguments(positional, 1))
         LibraryCommands::Export(library, positional.at(1));
     else if (command == QStringLiteral("backup") && TakesArguments(positional, 1))

@@ -1,5 +1,6 @@
 #include "exchange/ValueConversion.h"
 
+#include "exchange/IsbnDigits.h"
 #include "exchange/RowRefused.h"
 
 #include <QDate>
@@ -16,31 +17,6 @@ namespace {
     throw RowRefused(QStringLiteral("%1 \"%2\" is not %3.").arg(what, text, expected));
 }
 
-// The digits of an ISBN-10 made into the ISBN-13 of the same book: prefix 978
-// and a new check digit.
-qint64 Isbn13FromIsbn10(const QString& digits)
-{
-    QString isbn = QStringLiteral("978") + digits.left(9);
-    int sum = 0;
-    for (int i = 0; i < 12; ++i)
-        sum += isbn.at(i).digitValue() * (i % 2 == 0 ? 1 : 3);
-    isbn += QString::number((10 - sum % 10) % 10);
-    return isbn.toLongLong();
-}
-
-bool HasValidIsbn10CheckCharacter(const QString& digits)
-{
-    int sum = 0;
-    for (int i = 0; i < 10; ++i) {
-        const QChar character = digits.at(i);
-        const int value = (i == 9 && character.toUpper() == u'X') ? 10 : character.digitValue();
-        if (value < 0)
-            return false;
-        sum += value * (10 - i);
-    }
-    return sum % 11 == 0;
-}
-
 QString WithoutIsbnWrapping(QString text)
 {
     text = text.trimmed();
@@ -51,11 +27,6 @@ QString WithoutIsbnWrapping(QString text)
     text.remove(u'-');
     text.remove(u' ');
     return text;
-}
-
-bool AllDigits(const QString& text)
-{
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 } // namespace
@@ -83,12 +54,12 @@ QVariant Isbn(const QString& text, const QString& what)
     const QString isbn = WithoutIsbnWrapping(text);
     if (isbn.isEmpty())
         return {};
-    if (isbn.size() == 10 && AllDigits(isbn.left(9))) {
-        if (!HasValidIsbn10CheckCharacter(isbn))
+    if (isbn.size() == 10 && IsbnDigits::AllDigits(isbn.left(9))) {
+        if (!IsbnDigits::HasValidIsbn10CheckCharacter(isbn))
             Refuse(what, text.trimmed(), QStringLiteral("an ISBN (its check digit does not match)"));
-        return Isbn13FromIsbn10(isbn);
+        return IsbnDigits::Isbn13FromIsbn10(isbn).toLongLong();
     }
-    if (!AllDigits(isbn) || isbn.size() > 18)
+    if (!IsbnDigits::AllDigits(isbn) || isbn.size() > 18)
         Refuse(what, text.trimmed(), QStringLiteral("an ISBN"));
     return isbn.toLongLong();
 }

@@ -19,6 +19,7 @@
 #include "reports/ExportAllBooksToPDF.h"
 #include "reports/PrintAllBooks.h"
 #include "reports/ReportMessages.h"
+#include "windows/AddByIsbnAction.h"
 #include "windows/BackupAction.h"
 #include "windows/BookSort.h"
 #include "windows/CoverPane.h"
@@ -353,6 +354,18 @@ void Window1::ExportAllBooksToCSV_Chosen()
     if (RefuseExportWhileEditing(IsEditing()))
         return;
     RunWork([this] { ExportAllBooksToCSV(library_, this); });
+}
+
+void Window1::AddByIsbn_Chosen()
+{
+    if (IsEditing()) {
+        CurrentServices().MessageBox(QStringLiteral("Books can not be added while editing or creating a book"));
+        return;
+    }
+    RunWork([this] {
+        if (AddBooksByIsbn(*BooksConnection->Connection, this))
+            btnRefreshList_Pressed();
+    });
 }
 
 void Window1::ImportBooks_Chosen()

@@ -70,6 +70,8 @@ public:
     // The commands that have no button of their own, as the menus give them.
     void ImportBooks_Chosen();
     void ExportAllBooksToCSV_Chosen();
+    // Edit > Add By ISBN...: refused while a book is being edited.
+    void AddByIsbn_Chosen();
     // Window1Libraries.cpp: the library commands.
     void NewLibrary_Chosen();
     void OpenLibrary_Chosen();

@@ -12,6 +12,7 @@
 #include "bindkit/TableConnection.h"
 #include "bindkit/TextArea.h"
 #include "bindkit/TextField.h"
+#include "exchange/BookChoices.h"
 #include "platform/ui/Segment.h"
 #include "windows/ControlStyle.h"
 
@@ -26,12 +27,6 @@ namespace {
 
 const QString BooksTable = QStringLiteral("Books");
 
-const QStringList LanguageChoices{
-    "Arabic",   "Bengali",  "Bulgarian", "Chinese",    "Czech",    "Danish",     "Dutch",     "English",
-    "Estonian", "Finnish",  "French",    "German",     "Greek",    "Hindi",      "Hungarian", "Irish",
-    "Italian",  "Japanese", "Korean",    "Lahnda",     "Latvian",  "Lithuanian", "Malay",     "Maltese",
-    "Marathi",  "Persian",  "Polish",    "Portuguese", "Romanian", "Russian",    "Slovak",    "Slovene",
-    "Spanish",  "Swedish",  "Tamil",     "Telugu",     "Turkish",  "Urdu",       "Vietnamese"};
 const int EnglishChoice = 7;
 const QStringList FictionNonfictionChoices{"Fiction", "Nonfiction"};
 const QStringList FormatChoices{"Audio", "e-book", "hardcover", "paperback"};

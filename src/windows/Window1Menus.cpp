@@ -11,6 +11,7 @@
 #include "bindkit/SearchField.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/Segment.h"
+#include "windows/AddByIsbnAction.h"
 #include "windows/CommandKeys.h"
 #include "windows/ControlStyle.h"
 #include "windows/winLicense.h"
@@ -143,6 +144,11 @@ void Window1::CreateEditMenu()
     });
     find->setObjectName(QStringLiteral("EditFind"));
     find->setShortcuts(QKeySequence::Find);
+    menu->addSeparator();
+    QAction* addByIsbn = menu->addAction(QStringLiteral("Add By &ISBN..."), this, &Window1::AddByIsbn_Chosen);
+    addByIsbn->setObjectName(QStringLiteral("EditAddByIsbn"));
+    addByIsbn->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
+    AddLookupSettingItem(*menu);
 }
 
 void Window1::CreateViewMenu()

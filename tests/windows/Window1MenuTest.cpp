@@ -196,12 +196,14 @@ TEST_F(Window1MenuTest, TheMenusHoldTheirItemsInOrderWithTheirKeys)
                      "FileBackupData &Backup Data… []", "-", "FileQuit &Quit [Ctrl+Q]"})
             .join(u'\n')
             .toStdString());
-    EXPECT_EQ(ItemsOf(*Menu("EditMenu")).join(u'\n').toStdString(),
-              QStringList({"EditNew &New [Ctrl+N]", "EditEdit &Edit [Ctrl+E]",
-                           "EditUndo &Undo [Esc " + keys(QKeySequence::Undo) + "]", "EditDelete De&lete [Ctrl+D Del]",
-                           "-", "EditFind &Find [" + keys(QKeySequence::Find) + "]"})
-                  .join(u'\n')
-                  .toStdString());
+    EXPECT_EQ(
+        ItemsOf(*Menu("EditMenu")).join(u'\n').toStdString(),
+        QStringList({"EditNew &New [Ctrl+N]", "EditEdit &Edit [Ctrl+E]",
+                     "EditUndo &Undo [Esc " + keys(QKeySequence::Undo) + "]", "EditDelete De&lete [Ctrl+D Del]", "-",
+                     "EditFind &Find [" + keys(QKeySequence::Find) + "]", "-",
+                     "EditAddByIsbn Add By &ISBN... [Ctrl+Shift+I]", "EditLookUpBooksOnline Look Up Books &Online []"})
+            .join(u'\n')
+            .toStdString());
     EXPECT_EQ(ItemsOf(*Menu("ViewMenu")).join(u'\n').toStdString(),
               QStringList({"ViewRefreshList &Refresh The List [" + keys(QKeySequence::Refresh) + "]",
                            "ViewSortByAuthor &Sort By Author, Series, Num []", "ViewStatistics S&tatistics [Ctrl+T]",

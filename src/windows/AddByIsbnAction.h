@@ -1,0 +1,22 @@
+#pragma once
+
+#include "lookup/LookupSettings.h"
+
+class Database;
+class QMenu;
+class QWidget;
+
+// The "Add By ISBN..." command: refused while look-ups are turned off (the
+// user is told where to turn them on), otherwise the dialog of that name on
+// the library. Answers true when books were added, for the window to show
+// them.
+bool AddBooksByIsbn(Database& library, QWidget* parent);
+
+// "Look Up Books Online", checked while look-ups are allowed: the user's
+// setting that turns every request to the providers off.
+void AddLookupSettingItem(QMenu& menu);
+bool LookupsAllowed();
+
+// The providers' addresses (the environment may name others) and the
+// User-Agent that names Tomekeep and its version.
+LookupSettings ProgramLookupSettings();
