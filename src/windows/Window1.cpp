@@ -121,6 +121,7 @@ void Window1::ConnectHandlers()
         connect(button, &QPushButton::clicked, this, handler);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &Window1::SessionEnding);
     ConnectCoverHandlers();
+    ConnectTrash();
 }
 
 // The connection's own opening step, which the event loop runs shortly
@@ -150,6 +151,7 @@ void Window1::Opening()
         CurrentServices().DebugLog(error.Message());
     }
     AddMissingSideTables();
+    EmptyTrashOfOldBooks();
     thumbnails_->SetLibrary(BooksConnection->Connection);
     BooksConnection->BindAllControls(this);
 }

@@ -187,6 +187,10 @@ private:
     void ShowCoverPane(bool shown);
     void ApplyRememberedCoverChoices();
     void ShowCoverOfShownBook();
+    // Window1Trash.cpp: the deleted books.
+    void ConnectTrash();
+    void CreateTrashItem(QMenu& menu);
+    void EmptyTrashOfOldBooks();
     // Window1Layout.cpp: positions and the window edges each control keeps.
     void PlaceControls();
     void PlaceListArea();

@@ -103,6 +103,7 @@ void Window1::CreateFileMenu()
     menu->addSeparator();
     AddButtonItem(*menu, "FilePrintAllBooks", "&Print All Books…", *btnPrintAllBooks, Keys(QKeySequence::Print));
     AddButtonItem(*menu, "FileBackupData", "&Backup Data…", *btnBackupData);
+    CreateTrashItem(*menu);
     menu->addSeparator();
     QAction* quit = menu->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
     quit->setObjectName(QStringLiteral("FileQuit"));

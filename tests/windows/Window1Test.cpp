@@ -605,7 +605,7 @@ TEST_F(Window1Test, DeleteNamesTheBookAndShowsTheNextOne)
 
     EXPECT_THAT(Lines(services.Calls()),
                 HasSubstr("MessageDialog: Delete Record | Are you sure you want to delete this record, \"Beta\"? | "
-                          "This action cannot be undone. | Delete/Cancel"));
+                          "The book can be restored from File > Deleted Books. | Delete/Cancel"));
     EXPECT_EQ(Lines(Column(0)), Lines({"Alpha", "Gamma"}));
     EXPECT_EQ(list.SelectedRowIndex(), 1);
     EXPECT_EQ(window->txtBookName->text(), "Gamma");
