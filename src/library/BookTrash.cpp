@@ -59,11 +59,10 @@ QVariant PutBackIntoBooks(Database& library, const QVariant& trashKey, bool keep
 {
     const QString columns = BookColumnList();
     const QString keyColumn = keepKey ? QStringLiteral("BookID, ") : QString();
-    const RowSetPtr added =
-        library.SelectSQL(QStringLiteral("INSERT INTO Books (") + keyColumn + columns + QStringLiteral(") SELECT ")
-                              + keyColumn + columns
-                              + QStringLiteral(" FROM DeletedBooks WHERE TrashID = ? RETURNING BookID"),
-                          {trashKey});
+    const RowSetPtr added = library.SelectSQL(
+        QStringLiteral("INSERT INTO Books (") + keyColumn + columns + QStringLiteral(") SELECT ") + keyColumn + columns
+            + QStringLiteral(" FROM DeletedBooks WHERE TrashID = ? RETURNING BookID"),
+        {trashKey});
     // Reading every row runs the statement to its end, where it takes effect.
     added->RowCount();
     added->MoveToFirstRow();
@@ -122,8 +121,8 @@ QList<DeletedBook> DeletedBooks(Database& library)
 std::optional<Restored> Restore(Database& library, const QVariant& trashKey)
 {
     Transaction restoring(library);
-    const RowSetPtr kept = library.SelectSQL(QStringLiteral("SELECT BookID FROM DeletedBooks WHERE TrashID = ?"),
-                                             {trashKey});
+    const RowSetPtr kept =
+        library.SelectSQL(QStringLiteral("SELECT BookID FROM DeletedBooks WHERE TrashID = ?"), {trashKey});
     if (kept->AfterLastRow())
         return std::nullopt;
     const QVariant key = kept->ColumnAt(0).Value();

@@ -81,7 +81,7 @@ void winDeletedBooks::Fill()
                 lstDeletedBooks->addTopLevelItem(ItemFor(book));
         }
         lblStatus->setText(lstDeletedBooks->topLevelItemCount() == 0 ? QStringLiteral("No book has been deleted.")
-                                                                      : QString());
+                                                                     : QString());
     } catch (const DatabaseException& error) {
         lblStatus->setText(QStringLiteral("The deleted books could not be read: ") + error.Message());
     }

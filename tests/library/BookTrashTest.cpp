@@ -2,6 +2,8 @@
 #include "exchange/BookColumns.h"
 #include "library/CoverImage.h"
 #include "library/CoverStore.h"
+#include "library/LibraryBackup.h"
+#include "library/OpenLibrary.h"
 #include "library/SideTables.h"
 #include "library/Today.h"
 #include "platform/db/Transaction.h"
@@ -9,6 +11,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,4 +172,39 @@ TEST_P(BookTrashTest, ABookDeletedForGoodCannotBeRestored)
     EXPECT_EQ(BookTrash::Restore(*Database, trashKey), std::nullopt);
     EXPECT_EQ(InTrash(), 0);
     EXPECT_EQ(Library->BookCount(), 11);
+}
+
+// A backup holds the trash, a library file's copy and a server's library
+// file alike: what was deleted can be restored from the copy.
+TEST_P(BookTrashTest, ABackupKeepsTheDeletedBooks)
+{
+    const QString title = TitleOf(book);
+    DeleteBook(book);
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("Backup.sqlite"));
+
+    BackupLibrary(LibraryAddress::Parse(Library->Address()), target);
+
+    const DatabasePtr backup = OpenLibraryDatabase(LibraryAddress::OfFile(target));
+    const QList<BookTrash::DeletedBook> deleted = BookTrash::DeletedBooks(*backup);
+    ASSERT_EQ(deleted.size(), 1);
+    ASSERT_TRUE(BookTrash::Restore(*backup, deleted[0].TrashKey));
+    EXPECT_EQ(backup->SelectSQL(QStringLiteral("SELECT BookName FROM Books WHERE BookID = ?"), {book})
+                  ->ColumnAt(0)
+                  .StringValue(),
+              title);
+}
+
+// A library made before the trash, with its covers already, gets the trash
+// when it is first opened for writing.
+TEST_P(BookTrashTest, AnOlderLibraryWithCoversGetsTheTrash)
+{
+    Library->Execute(QStringLiteral("DROP TABLE DeletedBooks"));
+    ASSERT_FALSE(BookTrash::HasTable(*Database));
+
+    MakeMissingSideTables(*Database);
+
+    EXPECT_TRUE(BookTrash::HasTable(*Database));
+    DeleteBook(book);
+    EXPECT_EQ(InTrash(), 1);
 }

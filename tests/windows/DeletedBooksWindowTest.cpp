@@ -5,9 +5,9 @@
 #include "bindkit/TableConnection.h"
 #include "bindkit/TextField.h"
 #include "library/BookTrash.h"
+#include "library/OpenLibrary.h"
 #include "library/SideTables.h"
 #include "library/Today.h"
-#include "library/OpenLibrary.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Segment.h"
 #include "support/ContractTest.h"
@@ -129,7 +129,8 @@ TEST_P(DeletedBooksWindowTest, ARestoreUnderANewKeySaysSo)
 {
     const QVariant key = KeyOf(QStringLiteral("Emma"));
     DeleteBook(QStringLiteral("Emma"));
-    Library->Execute(QStringLiteral("INSERT INTO Books (BookID, BookName) VALUES (%1, 'Newcomer')").arg(key.toString()));
+    Library->Execute(
+        QStringLiteral("INSERT INTO Books (BookID, BookName) VALUES (%1, 'Newcomer')").arg(key.toString()));
     winDeletedBooks& trash = OpenDeletedBooks();
     services.Clear();
 
