@@ -16,9 +16,8 @@ QDate DateOf(const QString& text)
 
 Loans::Loan LoanOf(RowSet& row, const QDate& today)
 {
-    Loans::Loan loan{row.ColumnAt(0).Value(), row.ColumnAt(1).StringValue(),
-                     row.ColumnAt(2).StringValue().trimmed(), DateOf(row.ColumnAt(3).StringValue()),
-                     DateOf(row.ColumnAt(4).StringValue())};
+    Loans::Loan loan{row.ColumnAt(0).Value(), row.ColumnAt(1).StringValue(), row.ColumnAt(2).StringValue().trimmed(),
+                     DateOf(row.ColumnAt(3).StringValue()), DateOf(row.ColumnAt(4).StringValue())};
     if (loan.Due.isValid() && loan.Due < today)
         loan.DaysOverdue = int(loan.Due.daysTo(today));
     return loan;

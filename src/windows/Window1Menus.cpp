@@ -14,6 +14,7 @@
 #include "windows/CommandKeys.h"
 #include "windows/ControlStyle.h"
 #include "windows/winLicense.h"
+#include "windows/winLoans.h"
 #include "windows/winStatistics.h"
 
 #include <QMenu>
@@ -155,6 +156,8 @@ void Window1::CreateViewMenu()
     QAction* statistics = menu->addAction(QStringLiteral("S&tatistics"), this, [this] { ShowStatisticsWindow(*this); });
     statistics->setObjectName(QStringLiteral("ViewStatistics"));
     statistics->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    menu->addAction(QStringLiteral("&Loans"), this, [this] { ShowLoansWindow(*this); })
+        ->setObjectName(QStringLiteral("ViewLoans"));
     menu->addSeparator();
     CreateCoverItems(*menu);
 }
