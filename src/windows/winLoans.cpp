@@ -96,9 +96,9 @@ void winLoans::Fill()
     lstLoans->setSortingEnabled(false);
     lstLoans->clear();
     try {
-        const QList<Loans::Loan> loans =
-            main_ && main_->BooksConnection->Connection ? Loans::CurrentLoans(*main_->BooksConnection->Connection)
-                                                        : QList<Loans::Loan>();
+        const QList<Loans::Loan> loans = main_ && main_->BooksConnection->Connection
+                                             ? Loans::CurrentLoans(*main_->BooksConnection->Connection)
+                                             : QList<Loans::Loan>();
         int overdue = 0;
         for (const Loans::Loan& loan : loans) {
             lstLoans->addTopLevelItem(ItemFor(loan));

@@ -31,9 +31,9 @@ protected:
         if (IsSkipped())
             return;
         SetTodayClock([] { return QDate(2027, 1, 4); });
-        for (const char* book : {"('Emma', 'Ann', '2026-12-01', '2027-01-20')",
-                                 "('Dune', 'Ben', '2026-11-01', '2026-12-25')", "('Kept', NULL, NULL, NULL)",
-                                 "('Ulysses', 'Cy', '2026-12-20', '2027-01-03')"})
+        for (const char* book :
+             {"('Emma', 'Ann', '2026-12-01', '2027-01-20')", "('Dune', 'Ben', '2026-11-01', '2026-12-25')",
+              "('Kept', NULL, NULL, NULL)", "('Ulysses', 'Cy', '2026-12-20', '2027-01-03')"})
             Library->Execute(
                 QStringLiteral("INSERT INTO Books (BookName, BorrowerName, BorrowDate, ReturnDate) VALUES %1")
                     .arg(QString::fromLatin1(book)));
