@@ -66,6 +66,7 @@ Window1::Window1(const LibraryAddress& library, QWidget* parent)
 
     CreateControls();
     CreateSampleBooksNotice();
+    CreateOverdueNotice();
     PlaceControls();
     ApplyRememberedCoverChoices();
     if (!RestorePlacement(*this))
@@ -73,6 +74,7 @@ Window1::Window1(const LibraryAddress& library, QWidget* parent)
     ConnectHandlers();
     Opening();
     ShowSampleBooksNoticeWhileTrue();
+    TellOfOverdueLoans();
 }
 
 // The controls outlive this part of the window: QWidget's destructor, which

@@ -21,6 +21,7 @@ class QPushButton;
 class QRect;
 class CoverPane;
 class CoversView;
+class OverdueNotice;
 class SampleBooksNotice;
 class ThumbnailCache;
 class QSessionManager;
@@ -147,6 +148,8 @@ public:
     // Shown while the library holds exactly the sample books it was placed
     // with, offering to remove them.
     SampleBooksNotice* SampleBooksBar;
+    // Shown as the window opens when loans are overdue, offering the loans.
+    OverdueNotice* OverdueBar;
     // Below the list: the shown book's cover (View > Show Cover).
     CoverPane* BookCover;
     // In the list's place while View > Covers is chosen.
@@ -187,6 +190,9 @@ private:
     void ShowCoverPane(bool shown);
     void ApplyRememberedCoverChoices();
     void ShowCoverOfShownBook();
+    // Window1Loans.cpp: the overdue loans' notice.
+    void CreateOverdueNotice();
+    void TellOfOverdueLoans();
     // Window1Trash.cpp: the deleted books.
     void ConnectTrash();
     void CreateTrashItem(QMenu& menu);
