@@ -27,6 +27,7 @@ const QString DryRunOption = QStringLiteral("dry-run");
 const QString ShelfOption = QStringLiteral("shelf");
 const QString HelpOption = QStringLiteral("help");
 const QString VersionOption = QStringLiteral("version");
+const QString OverdueOption = QStringLiteral("overdue");
 
 void SetUp(QCommandLineParser& parser)
 {
@@ -38,6 +39,7 @@ void SetUp(QCommandLineParser& parser)
         "  export FILE.csv|FILE.xlsx|FILE.pdf            write every book to a file\n"
         "  backup FILE                                   write a copy of the library\n"
         "  list [SEARCH TEXT]                            print the books the search finds\n"
+        "  loans [--overdue]                             print the books lent out, overdue first\n"
         "  stats                                         print the totals and the books per value of\n"
         "                                                each column\n"
         "  check                                         check the library file\n"
@@ -59,11 +61,12 @@ void SetUp(QCommandLineParser& parser)
          QStringLiteral("import: take the books of this Goodreads shelf; repeat it for several. Without it, every "
                         "shelf but to-read, the books wished for."),
          QStringLiteral("NAME")},
+        {OverdueOption, QStringLiteral("loans: print only the loans overdue.")},
         {{QStringLiteral("h"), HelpOption}, QStringLiteral("Show this help.")},
         {{QStringLiteral("v"), VersionOption}, QStringLiteral("Show the version.")},
     });
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("import, add-isbn, export, backup, list, stats, check or init."),
+                                 QStringLiteral("import, add-isbn, export, backup, list, loans, stats, check or init."),
                                  QStringLiteral("[command]"));
 }
 
@@ -118,6 +121,8 @@ int RunCommand(const QCommandLineParser& parser)
         return Refuse(QStringLiteral("--skip-duplicates, --add-duplicates and --shelf belong to import."));
     if (parser.isSet(DryRunOption) && command != QStringLiteral("import") && command != QStringLiteral("add-isbn"))
         return Refuse(QStringLiteral("--dry-run belongs to import and add-isbn."));
+    if (parser.isSet(OverdueOption) && command != QStringLiteral("loans"))
+        return Refuse(QStringLiteral("--overdue belongs to loans."));
     if (parser.isSet(SkipDuplicatesOption) && parser.isSet(AddDuplicatesOption))
         return Refuse(QStringLiteral("--skip-duplicates and --add-duplicates ask for opposite things."));
     if (command == QStringLiteral("import") && TakesArguments(positional, 1))
@@ -130,6 +135,8 @@ int RunCommand(const QCommandLineParser& parser)
         LibraryCommands::Backup(library, positional.at(1));
     else if (command == QStringLiteral("list"))
         LibraryCommands::List(library, positional.mid(1).join(u' '));
+    else if (command == QStringLiteral("loans") && TakesArguments(positional, 0))
+        LibraryCommands::ListLoans(library, parser.isSet(OverdueOption));
     else if (command == QStringLiteral("stats") && TakesArguments(positional, 0))
         LibraryCommands::Stats(library);
     else if (command == QStringLiteral("check") && TakesArguments(positional, 0))

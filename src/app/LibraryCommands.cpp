@@ -9,6 +9,7 @@
 #include "library/LibraryConnection.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryImport.h"
+#include "library/Loans.h"
 #include "library/OpenLibrary.h"
 #include "library/SearchQuery.h"
 #include "library/ServerLibrary.h"
@@ -49,11 +50,23 @@ DatabasePtr Open(const LibraryAddress& library)
 }
 
 // A value for one tab-separated line.
-QString OneLine(const DatabaseColumn& column)
+QString OneLine(QString text)
 {
-    QString text = column.StringValue();
     text.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
     return text;
+}
+
+QString OneLine(const DatabaseColumn& column)
+{
+    return OneLine(column.StringValue());
+}
+
+QString LoanLine(const Loans::Loan& loan)
+{
+    const QString day = QStringLiteral("yyyy-MM-dd");
+    return QStringList{OneLine(loan.BookName), OneLine(loan.Borrower), loan.Lent.toString(day), loan.Due.toString(day),
+                       loan.Overdue() ? QString::number(loan.DaysOverdue) : QString()}
+        .join(u'\t');
 }
 
 // The book report as the window's PDF export writes it.
@@ -135,6 +148,13 @@ void List(const LibraryAddress& library, const QString& searchText)
             line << OneLine(books->Column(column));
         Print(line.join(u'\t'));
     }
+}
+
+void ListLoans(const LibraryAddress& library, bool overdueOnly)
+{
+    const DatabasePtr database = Open(library);
+    for (const Loans::Loan& loan : overdueOnly ? Loans::OverdueLoans(*database) : Loans::CurrentLoans(*database))
+        Print(LoanLine(loan));
 }
 
 void Stats(const LibraryAddress& library)

@@ -35,6 +35,10 @@ void Backup(const LibraryAddress& library, const QString& file);
 // Prints the books the search field would list for the text, one a line:
 // title, author, series and series number, separated by tabs.
 void List(const LibraryAddress& library, const QString& searchText);
+// Prints the books lent out (only the overdue ones when asked), overdue
+// first, one a line: title, borrower, the day lent, the day due and the days
+// overdue (each empty when there is none), separated by tabs.
+void ListLoans(const LibraryAddress& library, bool overdueOnly);
 // Prints the statistics, one a line, tab-separated: each total
 // ("Totals", its name, the number), then the books of each value of each
 // chart ("Genre", "Fantasy", 12), with "spelled N ways" after a value typed

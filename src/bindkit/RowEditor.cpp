@@ -61,8 +61,9 @@ bool SameValue(const QVariant& shown, const QVariant& value)
 } // namespace
 
 RowEditor::RowEditor(const DatabasePtr& database, const QString& table, std::function<QString()> keyColumn,
-                     WritingBeside writingBeside)
-    : database_(database), table_(table), keyColumn_(std::move(keyColumn)), writingBeside_(std::move(writingBeside))
+                     WritingBeside writingBeside, DeletingBeside deletingBeside)
+    : database_(database), table_(table), keyColumn_(std::move(keyColumn)), writingBeside_(std::move(writingBeside)),
+      deletingBeside_(std::move(deletingBeside))
 {
 }
 
@@ -214,8 +215,14 @@ bool RowEditor::DeleteStoredRow(const QVariant& key)
     const QString column = database.QuotedName(keyColumn_());
     const QString sql = QStringLiteral("DELETE FROM ") + database.QuotedTableName(table_) + QStringLiteral(" WHERE ")
                         + column + QStringLiteral(" = ? RETURNING ") + column;
+    Transaction deleting(database);
+    if (deletingBeside_)
+        deletingBeside_(key);
     // Reading every row runs the statement to its end, where it takes effect.
-    return database.SelectSQL(sql, {key})->RowCount() > 0;
+    if (database.SelectSQL(sql, {key})->RowCount() == 0)
+        return false; // rolled back
+    deleting.Commit();
+    return true;
 }
 
 void RowEditor::RollBackSave()

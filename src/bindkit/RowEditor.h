@@ -36,11 +36,15 @@ public:
     // Told of each row written, within the save's transaction, with its
     // key: what is kept beside the row's columns is written there too.
     using WritingBeside = std::function<void(const QVariant& key)>;
+    // Told of each row about to be deleted, within the delete's
+    // transaction, with its key: what is to outlive the row (a copy of it
+    // kept elsewhere) is written there first.
+    using DeletingBeside = std::function<void(const QVariant& key)>;
 
     // The database, the table and its key column are the holder's, read at
     // each use: the holder may change them.
     RowEditor(const DatabasePtr& database, const QString& table, std::function<QString()> keyColumn,
-              WritingBeside writingBeside = {});
+              WritingBeside writingBeside = {}, DeletingBeside deletingBeside = {});
 
     State CurrentState() const { return state_; }
     // A stored row is edited or a new one entered.
@@ -93,7 +97,9 @@ public:
     // its key; stored, the row is no longer being entered (no row is shown),
     // so that another Done does not insert it twice.
     QVariant InsertNewRow();
-    // True when the delete removed the row, false when it was gone already.
+    // True when the delete removed the row, false when it was gone already
+    // (nothing is then written beside it). The row and what is written
+    // beside it go in one transaction, or neither.
     bool DeleteStoredRow(const QVariant& key);
     // A failed save's transaction ends with it.
     void RollBackSave();
@@ -114,6 +120,7 @@ private:
     const QString& table_;
     std::function<QString()> keyColumn_;
     WritingBeside writingBeside_;
+    DeletingBeside deletingBeside_;
 
     State state_ = State::NoRow;
     RowSetPtr currentRow_;

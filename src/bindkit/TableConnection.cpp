@@ -21,6 +21,10 @@ TableConnection::TableConnection(QObject* parent)
                            [this](const QVariant& key) {
                                if (SavingBesideColumns)
                                    SavingBesideColumns(key);
+                           },
+                           [this](const QVariant& key) {
+                               if (DeletingBesideColumns)
+                                   DeletingBesideColumns(key);
                            })
 {
     EditIconImage = editicon();

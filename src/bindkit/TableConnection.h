@@ -133,6 +133,11 @@ public:
     // the window writes its changes beside the columns there, so that they
     // are stored with the row or not at all. Throws DatabaseException.
     std::function<void(const QVariant& key)> SavingBesideColumns;
+    // Within a delete's transaction, before the row with this key is
+    // deleted: the window keeps what is to outlive the row (a copy of it in
+    // a trash), so that the row goes only once it is kept. Throws
+    // DatabaseException, which leaves the row where it is.
+    std::function<void(const QVariant& key)> DeletingBesideColumns;
     // Given the row just read; false leaves it out of the controls.
     std::function<bool(RowSetPtr)> LoadingRow;
     // True when the step made the entry controls editable.
@@ -269,6 +274,11 @@ public:
     // after a beep; an empty text from the window shows nothing.
     void ReportError(int kind, const QString& defaultText);
 
+    // The table was changed by other means than this connection (another
+    // program, or the window putting a deleted row back): the list is
+    // searched again, at once or once the edit under way ends.
+    void TableChangedElsewhere();
+
 private:
     // The editor's changes of state (see RowEditor), and then the list's
     // refresh that waited for the edit to end.
@@ -283,7 +293,6 @@ private:
     // Others' changes to the table reach the list (where the database tells
     // of them): at once, or once the edit under way ends.
     void WatchForChangesElsewhere();
-    void TableChangedElsewhere();
     void RefreshListIfChangedElsewhere();
     void OpenSearchField();
     void CacheTableColumnInfo();

@@ -1,5 +1,6 @@
 #include "library/ServerBackup.h"
 
+#include "library/BookTrash.h"
 #include "library/CoverStore.h"
 #include "library/LibraryFile.h"
 #include "library/SideTables.h"
@@ -36,9 +37,9 @@ void CopyRows(Database& from, Database& into, const QString& table)
     });
 }
 
-// The books, then their covers, in one transaction of the copy. A cover
-// whose book was deleted between the two reads is left out, so the copy
-// holds no cover of a book it lacks.
+// The books, then their covers and the deleted books, in one transaction of
+// the copy. A cover whose book was deleted between the two reads is left
+// out, so the copy holds no cover of a book it lacks.
 void CopyLibrary(Database& from, Database& into)
 {
     Transaction transaction(into);
@@ -49,6 +50,8 @@ void CopyLibrary(Database& from, Database& into)
         CopyRows(from, into, QStringLiteral("Covers"));
         into.ExecuteSQL(QStringLiteral("DELETE FROM Covers WHERE BookID NOT IN (SELECT BookID FROM Books)"));
     }
+    if (BookTrash::HasTable(from))
+        CopyRows(from, into, QStringLiteral("DeletedBooks"));
     transaction.Commit();
 }
 

@@ -1,16 +1,18 @@
 #include "library/SideTables.h"
 
+#include "library/BookTrash.h"
 #include "library/CoverStore.h"
 #include "platform/db/Transaction.h"
 
 void MakeSideTables(Database& library)
 {
     CoverStore::MakeTable(library);
+    BookTrash::MakeTable(library);
 }
 
 void MakeMissingSideTables(Database& library)
 {
-    if (CoverStore::HasTable(library))
+    if (CoverStore::HasTable(library) && BookTrash::HasTable(library))
         return;
     Transaction transaction(library);
     MakeSideTables(library);

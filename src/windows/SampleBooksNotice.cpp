@@ -1,14 +1,10 @@
 #include "windows/SampleBooksNotice.h"
 
+#include "windows/NoticeStyle.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-const QColor NoticeColor(255, 248, 214);
-
-} // namespace
 
 SampleBooksNotice::SampleBooksNotice(QWidget* parent)
     : QFrame(parent), lblSampleBooks(new QLabel(QStringLiteral("These are sample books, for a look around."), this)),
@@ -18,12 +14,7 @@ SampleBooksNotice::SampleBooksNotice(QWidget* parent)
     lblSampleBooks->setObjectName(QStringLiteral("lblSampleBooks"));
     lblSampleBooks->setWordWrap(true);
     btnRemoveSampleBooks->setObjectName(QStringLiteral("btnRemoveSampleBooks"));
-    setFrameShape(QFrame::StyledPanel);
-    QPalette colors = palette();
-    colors.setColor(QPalette::Window, NoticeColor);
-    colors.setColor(QPalette::WindowText, Qt::black);
-    setPalette(colors);
-    setAutoFillBackground(true);
+    StyleAsNotice(*this);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(lblSampleBooks, 1);
     layout->addWidget(btnRemoveSampleBooks);

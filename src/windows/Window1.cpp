@@ -67,6 +67,7 @@ Window1::Window1(const LibraryAddress& library, QWidget* parent)
 
     CreateControls();
     CreateSampleBooksNotice();
+    CreateOverdueNotice();
     PlaceControls();
     ApplyRememberedCoverChoices();
     if (!RestorePlacement(*this))
@@ -74,6 +75,7 @@ Window1::Window1(const LibraryAddress& library, QWidget* parent)
     ConnectHandlers();
     Opening();
     ShowSampleBooksNoticeWhileTrue();
+    TellOfOverdueLoans();
 }
 
 // The controls outlive this part of the window: QWidget's destructor, which
@@ -122,6 +124,7 @@ void Window1::ConnectHandlers()
         connect(button, &QPushButton::clicked, this, handler);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &Window1::SessionEnding);
     ConnectCoverHandlers();
+    ConnectTrash();
 }
 
 // The connection's own opening step, which the event loop runs shortly
@@ -151,6 +154,7 @@ void Window1::Opening()
         CurrentServices().DebugLog(error.Message());
     }
     AddMissingSideTables();
+    EmptyTrashOfOldBooks();
     thumbnails_->SetLibrary(BooksConnection->Connection);
     BooksConnection->BindAllControls(this);
 }

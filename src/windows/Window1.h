@@ -23,6 +23,7 @@ class QPushButton;
 class QRect;
 class CoverPane;
 class CoversView;
+class OverdueNotice;
 class SampleBooksNotice;
 class ThumbnailCache;
 class QSessionManager;
@@ -151,6 +152,8 @@ public:
     // Shown while the library holds exactly the sample books it was placed
     // with, offering to remove them.
     SampleBooksNotice* SampleBooksBar;
+    // Shown as the window opens when loans are overdue, offering the loans.
+    OverdueNotice* OverdueBar;
     // Below the list: the shown book's cover (View > Show Cover).
     CoverPane* BookCover;
     // In the list's place while View > Covers is chosen.
@@ -193,6 +196,13 @@ private:
     void RememberCoverChoices() const;
     void ShowCoverOfShownBook();
     QPixmap StoredThumbnail(const QVariant& book);
+    // Window1Loans.cpp: the overdue loans' notice.
+    void CreateOverdueNotice();
+    void TellOfOverdueLoans();
+    // Window1Trash.cpp: the deleted books.
+    void ConnectTrash();
+    void CreateTrashItem(QMenu& menu);
+    void EmptyTrashOfOldBooks();
     // Window1Layout.cpp: positions and the window edges each control keeps.
     void PlaceControls();
     void PlaceListArea();

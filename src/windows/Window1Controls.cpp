@@ -224,7 +224,7 @@ void Window1::CreateConnection()
     BooksConnection->DeleteConfirmTitle = QStringLiteral("Delete Record");
     BooksConnection->DeleteConfirmMessage = QStringLiteral("Are you sure you want to delete this record, \"<$1>\"?");
     BooksConnection->RowNameColumn = QStringLiteral("BookName");
-    BooksConnection->DeleteConfirmExplanation = QStringLiteral("This action cannot be undone.");
+    BooksConnection->DeleteConfirmExplanation = QStringLiteral("The book can be restored from File > Deleted Books.");
     BooksConnection->DeleteConfirmContinue = QStringLiteral("Delete");
     BooksConnection->EditButtonEditCaption = QStringLiteral("Edit");
     BooksConnection->EditButtonDoneCaption = QStringLiteral("Done");

@@ -17,6 +17,7 @@
 #include "platform/ui/Segment.h"
 #include "windows/CoverPane.h"
 #include "windows/CoversView.h"
+#include "windows/OverdueNotice.h"
 #include "windows/SampleBooksNotice.h"
 
 #include <QFrame>
@@ -120,6 +121,9 @@ void Window1::PlaceListArea()
     for (QWidget* view : {static_cast<QWidget*>(SearchResults), static_cast<QWidget*>(BookCovers)})
         anchoring_.Place(*view, list, TopLeft | Anchoring::Right | Anchoring::Bottom);
     anchoring_.Place(*SampleBooksBar, {Margin + 1, listBottom - NoticeHeight - 1, ListRight - Margin - 2, NoticeHeight},
+                     BottomLeft | Anchoring::Right);
+    // Above the sample books' notice, so that both can show.
+    anchoring_.Place(*OverdueBar, {Margin + 1, listBottom - 2 * NoticeHeight - 2, ListRight - Margin - 2, NoticeHeight},
                      BottomLeft | Anchoring::Right);
     anchoring_.Place(*BookCover, {Margin, ListBottom - CoverPaneHeight, ListRight - Margin, CoverPaneHeight},
                      BottomLeft | Anchoring::Right);

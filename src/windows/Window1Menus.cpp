@@ -15,6 +15,7 @@
 #include "windows/CommandKeys.h"
 #include "windows/ControlStyle.h"
 #include "windows/winLicense.h"
+#include "windows/winLoans.h"
 #include "windows/winStatistics.h"
 
 #include <QMenu>
@@ -104,6 +105,7 @@ void Window1::CreateFileMenu()
     menu->addSeparator();
     AddButtonItem(*menu, "FilePrintAllBooks", "&Print All Books…", *btnPrintAllBooks, Keys(QKeySequence::Print));
     AddButtonItem(*menu, "FileBackupData", "&Backup Data…", *btnBackupData);
+    CreateTrashItem(*menu);
     menu->addSeparator();
     QAction* quit = menu->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
     quit->setObjectName(QStringLiteral("FileQuit"));
@@ -160,6 +162,8 @@ void Window1::CreateViewMenu()
     QAction* statistics = menu->addAction(QStringLiteral("S&tatistics"), this, [this] { ShowStatisticsWindow(*this); });
     statistics->setObjectName(QStringLiteral("ViewStatistics"));
     statistics->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    menu->addAction(QStringLiteral("&Loans"), this, [this] { ShowLoansWindow(*this); })
+        ->setObjectName(QStringLiteral("ViewLoans"));
     menu->addSeparator();
     CreateCoverItems(*menu);
 }

@@ -2,6 +2,7 @@
 #include "support/LibraryFileReader.h"
 #include "support/TempLibrary.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -428,6 +429,31 @@ TEST_F(CommandLineTest, StatsPrintsTheTotalsAndTheBooksPerValue)
     const Outcome missing = Tomekeep({"--library", InFolder("none.sqlite"), "stats"});
     EXPECT_EQ(missing.ExitCode, 1);
     EXPECT_THAT(missing.Error, OneLineReason("There is no library at"));
+}
+
+// Far past and far future due days, as the program runs on today's date.
+TEST_F(CommandLineTest, LoansPrintsTheBooksLentOutOverdueFirst)
+{
+    Library.RemoveAllBooks();
+    Library.AddBook(
+        {{"BookName", "Emma"}, {"BorrowerName", "Tom"}, {"BorrowDate", "2999-01-01"}, {"ReturnDate", "2999-02-03"}});
+    Library.AddBook({{"BookName", "Dune\tPart One"}, {"BorrowerName", "Ann"}, {"ReturnDate", "2001-02-03"}});
+    Library.AddBook({{"BookName", "Kept"}, {"ReturnDate", "2001-02-03"}});
+    const QString overdueDays = QString::number(QDate(2001, 2, 3).daysTo(QDate::currentDate()));
+
+    const Outcome all = Tomekeep({"--library", Library.Path(), "loans"});
+    ASSERT_EQ(all.ExitCode, 0) << all.Error;
+    EXPECT_EQ(
+        all.Out,
+        ("Dune Part One\tAnn\t\t2001-02-03\t" + overdueDays + "\nEmma\tTom\t2999-01-01\t2999-02-03\t\n").toStdString());
+
+    const Outcome overdue = Tomekeep({"--library", Library.Path(), "loans", "--overdue"});
+    ASSERT_EQ(overdue.ExitCode, 0) << overdue.Error;
+    EXPECT_EQ(overdue.Out, ("Dune Part One\tAnn\t\t2001-02-03\t" + overdueDays + "\n").toStdString());
+
+    const Outcome misplaced = Tomekeep({"--library", Library.Path(), "list", "--overdue"});
+    EXPECT_EQ(misplaced.ExitCode, 2);
+    EXPECT_THAT(misplaced.Error, OneLineReason("--overdue belongs to loans."));
 }
 
 TEST_F(CommandLineTest, ListUsesTheSearchLanguageAndCheckTellsASoundLibrary)

@@ -169,6 +169,37 @@ TEST_P(RowEditorTest, ADeleteTellsWhetherTheRowWasStillThere)
     EXPECT_EQ(Library->BookCount(), 11);
 }
 
+// What is kept beside a row is written in the delete's own transaction:
+// kept and deleted together, and a failure to keep it leaves the row; a
+// row gone already keeps nothing.
+TEST_P(RowEditorTest, WhatADeleteKeepsBesideTheRowGoesWithItOrNotAtAll)
+{
+    Library->Execute(QStringLiteral("CREATE TABLE Kept (BookID bigint)"));
+    bool keepingFails = false;
+    RowEditor editor(
+        Database, Table, [] { return QStringLiteral("BookID"); }, {},
+        [&](const QVariant& key) {
+            Database->ExecuteSQL(QStringLiteral("INSERT INTO Kept (BookID) SELECT BookID FROM Books WHERE BookID = ?"),
+                                 {key});
+            if (keepingFails)
+                throw DatabaseException(QStringLiteral("no room to keep it"));
+        });
+    const auto kept = [this] { return Library->QueryValue(QStringLiteral("SELECT COUNT(*) FROM Kept")).toInt(); };
+
+    keepingFails = true;
+    EXPECT_THROW(editor.DeleteStoredRow(3), DatabaseException);
+    EXPECT_EQ(Library->BookCount(), 12);
+    EXPECT_EQ(kept(), 0);
+
+    keepingFails = false;
+    EXPECT_TRUE(editor.DeleteStoredRow(3));
+    EXPECT_EQ(Library->BookCount(), 11);
+    EXPECT_EQ(Library->QueryValue(QStringLiteral("SELECT BookID FROM Kept")).toInt(), 3);
+
+    EXPECT_FALSE(editor.DeleteStoredRow(3));
+    EXPECT_EQ(kept(), 1);
+}
+
 TEST_P(RowEditorTest, WithoutADatabaseNothingStartsEditing)
 {
     const DatabasePtr none;

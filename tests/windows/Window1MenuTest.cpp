@@ -193,7 +193,8 @@ TEST_F(Window1MenuTest, TheMenusHoldTheirItemsInOrderWithTheirKeys)
                      "FileExportAllBooksToExcel Export All Books To E&xcel… []",
                      "FileExportAllBooksToCSV Export All Books To &CSV []", "-",
                      "FilePrintAllBooks &Print All Books… [" + keys(QKeySequence::Print) + "]",
-                     "FileBackupData &Backup Data… []", "-", "FileQuit &Quit [Ctrl+Q]"})
+                     "FileBackupData &Backup Data… []", "FileDeletedBooks &Deleted Books... []", "-",
+                     "FileQuit &Quit [Ctrl+Q]"})
             .join(u'\n')
             .toStdString());
     EXPECT_EQ(
@@ -207,7 +208,8 @@ TEST_F(Window1MenuTest, TheMenusHoldTheirItemsInOrderWithTheirKeys)
     EXPECT_EQ(ItemsOf(*Menu("ViewMenu")).join(u'\n').toStdString(),
               QStringList({"ViewRefreshList &Refresh The List [" + keys(QKeySequence::Refresh) + "]",
                            "ViewSortByAuthor &Sort By Author, Series, Num []", "ViewStatistics S&tatistics [Ctrl+T]",
-                           "-", "ViewList &List []", "ViewCovers &Covers []", "ViewCoverPane Show Co&ver []"})
+                           "ViewLoans &Loans []", "-", "ViewList &List []", "ViewCovers &Covers []",
+                           "ViewCoverPane Show Co&ver []"})
                   .join(u'\n')
                   .toStdString());
     EXPECT_EQ(ItemsOf(*Menu("HelpMenu")).join(u'\n').toStdString(),

@@ -10,6 +10,7 @@
 #include "bindkit/TextArea.h"
 #include "bindkit/TextField.h"
 #include "library/LibraryLocation.h"
+#include "library/Today.h"
 #include "platform/ui/Segment.h"
 #include "support/MainWindowTesting.h"
 #include "support/RecordingServices.h"
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyleOptionHeader>
 #include <QTemporaryDir>
 #include <QTest>
@@ -191,7 +193,8 @@ TEST_F(Window1Test, CreatesItsControlsInOrderAndTheyRegisterInThatOrder)
                                                        "BookCover",
                                                        "BookCovers",
                                                        "MenuBar",
-                                                       "SampleBooksBar"}));
+                                                       "SampleBooksBar",
+                                                       "OverdueBar"}));
 
     QStringList registered;
     for (const BindKit::BoundControl& bound : window->BooksConnection->BoundControls)
@@ -343,8 +346,12 @@ TEST_F(Window1Test, RatingOutOfRangeNamesTheFieldAndItsLimit)
     EXPECT_EQ(Lines(services.Messages()), "The value of Rating cannot be greater than 5.");
 }
 
+// The sample books lend Emma, due on 2026-11-15: the overdue notice, which
+// the keyboard reaches too, is shown after the cover.
 TEST_F(Window1Test, TabVisitsTheFormRowByRowThenTheGenreThenTheButtons)
 {
+    SetTodayClock([] { return QDate(2027, 1, 4); });
+    const auto clockRestored = qScopeGuard([] { SetTodayClock({}); });
     OpenActive();
     PressEditOrDone();
     window->SearchResults->setFocus();
@@ -363,7 +370,7 @@ TEST_F(Window1Test, TabVisitsTheFormRowByRowThenTheGenreThenTheButtons)
               "cmbLanguage cmbFictionNonfiction cmbFormat numPagesHours txtSubgenre cmbCondition txtBorrowerName "
               "dtpBorrowDate dtpReturnDate cmbOnlineLocation txtRoom txtShelfLocation numPersonalRating txaReview "
               "cmbGenre btnSortByAuthor btnBackupData btnRestoreDataInstructions btnPrintAllBooks "
-              "btnExportAllBooksToPDF btnExportAllBooksToExcel btnRefreshList BookCover SearchResults");
+              "btnExportAllBooksToPDF btnExportAllBooksToExcel btnRefreshList BookCover OverdueBar SearchResults");
 }
 
 TEST_F(Window1Test, EvenRowsAreStripedInEveryColumnAndTheHeaderIsGrey)
@@ -605,7 +612,7 @@ TEST_F(Window1Test, DeleteNamesTheBookAndShowsTheNextOne)
 
     EXPECT_THAT(Lines(services.Calls()),
                 HasSubstr("MessageDialog: Delete Record | Are you sure you want to delete this record, \"Beta\"? | "
-                          "This action cannot be undone. | Delete/Cancel"));
+                          "The book can be restored from File > Deleted Books. | Delete/Cancel"));
     EXPECT_EQ(Lines(Column(0)), Lines({"Alpha", "Gamma"}));
     EXPECT_EQ(list.SelectedRowIndex(), 1);
     EXPECT_EQ(window->txtBookName->text(), "Gamma");
