@@ -83,11 +83,7 @@ namespace BookTrash {
 
 bool HasTable(Database& library)
 {
-    try {
-        return !library.TableColumns(QStringLiteral("DeletedBooks"))->AfterLastRow();
-    } catch (const DatabaseException&) {
-        return false;
-    }
+    return library.HasTable(QStringLiteral("DeletedBooks"));
 }
 
 void MakeTable(Database& library)

@@ -21,17 +21,27 @@ const QString CoversGoWithTheirBooks =
     QStringLiteral("CREATE TRIGGER IF NOT EXISTS CoversGoWithTheirBooks AFTER DELETE ON Books "
                    "BEGIN DELETE FROM Covers WHERE BookID = old.BookID; END");
 
+// The book's row of Covers, or nullptr in a library without the table.
+// Asked as the wall scrolls, so the table is looked for only once the
+// select has failed, rather than before every one.
+RowSetPtr SelectCover(Database& library, const QString& columns, const QVariant& book)
+{
+    try {
+        return library.SelectSQL(QStringLiteral("SELECT %1 FROM Covers WHERE BookID = ?").arg(columns), {book});
+    } catch (const DatabaseException& error) {
+        if (error.NoConnection() || library.HasTable(QStringLiteral("Covers")))
+            throw;
+        return nullptr;
+    }
+}
+
 } // namespace
 
 namespace CoverStore {
 
 bool HasTable(Database& library)
 {
-    try {
-        return !library.TableColumns(QStringLiteral("Covers"))->AfterLastRow();
-    } catch (const DatabaseException&) {
-        return false;
-    }
+    return library.HasTable(QStringLiteral("Covers"));
 }
 
 void MakeTable(Database& library)
@@ -43,11 +53,8 @@ void MakeTable(Database& library)
 
 std::optional<Cover> CoverOf(Database& library, const QVariant& book)
 {
-    if (!HasTable(library))
-        return std::nullopt;
-    const RowSetPtr found = library.SelectSQL(
-        QStringLiteral("SELECT Image, Format, Width, Height, Thumbnail FROM Covers WHERE BookID = ?"), {book});
-    if (found->AfterLastRow())
+    const RowSetPtr found = SelectCover(library, QStringLiteral("Image, Format, Width, Height, Thumbnail"), book);
+    if (!found || found->AfterLastRow())
         return std::nullopt;
     Cover cover;
     cover.Image = found->ColumnAt(0).Value().toByteArray();
@@ -59,10 +66,8 @@ std::optional<Cover> CoverOf(Database& library, const QVariant& book)
 
 QByteArray ThumbnailOf(Database& library, const QVariant& book)
 {
-    if (!HasTable(library))
-        return {};
-    const RowSetPtr found = library.SelectSQL(QStringLiteral("SELECT Thumbnail FROM Covers WHERE BookID = ?"), {book});
-    return found->AfterLastRow() ? QByteArray() : found->ColumnAt(0).Value().toByteArray();
+    const RowSetPtr found = SelectCover(library, QStringLiteral("Thumbnail"), book);
+    return !found || found->AfterLastRow() ? QByteArray() : found->ColumnAt(0).Value().toByteArray();
 }
 
 void Put(Database& library, const QVariant& book, const Cover& cover)

@@ -1,5 +1,6 @@
 #include "library/LibraryStatistics.h"
 
+#include "library/CoverStore.h"
 #include "library/Today.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseException.h"
@@ -177,7 +178,7 @@ Statement CountDifferent(Database& library, Breakdown breakdown)
 Statement BooksWithoutCover(Database& library)
 {
     const QString books = BooksTable(library);
-    if (!HasTable(library, QStringLiteral("Covers")))
+    if (!CoverStore::HasTable(library))
         return {QStringLiteral("SELECT COUNT(*) FROM %1").arg(books), {}};
     const QString covers = library.QuotedName(QStringLiteral("Covers"));
     const QString key = Column(library, "BookID");
@@ -241,20 +242,6 @@ std::vector<ValueCount> CountBooks(Database& library, Breakdown breakdown, const
         counts.push_back(count);
     }
     return counts;
-}
-
-// Reading the table's columns tells on both databases; a library that
-// cannot be reached is no answer.
-bool HasTable(Database& library, const QString& table)
-{
-    try {
-        library.TableColumns(table);
-        return true;
-    } catch (const DatabaseException& error) {
-        if (error.NoConnection())
-            throw;
-        return false;
-    }
 }
 
 Statement BooksWithValue(Database& library, Breakdown breakdown, const QString& key,

@@ -110,9 +110,6 @@ Statement CountBooksBy(Database& library, Breakdown breakdown, const std::option
 CollectionTotals CountTotals(Database& library);
 std::vector<ValueCount> CountBooks(Database& library, Breakdown breakdown, const std::optional<Within>& within = {},
                                    int limit = 0);
-// Answers whether the library has the table, without reading it.
-bool HasTable(Database& library, const QString& table);
-
 // The condition ("WHERE" left out) that finds exactly the books counted for
 // the value `key` of the breakdown, so a list can show them.
 Statement BooksWithValue(Database& library, Breakdown breakdown, const QString& key,

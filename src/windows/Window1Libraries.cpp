@@ -42,17 +42,6 @@ OpenFileRequest OpenLibraryDialog()
     return request;
 }
 
-// SQLite tells of a missing table, or of a file that is no database at all,
-// by an error; a server of a missing table by no columns.
-bool HasBooks(Database& database)
-{
-    try {
-        return !database.TableColumns(QStringLiteral("Books"))->AfterLastRow();
-    } catch (const DatabaseException&) {
-        return false;
-    }
-}
-
 // Empty when the library can be shown; otherwise why not. A server that
 // wants a password asks for it here, before the window is left.
 QString WhyNotShown(const LibraryAddress& library)
@@ -61,7 +50,7 @@ QString WhyNotShown(const LibraryAddress& library)
         const DatabasePtr database = ConnectToExistingLibrary(library);
         if (!database)
             return QStringLiteral("There is no library at %1.").arg(library.Shown());
-        if (!HasBooks(*database))
+        if (!database->HasTable(QStringLiteral("Books")))
             return QStringLiteral("%1 is not a Tomekeep library: it has no table Books.").arg(library.Shown());
     } catch (const DatabaseException& error) {
         return QStringLiteral("The library %1 could not be opened: %2").arg(library.Shown(), error.Message());

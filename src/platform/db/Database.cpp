@@ -130,3 +130,14 @@ QString Database::PrimaryKeyOf(const QString& table)
     }
     return {};
 }
+
+bool Database::HasTable(const QString& table)
+{
+    try {
+        return !TableColumns(table)->AfterLastRow();
+    } catch (const DatabaseException& error) {
+        if (error.NoConnection())
+            throw;
+        return false;
+    }
+}

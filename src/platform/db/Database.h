@@ -76,6 +76,10 @@ public:
     virtual bool UseSchema(const QString& schema);
     // The same for a table name, which may carry a schema ("main.Books").
     QString QuotedTableName(const QString& table) const;
+    // Whether the table is there, told by its columns (SQLite fails for a
+    // missing table, a server finds none). A lost connection is no answer:
+    // it throws as any other statement does.
+    bool HasTable(const QString& table);
 
 private:
     // The table's first primary-key column; empty when it has none.
