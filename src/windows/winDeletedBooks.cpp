@@ -4,6 +4,7 @@
 #include "library/BookTrash.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/ui/Services.h"
+#include "windows/BookListTree.h"
 #include "windows/Window1.h"
 
 #include <QHBoxLayout>
@@ -42,13 +43,9 @@ winDeletedBooks::winDeletedBooks(Window1& main) : QWidget(&main, Qt::Window), ma
 
 void winDeletedBooks::CreateControls()
 {
-    lstDeletedBooks = new QTreeWidget(this);
-    lstDeletedBooks->setObjectName(QStringLiteral("lstDeletedBooks"));
-    lstDeletedBooks->setHeaderLabels({QStringLiteral("Title"), QStringLiteral("Author"), QStringLiteral("Deleted")});
-    lstDeletedBooks->setRootIsDecorated(false);
-    lstDeletedBooks->setAllColumnsShowFocus(true);
-    lstDeletedBooks->header()->setStretchLastSection(false);
-    lstDeletedBooks->header()->setSectionResizeMode(TitleColumn, QHeaderView::Stretch);
+    lstDeletedBooks =
+        MakeBookListTree(this, QStringLiteral("lstDeletedBooks"),
+                         {QStringLiteral("Title"), QStringLiteral("Author"), QStringLiteral("Deleted")}, TitleColumn);
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setWordWrap(true);

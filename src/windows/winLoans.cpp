@@ -5,6 +5,7 @@
 #include "bindkit/TableConnection.h"
 #include "library/Loans.h"
 #include "platform/db/DatabaseException.h"
+#include "windows/BookListTree.h"
 #include "windows/Window1.h"
 
 #include <QHBoxLayout>
@@ -59,14 +60,10 @@ void winLoans::CreateControls()
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     txtSearch->setPlaceholderText(QStringLiteral("Search title or borrower"));
     txtSearch->setClearButtonEnabled(true);
-    lstLoans = new QTreeWidget(this);
-    lstLoans->setObjectName(QStringLiteral("lstLoans"));
-    lstLoans->setHeaderLabels({QStringLiteral("Title"), QStringLiteral("Borrower"), QStringLiteral("Lent"),
-                               QStringLiteral("Due"), QStringLiteral("Days Overdue")});
-    lstLoans->setRootIsDecorated(false);
-    lstLoans->setAllColumnsShowFocus(true);
-    lstLoans->header()->setSectionResizeMode(TitleColumn, QHeaderView::Stretch);
-    lstLoans->header()->setStretchLastSection(false);
+    lstLoans = MakeBookListTree(this, QStringLiteral("lstLoans"),
+                                {QStringLiteral("Title"), QStringLiteral("Borrower"), QStringLiteral("Lent"),
+                                 QStringLiteral("Due"), QStringLiteral("Days Overdue")},
+                                TitleColumn);
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setWordWrap(true);
