@@ -8,7 +8,6 @@
 #include "windows/Window1.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
