@@ -249,21 +249,29 @@ protected:
 
 // A limit of three quarters of the whole lets the scratch parts through on
 // a machine of several cores and stops the joined file; on one core the one
-// part is stopped. Either way the export fails as a whole.
+// part is stopped. Either way the export fails as a whole. How the pages
+// fall into parts depends on the threads' timing, and with it the joined
+// file's size: an export that fitted under the limit came out smaller than
+// the one measured, and its own size sets the next limit.
 TEST_F(ExportAllBooksToPDFFailureTest, AFullDiskIsReportedAndKeepsTheOlderFile)
 {
     services.AnswerSaveDialogWith(output.filePath(QStringLiteral("Measure.pdf")));
     ASSERT_FALSE(ExportAllBooksToPDF(library.Address(), nullptr).isEmpty());
-    const qint64 wholeSize = QFileInfo(output.filePath(QStringLiteral("Measure.pdf"))).size();
+    qint64 wholeSize = QFileInfo(output.filePath(QStringLiteral("Measure.pdf"))).size();
     QFile::remove(output.filePath(QStringLiteral("Measure.pdf")));
-    WriteOlderExport(Target());
-    services.Clear();
-    services.AnswerSaveDialogWith(Target());
 
     QString shown;
-    {
-        const FileSizeLimit full(rlim_t(wholeSize * 3 / 4));
-        shown = ExportAllBooksToPDF(library.Address(), nullptr);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        WriteOlderExport(Target());
+        services.Clear();
+        services.AnswerSaveDialogWith(Target());
+        {
+            const FileSizeLimit full(rlim_t(wholeSize * 3 / 4));
+            shown = ExportAllBooksToPDF(library.Address(), nullptr);
+        }
+        if (shown.isEmpty())
+            break;
+        wholeSize = QFileInfo(Target()).size();
     }
 
     EXPECT_EQ(shown, QString());
