@@ -31,17 +31,25 @@ public:
     ~SwappingUser() { Stop(); }
 
     bool Ready() const { return ready_; }
-    // What it swapped, once it is stopped.
-    QByteArray Stop()
+    // Whether it has swapped a temporary of an output so far: on a loaded
+    // machine it may wake only after a short output is done, finding
+    // nothing left to swap.
+    bool HasSwapped()
+    {
+        process_.waitForReadyRead(200);
+        swapped_ += process_.readAllStandardOutput();
+        return swapped_.contains("swapped .");
+    }
+    void Stop()
     {
         process_.terminate();
         process_.waitForFinished(10000);
-        return process_.readAllStandardOutput();
     }
 
 private:
     QProcess process_;
     bool ready_ = false;
+    QByteArray swapped_;
 };
 
 // A folder everyone may write to, without the sticky bit: anyone may rename
@@ -104,22 +112,27 @@ TEST_F(SharedFolderOutputTest, AnOutputWritesOnlyItsTargetWhateverAnotherUserSwa
         const QString target = shared.filePath(QLatin1String(targetName));
         SwappingUser other(shared.path(), Victim(), Decoy());
         ASSERT_TRUE(other.Ready());
-        QString failure;
-        try {
-            write(target);
-        } catch (const OutputError& error) {
-            failure = error.Message();
-        } catch (const DatabaseException& error) {
-            failure = error.Message();
+        // Written again until the other user has caught one of the output's
+        // temporaries; whatever it caught, every write must hold.
+        for (int attempt = 0; attempt < 20 && !other.HasSwapped(); ++attempt) {
+            SCOPED_TRACE(attempt);
+            QFile::remove(target);
+            QString failure;
+            try {
+                write(target);
+            } catch (const OutputError& error) {
+                failure = error.Message();
+            } catch (const DatabaseException& error) {
+                failure = error.Message();
+            }
+            EXPECT_EQ(FileBytes(Victim()), QByteArray("precious"));
+            if (failure.isEmpty()) {
+                EXPECT_FALSE(QFileInfo(target).isSymLink());
+                EXPECT_TRUE(isWhole(target));
+            } else {
+                EXPECT_FALSE(QFileInfo::exists(target)) << failure.toStdString();
+            }
         }
-        EXPECT_THAT(other.Stop().toStdString(), ::testing::HasSubstr("swapped ."));
-
-        EXPECT_EQ(FileBytes(Victim()), QByteArray("precious"));
-        if (failure.isEmpty()) {
-            EXPECT_FALSE(QFileInfo(target).isSymLink());
-            EXPECT_TRUE(isWhole(target));
-        } else {
-            EXPECT_FALSE(QFileInfo::exists(target)) << failure.toStdString();
-        }
+        EXPECT_TRUE(other.HasSwapped());
     }
 }
