@@ -50,7 +50,8 @@ bool HasTable(Database& library)
 void MakeTable(Database& library)
 {
     const QString key = RowKey(library);
-    library.ExecuteSQL(LoanHistoryTable(QStringLiteral("LoanHistory"), QStringLiteral("Books"), QStringLiteral("BookID"), key));
+    library.ExecuteSQL(
+        LoanHistoryTable(QStringLiteral("LoanHistory"), QStringLiteral("Books"), QStringLiteral("BookID"), key));
     library.ExecuteSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS LoanHistoryOfBook ON LoanHistory (BookID)"));
     library.ExecuteSQL(LoanHistoryTable(QStringLiteral("DeletedLoanHistory"), QStringLiteral("DeletedBooks"),
                                         QStringLiteral("TrashID"), key));
@@ -82,14 +83,15 @@ QList<PastLoan> Of(Database& library, const QVariant& book)
 
 QStringList Borrowers(Database& library)
 {
-    const RowSetPtr rows = library.SelectSQL(
-        QStringLiteral("SELECT TRIM(CAST(BorrowerName AS TEXT)) FROM Books UNION SELECT BorrowerName FROM LoanHistory"));
+    const RowSetPtr rows = library.SelectSQL(QStringLiteral(
+        "SELECT TRIM(CAST(BorrowerName AS TEXT)) FROM Books UNION SELECT BorrowerName FROM LoanHistory"));
     QStringList names;
     for (; !rows->AfterLastRow(); rows->MoveToNextRow())
         names << rows->ColumnAt(0).StringValue().trimmed();
     names.removeAll(QString());
     names.removeDuplicates();
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
     return names;
 }
 
