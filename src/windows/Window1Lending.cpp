@@ -51,7 +51,7 @@ QString HistoryText(const QList<LoanHistory::PastLoan>& loans)
 
 void Window1::CreateLendingItems(QMenu& menu)
 {
-    lendItem_ = menu.addAction(QStringLiteral("Le&nd..."), this, &Window1::Lend_Chosen);
+    lendItem_ = menu.addAction(QStringLiteral("Len&d..."), this, &Window1::Lend_Chosen);
     lendItem_->setObjectName(QStringLiteral("EditLend"));
     returnedItem_ = menu.addAction(QStringLiteral("&Returned"), this, &Window1::Returned_Chosen);
     returnedItem_->setObjectName(QStringLiteral("EditReturned"));

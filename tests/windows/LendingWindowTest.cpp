@@ -58,10 +58,8 @@ protected:
     {
         const QVariant book =
             Library->QueryValue(QStringLiteral("SELECT BookID FROM Books WHERE BookName = ?"), {title});
-        const int count = Library
-                              ->QueryValue(QStringLiteral("SELECT COUNT(*) FROM LoanHistory WHERE BookID = ?"),
-                                           {book})
-                              .toInt();
+        const int count =
+            Library->QueryValue(QStringLiteral("SELECT COUNT(*) FROM LoanHistory WHERE BookID = ?"), {book}).toInt();
         QStringList loans;
         for (int row = 0; row < count; ++row)
             loans << Library
