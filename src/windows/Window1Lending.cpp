@@ -17,35 +17,13 @@
 #include "platform/ui/Segment.h"
 #include "platform/ui/Services.h"
 #include "windows/LendDialog.h"
+#include "windows/LoanHistoryText.h"
 
 #include <QMenu>
 
 namespace {
 
 const QString LoanDaysKey = QStringLiteral("Loans/DefaultDays");
-
-QString DayText(const QDate& day)
-{
-    return day.toString(Qt::ISODate);
-}
-
-// One line a loan, the latest first; empty without any.
-QString HistoryText(const QList<LoanHistory::PastLoan>& loans)
-{
-    if (loans.isEmpty())
-        return QString();
-    QStringList lines{QStringLiteral("Lent before:")};
-    for (const LoanHistory::PastLoan& loan : loans) {
-        QString line = loan.Borrower;
-        if (loan.Lent.isValid())
-            line += QStringLiteral(", from ") + DayText(loan.Lent);
-        line += QStringLiteral(", back ") + DayText(loan.Returned);
-        if (loan.Due.isValid())
-            line += QStringLiteral(" (due ") + DayText(loan.Due) + QLatin1Char(')');
-        lines << line;
-    }
-    return lines.join(QLatin1Char('\n'));
-}
 
 } // namespace
 
@@ -74,7 +52,7 @@ void Window1::ShowLoanOfShownBook()
     QString history;
     if (shown) {
         try {
-            history = HistoryText(LoanHistory::Of(*BooksConnection->Connection, BooksConnection->PrimaryKeyValue));
+            history = LoanHistoryText(LoanHistory::Of(*BooksConnection->Connection, BooksConnection->PrimaryKeyValue));
         } catch (const DatabaseException& error) {
             // A library without the history (one the user may not change)
             // has none to tell.
