@@ -1,6 +1,7 @@
 #include "library/BookTrash.h"
 
 #include "exchange/BookColumns.h"
+#include "library/LoanHistory.h"
 #include "library/Today.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseException.h"
@@ -93,13 +94,19 @@ void MakeTable(Database& library)
 
 void Keep(Database& library, const QVariant& book)
 {
-    library.ExecuteSQL(QStringLiteral("INSERT INTO DeletedBooks (BookID, ") + BookColumnList()
-                           + QStringLiteral(", DeletedAt, CoverImage, CoverFormat, CoverWidth, CoverHeight, "
-                                            "CoverThumbnail) SELECT b.BookID, ")
-                           + BookColumnList(QStringLiteral("b."))
-                           + QStringLiteral(", ?, c.Image, c.Format, c.Width, c.Height, c.Thumbnail FROM Books b "
-                                            "LEFT JOIN Covers c ON c.BookID = b.BookID WHERE b.BookID = ?"),
-                       {DeletionTime(), book});
+    const RowSetPtr kept = library.SelectSQL(
+        QStringLiteral("INSERT INTO DeletedBooks (BookID, ") + BookColumnList()
+            + QStringLiteral(", DeletedAt, CoverImage, CoverFormat, CoverWidth, CoverHeight, CoverThumbnail) "
+                             "SELECT b.BookID, ")
+            + BookColumnList(QStringLiteral("b."))
+            + QStringLiteral(", ?, c.Image, c.Format, c.Width, c.Height, c.Thumbnail FROM Books b "
+                             "LEFT JOIN Covers c ON c.BookID = b.BookID WHERE b.BookID = ? RETURNING TrashID"),
+        {DeletionTime(), book});
+    // Reading every row runs the statement to its end, where it takes effect.
+    if (kept->RowCount() == 0)
+        return;
+    kept->MoveToFirstRow();
+    LoanHistory::KeepInTrash(library, book, kept->ColumnAt(0).Value());
 }
 
 QList<DeletedBook> DeletedBooks(Database& library)
@@ -125,6 +132,7 @@ std::optional<Restored> Restore(Database& library, const QVariant& trashKey)
     const bool keyTaken = BookExists(library, key);
     Restored restored{PutBackIntoBooks(library, trashKey, !keyTaken), keyTaken};
     PutBackCover(library, trashKey, restored.Book);
+    LoanHistory::PutBack(library, trashKey, restored.Book);
     DeleteForGood(library, trashKey);
     restoring.Commit();
     return restored;

@@ -19,9 +19,10 @@ bool HasTable(Database& library);
 // Makes DeletedBooks where it is missing, within the caller's transaction.
 void MakeTable(Database& library);
 
-// Copies the book and its cover into the trash, within the caller's
-// transaction, before the book's row is deleted: the database takes the
-// cover away with the row. A book that is not there leaves nothing.
+// Copies the book, its cover and its loan history into the trash, within
+// the caller's transaction, before the book's row is deleted: the database
+// takes the cover and the history away with the row. A book that is not
+// there leaves nothing.
 void Keep(Database& library, const QVariant& book);
 
 struct DeletedBook
@@ -43,10 +44,10 @@ struct Restored
     // Its key had been given to another book since: the book has a new one.
     bool KeyChanged = false;
 };
-// Puts the book back into Books with its cover and takes it out of the
-// trash, in one transaction; nothing when it is no longer in the trash.
+// Puts the book back into Books with its cover and loan history and takes
+// it out of the trash, in one transaction; nothing when it is no longer in the trash.
 std::optional<Restored> Restore(Database& library, const QVariant& trashKey);
-// Removes the book from the trash for good.
+// Removes the book from the trash for good, its loan history with it.
 void DeleteForGood(Database& library, const QVariant& trashKey);
 // Removes every book deleted more than `days` days before Today(), in one
 // statement; answers how many.

@@ -23,6 +23,10 @@ Loans::Loan LoanOf(RowSet& row, const QDate& today)
     return loan;
 }
 
+const QString LoansSelect =
+    QStringLiteral("SELECT BookID, BookName, BorrowerName, CAST(BorrowDate AS TEXT), CAST(ReturnDate AS TEXT) "
+                   "FROM Books WHERE TRIM(CAST(BorrowerName AS TEXT)) <> ''");
+
 bool ComesFirst(const Loans::Loan& a, const Loans::Loan& b)
 {
     if (a.DaysOverdue != b.DaysOverdue)
@@ -40,9 +44,7 @@ namespace Loans {
 
 QList<Loan> CurrentLoans(Database& library)
 {
-    const RowSetPtr rows = library.SelectSQL(
-        QStringLiteral("SELECT BookID, BookName, BorrowerName, CAST(BorrowDate AS TEXT), CAST(ReturnDate AS TEXT) "
-                       "FROM Books WHERE TRIM(CAST(BorrowerName AS TEXT)) <> ''"));
+    const RowSetPtr rows = library.SelectSQL(LoansSelect);
     const QDate today = Today();
     QList<Loan> loans;
     for (; !rows->AfterLastRow(); rows->MoveToNextRow())
@@ -57,6 +59,14 @@ QList<Loan> OverdueLoans(Database& library)
     loans.erase(std::remove_if(loans.begin(), loans.end(), [](const Loan& loan) { return !loan.Overdue(); }),
                 loans.end());
     return loans;
+}
+
+std::optional<Loan> LoanOfBook(Database& library, const QVariant& book)
+{
+    const RowSetPtr rows = library.SelectSQL(LoansSelect + QStringLiteral(" AND BookID = ?"), {book});
+    if (rows->AfterLastRow())
+        return std::nullopt;
+    return LoanOf(*rows, Today());
 }
 
 } // namespace Loans

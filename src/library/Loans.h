@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class Database;
 
@@ -35,5 +36,7 @@ struct Loan
 QList<Loan> CurrentLoans(Database& library);
 // The overdue ones alone, in the same order.
 QList<Loan> OverdueLoans(Database& library);
+// The book's loan under way; nothing when it is not lent (or not there).
+std::optional<Loan> LoanOfBook(Database& library, const QVariant& book);
 
 } // namespace Loans

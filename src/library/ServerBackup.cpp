@@ -3,6 +3,7 @@
 #include "library/BookTrash.h"
 #include "library/CoverStore.h"
 #include "library/LibraryFile.h"
+#include "library/LoanHistory.h"
 #include "library/SideTables.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/db/Transaction.h"
@@ -37,9 +38,9 @@ void CopyRows(Database& from, Database& into, const QString& table)
     });
 }
 
-// The books, then their covers and the deleted books, in one transaction of
-// the copy. A cover whose book was deleted between the two reads is left
-// out, so the copy holds no cover of a book it lacks.
+// The books, then their covers, the deleted books and the loans' history, in
+// one transaction of the copy. A cover or a history whose book was deleted
+// between the reads is left out, so the copy holds none of a book it lacks.
 void CopyLibrary(Database& from, Database& into)
 {
     Transaction transaction(into);
@@ -52,6 +53,13 @@ void CopyLibrary(Database& from, Database& into)
     }
     if (BookTrash::HasTable(from))
         CopyRows(from, into, QStringLiteral("DeletedBooks"));
+    if (LoanHistory::HasTable(from)) {
+        CopyRows(from, into, QStringLiteral("LoanHistory"));
+        into.ExecuteSQL(QStringLiteral("DELETE FROM LoanHistory WHERE BookID NOT IN (SELECT BookID FROM Books)"));
+        CopyRows(from, into, QStringLiteral("DeletedLoanHistory"));
+        into.ExecuteSQL(
+            QStringLiteral("DELETE FROM DeletedLoanHistory WHERE TrashID NOT IN (SELECT TrashID FROM DeletedBooks)"));
+    }
     transaction.Commit();
 }
 

@@ -2,17 +2,19 @@
 
 #include "library/BookTrash.h"
 #include "library/CoverStore.h"
+#include "library/LoanHistory.h"
 #include "platform/db/Transaction.h"
 
 void MakeSideTables(Database& library)
 {
     CoverStore::MakeTable(library);
     BookTrash::MakeTable(library);
+    LoanHistory::MakeTable(library);
 }
 
 void MakeMissingSideTables(Database& library)
 {
-    if (CoverStore::HasTable(library) && BookTrash::HasTable(library))
+    if (CoverStore::HasTable(library) && BookTrash::HasTable(library) && LoanHistory::HasTable(library))
         return;
     Transaction transaction(library);
     MakeSideTables(library);

@@ -101,6 +101,7 @@ void Window1::ConnectHandlers()
     BooksConnection->ControlsStateChanged = [this](bool) {
         BooksConnection_ControlsStateChanged();
         ShowCoverOfShownBook();
+        ShowLoanOfShownBook();
         if (SampleBooksBar->isVisible())
             ShowSampleBooksNoticeWhileTrue();
     };
@@ -124,6 +125,12 @@ void Window1::ConnectHandlers()
         connect(button, &QPushButton::clicked, this, handler);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &Window1::SessionEnding);
     ConnectCoverHandlers();
+    // What is kept beside the book's columns is stored in the save's
+    // transaction, with them or not at all.
+    BooksConnection->SavingBesideColumns = [this](const QVariant& book) {
+        SaveChangedCover(book);
+        RecordEndedLoan(book);
+    };
     ConnectTrash();
 }
 

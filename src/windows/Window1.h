@@ -2,6 +2,7 @@
 
 #include "library/Cover.h"
 #include "library/LibraryAddress.h"
+#include "library/LoanHistory.h"
 #include "windows/Anchoring.h"
 
 #include <QList>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -73,6 +75,10 @@ public:
     void ExportAllBooksToCSV_Chosen();
     // Edit > Add By ISBN...: refused while a book is being edited.
     void AddByIsbn_Chosen();
+    // Window1Lending.cpp: Edit > Lend... and Edit > Returned on the book
+    // shown; refused while a book is being edited or created.
+    void Lend_Chosen();
+    void Returned_Chosen();
     // Window1Libraries.cpp: the library commands.
     void NewLibrary_Chosen();
     void OpenLibrary_Chosen();
@@ -199,6 +205,13 @@ private:
     // Window1Loans.cpp: the overdue loans' notice.
     void CreateOverdueNotice();
     void TellOfOverdueLoans();
+    void CreateLendingItems(QMenu& menu);
+    bool BookShownToLend() const;
+    // The lending commands' state and the borrower field's history, as the
+    // form stands.
+    void ShowLoanOfShownBook();
+    void SaveLoanColumns(const QString& borrower, const QDate& lent, const QDate& due);
+    void RecordEndedLoan(const QVariant& book);
     // Window1Trash.cpp: the deleted books.
     void ConnectTrash();
     void CreateTrashItem(QMenu& menu);
@@ -241,6 +254,15 @@ private:
     // The stored cover the pane shows, and whose it is.
     QVariant storedCoverOf_;
     QPixmap storedCover_;
+    // While Returned's save is under way: the loan it ends, for the history.
+    struct EndingLoan
+    {
+        QVariant Book;
+        LoanHistory::PastLoan Loan;
+    };
+    std::optional<EndingLoan> endingLoan_;
+    QAction* lendItem_ = nullptr;
+    QAction* returnedItem_ = nullptr;
     int runningWork_ = 0;
     bool quitWhenWorkEnds_ = false;
     Anchoring anchoring_;

@@ -34,8 +34,8 @@ void Window1::CreateCoverControls()
 
 // A cover given or taken away while a book is edited is the book's change
 // like any typed into the form: Undo enables, the unsaved-changes question
-// counts it, Done stores it in the transaction that stores the book and
-// Undo drops it.
+// counts it, Done stores it in the transaction that stores the book (see
+// ConnectHandlers) and Undo drops it.
 void Window1::ConnectCoverHandlers()
 {
     BookCover->CoverChanged = [this](const std::optional<Cover>& cover) {
@@ -44,7 +44,6 @@ void Window1::ConnectCoverHandlers()
         BooksConnection->CheckForRowChange();
     };
     BooksConnection->ChangedBesideColumns = [this] { return changedCover_.has_value(); };
-    BooksConnection->SavingBesideColumns = [this](const QVariant& book) { SaveChangedCover(book); };
 }
 
 // A key given anew (a book added where one was deleted) shows no cover of

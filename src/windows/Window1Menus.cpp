@@ -151,6 +151,8 @@ void Window1::CreateEditMenu()
     addByIsbn->setObjectName(QStringLiteral("EditAddByIsbn"));
     addByIsbn->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
     AddLookupSettingItem(*menu);
+    menu->addSeparator();
+    CreateLendingItems(*menu);
 }
 
 void Window1::CreateViewMenu()

@@ -3,9 +3,11 @@
 #include "bindkit/QueryRowsListBox.h"
 #include "bindkit/SearchField.h"
 #include "bindkit/TableConnection.h"
+#include "library/LoanHistory.h"
 #include "library/Loans.h"
 #include "platform/db/DatabaseException.h"
 #include "windows/BookListTree.h"
+#include "windows/LoanHistoryText.h"
 #include "windows/Window1.h"
 
 #include <QHBoxLayout>
@@ -64,6 +66,9 @@ void winLoans::CreateControls()
                                 {QStringLiteral("Title"), QStringLiteral("Borrower"), QStringLiteral("Lent"),
                                  QStringLiteral("Due"), QStringLiteral("Days Overdue")},
                                 TitleColumn);
+    lblHistory = new QLabel(this);
+    lblHistory->setObjectName(QStringLiteral("lblHistory"));
+    lblHistory->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setWordWrap(true);
@@ -76,12 +81,12 @@ void winLoans::CreateControls()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(txtSearch);
     layout->addWidget(lstLoans);
+    layout->addWidget(lblHistory);
     layout->addLayout(buttons);
     resize(680, 380);
 
     connect(txtSearch, &QLineEdit::textChanged, this, &winLoans::Narrow);
-    connect(lstLoans, &QTreeWidget::itemSelectionChanged, this,
-            [this] { btnOpenBook->setEnabled(lstLoans->selectedItems().size() == 1); });
+    connect(lstLoans, &QTreeWidget::itemSelectionChanged, this, &winLoans::ShowChosenBook);
     connect(lstLoans, &QTreeWidget::itemActivated, this, &winLoans::btnOpenBook_Pressed);
     connect(btnOpenBook, &QPushButton::clicked, this, &winLoans::btnOpenBook_Pressed);
 }
@@ -108,7 +113,25 @@ void winLoans::Fill()
     lstLoans->header()->setSortIndicator(-1, Qt::AscendingOrder);
     lstLoans->setSortingEnabled(true);
     Narrow();
-    btnOpenBook->setEnabled(lstLoans->selectedItems().size() == 1);
+    ShowChosenBook();
+}
+
+void winLoans::ShowChosenBook()
+{
+    const QList<QTreeWidgetItem*> chosen = lstLoans->selectedItems();
+    btnOpenBook->setEnabled(chosen.size() == 1);
+    QString history;
+    if (chosen.size() == 1 && main_ && main_->BooksConnection->Connection) {
+        const QVariant book = chosen.first()->data(TitleColumn, Qt::UserRole);
+        try {
+            history = LoanHistoryText(LoanHistory::Of(*main_->BooksConnection->Connection, book));
+            if (history.isEmpty())
+                history = QStringLiteral("Not lent before.");
+        } catch (const DatabaseException& error) {
+            history = QStringLiteral("The book's past loans could not be read: ") + error.Message();
+        }
+    }
+    lblHistory->setText(history);
 }
 
 void winLoans::Narrow()

@@ -13,7 +13,7 @@ class Window1;
 // with borrower, the day lent, the day due and the days overdue, the overdue
 // ones first and marked. The list sorts by any column, narrows to the typed
 // text (in the title or the borrower), and opens the chosen book in the main
-// window's form.
+// window's form. Below the list, the chosen book's past loans.
 class winLoans : public QWidget
 {
     Q_OBJECT
@@ -29,12 +29,14 @@ public:
 
     QLineEdit* txtSearch;
     QTreeWidget* lstLoans;
+    QLabel* lblHistory;
     QLabel* lblStatus;
     QPushButton* btnOpenBook;
 
 private:
     void CreateControls();
     void Narrow();
+    void ShowChosenBook();
 
     QPointer<Window1> main_;
 };

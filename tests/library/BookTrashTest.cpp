@@ -3,6 +3,7 @@
 #include "library/CoverImage.h"
 #include "library/CoverStore.h"
 #include "library/LibraryBackup.h"
+#include "library/LoanHistory.h"
 #include "library/OpenLibrary.h"
 #include "library/SideTables.h"
 #include "library/Today.h"
@@ -162,6 +163,56 @@ TEST_P(BookTrashTest, TheTrashForgetsOnlyBooksDeletedMoreThanItsDaysBefore)
     EXPECT_EQ(BookTrash::EmptyOlderThan(*Database, 30), 0);
 }
 
+// The book's loan history goes into the trash with it and comes back with
+// it, under its own key or the new one; the book that was given its key
+// meanwhile has no part in it.
+TEST_P(BookTrashTest, ADeletedBookComesBackWithItsLoanHistory)
+{
+    const QList<LoanHistory::PastLoan> history{
+        {QStringLiteral("Ben"), QDate(2026, 12, 1), QDate(2026, 12, 15), QDate(2026, 12, 20)},
+        {QStringLiteral("Ann"), QDate(2026, 3, 1), QDate(), QDate(2026, 4, 2)}};
+    for (const bool keyGivenAgain : {false, true}) {
+        SCOPED_TRACE(keyGivenAgain ? "key given again" : "key kept");
+        const qint64 key = book + (keyGivenAgain ? 1 : 0);
+        for (const LoanHistory::PastLoan& loan : history)
+            LoanHistory::Record(*Database, key, loan);
+        DeleteBook(key);
+        EXPECT_TRUE(LoanHistory::Of(*Database, key).isEmpty());
+        if (keyGivenAgain)
+            Library->Execute(QStringLiteral("INSERT INTO Books (BookID, BookName) VALUES (%1, 'Newcomer')").arg(key));
+
+        const std::optional<BookTrash::Restored> restored =
+            BookTrash::Restore(*Database, BookTrash::DeletedBooks(*Database).at(0).TrashKey);
+
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(restored->KeyChanged, keyGivenAgain);
+        EXPECT_EQ(LoanHistory::Of(*Database, restored->Book), history);
+        if (keyGivenAgain) {
+            EXPECT_TRUE(LoanHistory::Of(*Database, key).isEmpty());
+        }
+        EXPECT_EQ(Library->QueryValue(QStringLiteral("SELECT COUNT(*) FROM DeletedLoanHistory")).toInt(), 0);
+    }
+}
+
+// Deleted for good or forgotten with age, a book's history goes with it.
+TEST_P(BookTrashTest, ABookLeavingTheTrashTakesItsHistoryAlong)
+{
+    for (const qint64 key : {book, book + 1}) {
+        LoanHistory::Record(*Database, key, {QStringLiteral("Ann"), {}, {}, QDate(2026, 4, 2)});
+        DeleteBook(key);
+    }
+    const auto kept = [this] {
+        return Library->QueryValue(QStringLiteral("SELECT COUNT(*) FROM DeletedLoanHistory")).toInt();
+    };
+    ASSERT_EQ(kept(), 2);
+
+    BookTrash::DeleteForGood(*Database, BookTrash::DeletedBooks(*Database).at(0).TrashKey);
+    EXPECT_EQ(kept(), 1);
+    SetTodayClock([] { return Day.addDays(31); });
+    BookTrash::EmptyOlderThan(*Database, 30);
+    EXPECT_EQ(kept(), 0);
+}
+
 TEST_P(BookTrashTest, ABookDeletedForGoodCannotBeRestored)
 {
     DeleteBook(book);
@@ -174,11 +225,15 @@ TEST_P(BookTrashTest, ABookDeletedForGoodCannotBeRestored)
     EXPECT_EQ(Library->BookCount(), 11);
 }
 
-// A backup holds the trash, a library file's copy and a server's library
-// file alike: what was deleted can be restored from the copy.
+// A backup holds the trash and the loans' history, a library file's copy
+// and a server's library file alike: what was deleted can be restored from
+// the copy.
 TEST_P(BookTrashTest, ABackupKeepsTheDeletedBooks)
 {
     const QString title = TitleOf(book);
+    const LoanHistory::PastLoan loan{QStringLiteral("Ann"), QDate(2026, 3, 1), QDate(), QDate(2026, 4, 2)};
+    LoanHistory::Record(*Database, book, loan);
+    LoanHistory::Record(*Database, book + 1, loan);
     DeleteBook(book);
     QTemporaryDir folder;
     const QString target = folder.filePath(QStringLiteral("Backup.sqlite"));
@@ -193,13 +248,15 @@ TEST_P(BookTrashTest, ABackupKeepsTheDeletedBooks)
                   ->ColumnAt(0)
                   .StringValue(),
               title);
+    EXPECT_EQ(LoanHistory::Of(*backup, book), QList{loan}) << "the deleted book's";
+    EXPECT_EQ(LoanHistory::Of(*backup, book + 1), QList{loan}) << "a listed book's";
 }
 
 // A library made before the trash, with its covers already, gets the trash
 // when it is first opened for writing.
 TEST_P(BookTrashTest, AnOlderLibraryWithCoversGetsTheTrash)
 {
-    Library->Execute(QStringLiteral("DROP TABLE DeletedBooks"));
+    Library->Execute(QStringLiteral("DROP TABLE DeletedLoanHistory; DROP TABLE DeletedBooks"));
     ASSERT_FALSE(BookTrash::HasTable(*Database));
 
     MakeMissingSideTables(*Database);

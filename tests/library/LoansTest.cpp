@@ -1,7 +1,10 @@
 #include "library/Loans.h"
+#include "exchange/BookFile.h"
+#include "library/LibraryImport.h"
 #include "library/Today.h"
 #include "support/ContractTest.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,4 +96,29 @@ TEST_P(LoansTest, ALoanBecomesOverdueTheDayAfterItsDueDay)
         EXPECT_EQ(loans[0].DaysOverdue, day.DaysOverdue) << day.Today.toString().toStdString();
         EXPECT_EQ(Loans::OverdueLoans(*Database).size(), day.DaysOverdue > 0 ? 1 : 0);
     }
+}
+
+// Books imported with a borrower and dates, as another catalogue lends
+// them, are loans like those lent here: the past due day overdue, the
+// blank borrower none.
+TEST_P(LoansTest, AnImportedBookWithABorrowerIsALoan)
+{
+    QByteArray csv("BookName,BorrowerName,BorrowDate,ReturnDate\n"
+                   "Emma,Ann,2026-12-01,2026-12-30\n"
+                   "Dune,Ben,2026-12-20,2027-02-01\n"
+                   "Kept,,2026-10-01,2026-10-20\n");
+    QBuffer file(&csv);
+    file.open(QIODevice::ReadOnly);
+    BookFile books(file);
+    ASSERT_EQ(ImportIntoLibrary(*Database, books, {}).Added, 3);
+
+    EXPECT_EQ(Lines(Loans::CurrentLoans(*Database)), (QStringList{QStringLiteral("Emma Ann 2026-12-01 2026-12-30 5"),
+                                                                  QStringLiteral("Dune Ben 2026-12-20 2027-02-01 0")}));
+    const QVariant emma = Loans::CurrentLoans(*Database).at(0).Book;
+    const std::optional<Loans::Loan> loan = Loans::LoanOfBook(*Database, emma);
+    ASSERT_TRUE(loan);
+    EXPECT_EQ(loan->Borrower, QStringLiteral("Ann"));
+    EXPECT_TRUE(loan->Overdue());
+    const QVariant kept = Library->QueryValue(QStringLiteral("SELECT BookID FROM Books WHERE BookName = 'Kept'"));
+    EXPECT_EQ(Loans::LoanOfBook(*Database, kept), std::nullopt);
 }

@@ -125,6 +125,25 @@ TEST_P(DeletedBooksWindowTest, ADeletedBookIsListedAndRestoredWithItsKey)
     EXPECT_FALSE(trash.btnRestore->isEnabled());
 }
 
+// Delete takes the book's loan history into the trash, and the restore
+// brings it back with the book, which the borrower field tells of again.
+TEST_P(DeletedBooksWindowTest, ARestoredBookBringsItsLoanHistoryBack)
+{
+    SetTodayClock([] { return QDate(2027, 1, 4); });
+    SelectBook(QStringLiteral("Frankenstein"));
+    window->findChild<QAction*>(QStringLiteral("EditReturned"))->trigger();
+    const QString history = window->txtBorrowerName->toolTip();
+    ASSERT_EQ(history, QStringLiteral("Lent before:\nTom, from 2026-11-20, back 2027-01-04"));
+    const QVariant key = KeyOf(QStringLiteral("Frankenstein"));
+    DeleteBook(QStringLiteral("Frankenstein"));
+    EXPECT_EQ(Library->QueryValue(QStringLiteral("SELECT COUNT(*) FROM LoanHistory WHERE BookID = ?"), {key}), 0);
+
+    OpenDeletedBooks().btnRestore->click();
+
+    SelectBook(QStringLiteral("Frankenstein"));
+    EXPECT_EQ(window->txtBorrowerName->toolTip(), history);
+}
+
 TEST_P(DeletedBooksWindowTest, ARestoreUnderANewKeySaysSo)
 {
     const QVariant key = KeyOf(QStringLiteral("Emma"));

@@ -98,3 +98,20 @@ TEST_P(LoansWindowTest, ShowBookOpensItInTheMainWindow)
 
     EXPECT_EQ(window->txtBookName->text(), QStringLiteral("Dune"));
 }
+
+// The chosen loan's book tells of its past loans below the list.
+TEST_P(LoansWindowTest, TheChosenBooksPastLoansShowBelowTheList)
+{
+    Library->Execute(QStringLiteral("INSERT INTO LoanHistory (BookID, BorrowerName, BorrowDate, DueDate, ReturnedDate) "
+                                    "SELECT BookID, 'Di', '2026-06-01', '2026-06-15', '2026-06-20' FROM Books "
+                                    "WHERE BookName = 'Dune'"));
+    loans->Fill();
+    ASSERT_TRUE(loans->lblHistory->text().isEmpty()) << "nothing chosen";
+
+    loans->lstLoans->setCurrentItem(loans->lstLoans->topLevelItem(0)); // Dune
+    EXPECT_EQ(loans->lblHistory->text(),
+              QStringLiteral("Lent before:\nDi, from 2026-06-01, back 2026-06-20 (due 2026-06-15)"));
+
+    loans->lstLoans->setCurrentItem(loans->lstLoans->topLevelItem(1)); // Ulysses
+    EXPECT_EQ(loans->lblHistory->text(), QStringLiteral("Not lent before."));
+}
