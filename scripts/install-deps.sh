@@ -13,6 +13,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-pdf-dev libqt6pdfwidgets6 qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
+  qt6-multimedia-dev libzxing-dev
   libsqlite3-dev sqlite3 libpq-dev
   libqpdf-dev libxlsxwriter-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
