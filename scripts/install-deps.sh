@@ -17,7 +17,7 @@ packages=(
   libsqlite3-dev sqlite3 libpq-dev
   libqpdf-dev libxlsxwriter-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils python3-openpyxl fonts-urw-base35 fonts-dejavu-core
+  poppler-utils python3-openpyxl fonts-urw-base35 fonts-dejavu-core openssl
 )
 # Qt Charts' CMake files ask for Qt OpenGL's, which qt6-charts-dev does not
 # bring itself: hence libqt6opengl6-dev.
