@@ -9,8 +9,9 @@ namespace BarcodePictures {
 
 QImage Ean13(const QString& digits, int width, int height)
 {
-    const ZXing::BitMatrix bars =
-        ZXing::MultiFormatWriter(ZXing::BarcodeFormat::EAN13).setMargin(12).encode(digits.toStdWString(), width, height);
+    const ZXing::BitMatrix bars = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::EAN13)
+                                      .setMargin(12)
+                                      .encode(digits.toStdWString(), width, height);
     QImage picture(bars.width(), bars.height(), QImage::Format_Grayscale8);
     for (int y = 0; y < bars.height(); ++y)
         for (int x = 0; x < bars.width(); ++x)
