@@ -311,13 +311,13 @@ void AddByIsbnDialog::done(int result)
 QStringList AddByIsbnDialog::WaitingIsbns() const
 {
     QStringList waiting;
-    for (const Entry& entry : entries_)
-        if (entry.Added)
-            continue;
-        else if (entry.Outcome
-                     ? entry.Outcome->Result == LookupOutcome::Failed || entry.Outcome->Result == LookupOutcome::Offline
-                     : !entry.Held)
+    for (const Entry& entry : entries_) {
+        const bool unanswered = entry.Outcome ? entry.Outcome->Result == LookupOutcome::Failed
+                                                    || entry.Outcome->Result == LookupOutcome::Offline
+                                              : !entry.Held;
+        if (unanswered && !entry.Added)
             waiting << entry.Isbn13;
+    }
     return waiting;
 }
 
