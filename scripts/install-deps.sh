@@ -13,10 +13,11 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-pdf-dev libqt6pdfwidgets6 qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
+  qt6-multimedia-dev libzxing-dev
   libsqlite3-dev sqlite3 libpq-dev
   libqpdf-dev libxlsxwriter-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils python3-openpyxl fonts-urw-base35 fonts-dejavu-core
+  poppler-utils python3-openpyxl fonts-urw-base35 fonts-dejavu-core openssl
 )
 # Qt Charts' CMake files ask for Qt OpenGL's, which qt6-charts-dev does not
 # bring itself: hence libqt6opengl6-dev.

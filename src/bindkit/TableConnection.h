@@ -262,6 +262,11 @@ public:
     // ---- Editing lifecycle ----
     void NewRow();
     void NewRowContinue();
+    // New, with the controls of these columns showing their values instead
+    // of starting empty: they are the new row's changes, which Done stores,
+    // Undo drops and the unsaved-changes question counts. Nothing happens
+    // when the user keeps the unsaved changes of the row on show.
+    void NewRowFrom(const DatabaseRow& values);
     void EditRow();
     void UndoRowChanges();
     void ConfirmDeleteRow(QWidget* window);

@@ -34,6 +34,16 @@ void TableConnection::NewRowContinue()
     OpenNewRowEntry();
 }
 
+void TableConnection::NewRowFrom(const DatabaseRow& values)
+{
+    if (AllowCheckForRowChange && CurrentRowChanged() && !UserDiscardsChanges())
+        return;
+    NewRowContinue();
+    for (const BoundControl& entry : LiveControls())
+        if (const DatabaseColumn* value = values.FindColumn(entry.Column))
+            entry.control->ShowValue(value, ColumnTypeFor(*entry.control, entry.Column, nullptr));
+}
+
 void TableConnection::OpenNewRowEntry()
 {
     for (const BoundControl& entry : LiveControls()) {

@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslConfiguration>
 #include <QTimer>
 
 namespace {
@@ -71,6 +72,11 @@ void HttpFetcher::Start(Waiting request)
     // sent back, so requests cannot be tied together by one.
     networkRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     networkRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    if (!limits_.TrustedCertificates.isEmpty()) {
+        QSslConfiguration tls = networkRequest.sslConfiguration();
+        tls.addCaCertificates(limits_.TrustedCertificates);
+        networkRequest.setSslConfiguration(tls);
+    }
     QNetworkReply* reply = network_.get(networkRequest);
     WatchSize(reply);
     WatchRedirects(reply);
@@ -96,10 +102,14 @@ void HttpFetcher::WatchSize(QNetworkReply* reply)
     });
 }
 
+// By the time Qt tells of a redirect, the reply's address is already the
+// one redirected to: the address it comes from is kept here, so that a
+// chain of redirects is judged one step at a time.
 void HttpFetcher::WatchRedirects(QNetworkReply* reply)
 {
-    connect(reply, &QNetworkReply::redirected, this, [reply](const QUrl& to) {
-        if (RedirectAllowed(reply->url(), to)) {
+    connect(reply, &QNetworkReply::redirected, this, [reply, from = reply->request().url()](const QUrl& to) mutable {
+        if (RedirectAllowed(from, to)) {
+            from = to;
             emit reply->redirectAllowed();
             return;
         }

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
+#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 #include <deque>
@@ -37,6 +39,8 @@ public:
         int TimeoutMilliseconds = 10'000;
         int IntervalMilliseconds = 1'000;
         qint64 MaxBytes = 0;
+        // Authorities trusted beside the system's.
+        QList<QSslCertificate> TrustedCertificates;
     };
 
     HttpFetcher(QNetworkAccessManager& network, QString service, Limits limits);

@@ -18,8 +18,9 @@ namespace {
 std::unique_ptr<HttpFetcher> Fetcher(QNetworkAccessManager& network, const QString& service,
                                      const LookupSettings& settings, int interval, qint64 maxBytes)
 {
-    return std::make_unique<HttpFetcher>(
-        network, service, HttpFetcher::Limits{settings.UserAgent, settings.TimeoutMilliseconds, interval, maxBytes});
+    return std::make_unique<HttpFetcher>(network, service,
+                                         HttpFetcher::Limits{settings.UserAgent, settings.TimeoutMilliseconds, interval,
+                                                             maxBytes, settings.TrustedCertificates});
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "library/CoverImage.h"
 
+#include <QList>
+#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 
@@ -23,6 +25,9 @@ struct LookupSettings
     // A record is some kilobytes; an answer of many books some hundreds.
     qint64 MaxAnswerBytes = 4 * 1024 * 1024;
     qint64 MaxImageBytes = MaxCoverBytes;
+    // Authorities trusted beside the system's for https: a test's own
+    // server's certificate. The program trusts the system's alone.
+    QList<QSslCertificate> TrustedCertificates;
 };
 
 LookupSettings LookupSettingsFromEnvironment(const QString& userAgent);

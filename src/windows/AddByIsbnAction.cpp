@@ -14,16 +14,16 @@ const QString LookupsAllowedKey = QStringLiteral("Lookups/Allowed");
 
 } // namespace
 
-bool AddBooksByIsbn(Database& library, QWidget* parent)
+AddedByIsbn AddBooksByIsbn(Database& library, QWidget* parent)
 {
     if (!LookupsAllowed()) {
         CurrentServices().MessageBox(QStringLiteral("Looking books up online is turned off. To turn it on, choose "
                                                     "Edit > Look Up Books Online."));
-        return false;
+        return {};
     }
     AddByIsbnDialog dialog(library, ProgramLookupSettings(), parent);
     CurrentServices().ShowDialog(dialog);
-    return dialog.AddedCount() > 0;
+    return {dialog.AddedCount() > 0, dialog.BookToEdit()};
 }
 
 void AddLookupSettingItem(QMenu& menu)

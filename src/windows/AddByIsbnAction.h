@@ -1,6 +1,9 @@
 #pragma once
 
+#include "lookup/FoundBookStore.h"
 #include "lookup/LookupSettings.h"
+
+#include <optional>
 
 class Database;
 class QMenu;
@@ -8,9 +11,15 @@ class QWidget;
 
 // The "Add By ISBN..." command: refused while look-ups are turned off (the
 // user is told where to turn them on), otherwise the dialog of that name on
-// the library. Answers true when books were added, for the window to show
-// them.
-bool AddBooksByIsbn(Database& library, QWidget* parent);
+// the library.
+struct AddedByIsbn
+{
+    // Books were stored, for the window to show them.
+    bool Added = false;
+    // The book the user chose to edit in the form before it is stored.
+    std::optional<FoundBookStore::BookWithCover> ToEdit;
+};
+AddedByIsbn AddBooksByIsbn(Database& library, QWidget* parent);
 
 // "Look Up Books Online", checked while look-ups are allowed: the user's
 // setting that turns every request to the providers off.

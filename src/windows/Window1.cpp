@@ -374,9 +374,29 @@ void Window1::AddByIsbn_Chosen()
         return;
     }
     RunWork([this] {
-        if (AddBooksByIsbn(*BooksConnection->Connection, this))
+        const AddedByIsbn added = AddBooksByIsbn(*BooksConnection->Connection, this);
+        if (added.Added)
             btnRefreshList_Pressed();
+        if (added.ToEdit)
+            EnterFoundBook(*added.ToEdit);
     });
+}
+
+// Edit First: the found book in the form as a new book not yet stored, its
+// cover with it, as if the user had typed it in and given it that cover.
+void Window1::EnterFoundBook(const FoundBookStore::BookWithCover& found)
+{
+    DatabaseRow values;
+    const BookValues columns = ValuesOf(found.Book);
+    for (int column = 0; column < BookColumns::Count; ++column)
+        values.Column(BookColumns::Name(column)).SetValue(columns[column]);
+    BooksConnection->NewRowFrom(values);
+    if (!BooksConnection->NewRowProperty())
+        return;
+    if (found.BookCover)
+        changedCover_ = found.BookCover;
+    ShowCoverOfShownBook();
+    BooksConnection->CheckForRowChange();
 }
 
 void Window1::ImportBooks_Chosen()

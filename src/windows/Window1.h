@@ -30,6 +30,10 @@ class SampleBooksNotice;
 class ThumbnailCache;
 class QSessionManager;
 
+namespace FoundBookStore {
+struct BookWithCover;
+}
+
 namespace BindKit {
 class ComboBox;
 class DateTimePicker;
@@ -245,6 +249,7 @@ private:
     void btnPrintAllBooks_Pressed();
     void btnExportAllBooksToPDF_Pressed();
     void btnExportAllBooksToExcel_Pressed();
+    void EnterFoundBook(const FoundBookStore::BookWithCover& found);
 
     LibraryAddress library_;
     std::unique_ptr<ThumbnailCache> thumbnails_;

@@ -2,6 +2,7 @@
 #include "lookup/HttpFetcher.h"
 #include "support/LocalHttpServer.h"
 #include "support/ProviderRecords.h"
+#include "support/SelfSignedCertificate.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -217,6 +218,44 @@ TEST_F(IsbnLookupTest, ARedirectIsFollowedOnlyWhereItStaysAsSafe)
     for (const auto& redirect : redirects)
         EXPECT_EQ(RedirectAllowed(QUrl(redirect.From), QUrl(redirect.To)), redirect.Allowed)
             << redirect.From << " -> " << redirect.To;
+}
+
+// Over a real https connection to a server of the test's own, whose
+// certificate the look-up trusts only because the test says so.
+TEST_F(IsbnLookupTest, AnHttpsProviderRedirectingToHttpIsNotFollowed)
+{
+    const SelfSignedCertificate certificate = SelfSignedCertificate::ForLocalHost();
+    LocalHttpServer secure(certificate);
+    ASSERT_EQ(secure.Address().scheme(), u"https");
+    settings.OpenLibrary = secure.Address();
+    settings.GoogleBooks = secure.Address();
+    settings.TrustedCertificates = {certificate.Certificate};
+    server.Set("/api/books", Json(Record(ProviderRecords::OpenLibraryTwoEditions)));
+    server.Set("/books/v1/volumes", Json(Record(ProviderRecords::GoogleBooksVolume)));
+
+    secure.Set("/api/books", Json(Record(ProviderRecords::OpenLibraryTwoEditions)));
+    EXPECT_EQ(LookUp({Fox}).value(Fox).Result, LookupOutcome::Found) << "the test's certificate is not trusted";
+
+    for (const char* path : {"/api/books", "/books/v1/volumes"}) {
+        LocalHttpServer::Answer toHttp;
+        toHttp.Status = 302;
+        toHttp.Location = (server.Address().toString() + path).toUtf8();
+        secure.Set(QString::fromLatin1(path), toHttp);
+    }
+    const LookupOutcome redirected = LookUp({Fox}).value(Fox);
+    EXPECT_EQ(redirected.Result, LookupOutcome::Failed);
+    EXPECT_TRUE(redirected.Problem.contains(u"redirected the request to an address that is not secure"))
+        << redirected.Problem.toStdString();
+    EXPECT_EQ(secure.RequestsTo("/books/v1/volumes").size(), 1);
+    EXPECT_TRUE(server.RequestsTo("/api/books").isEmpty());
+    EXPECT_TRUE(server.RequestsTo("/books/v1/volumes").isEmpty());
+
+    // Trusted only where the test says so: otherwise the server's
+    // certificate is refused before anything is asked.
+    settings.TrustedCertificates.clear();
+    const qsizetype asked = secure.Requests.size();
+    EXPECT_EQ(LookUp({Fox}).value(Fox).Result, LookupOutcome::Failed);
+    EXPECT_EQ(secure.Requests.size(), asked);
 }
 
 TEST_F(IsbnLookupTest, ALookUpEndedWhileItsProviderKeepsSilentTellsNothingAfterwards)

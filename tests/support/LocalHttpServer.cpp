@@ -1,5 +1,9 @@
 #include "support/LocalHttpServer.h"
 
+#include "support/SelfSignedCertificate.h"
+
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <stdexcept>
 
@@ -28,22 +32,39 @@ QByteArray Response(const LocalHttpServer::Answer& answer)
     return response + answer.Body;
 }
 
+std::unique_ptr<QTcpServer> TlsServer(const SelfSignedCertificate& certificate)
+{
+    auto server = std::make_unique<QSslServer>();
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(certificate.Certificate);
+    tls.setPrivateKey(certificate.Key);
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server->setSslConfiguration(tls);
+    return server;
+}
+
 } // namespace
 
-LocalHttpServer::LocalHttpServer()
+LocalHttpServer::LocalHttpServer() : LocalHttpServer(std::make_unique<QTcpServer>()) {}
+
+LocalHttpServer::LocalHttpServer(const SelfSignedCertificate& certificate) : LocalHttpServer(TlsServer(certificate)) {}
+
+// An https connection is handed over once its handshake is done.
+LocalHttpServer::LocalHttpServer(std::unique_ptr<QTcpServer> server) : server_(std::move(server))
 {
-    if (!server_.listen(QHostAddress::LocalHost))
+    if (!server_->listen(QHostAddress::LocalHost))
         throw std::runtime_error("the test's web server cannot listen on 127.0.0.1");
     clock_.start();
-    connect(&server_, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = server_.nextPendingConnection())
+    connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket* socket = server_->nextPendingConnection())
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Serve(socket); });
     });
 }
 
 QUrl LocalHttpServer::Address() const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()));
+    const bool tls = dynamic_cast<const QSslServer*>(server_.get()) != nullptr;
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2").arg(tls ? "https" : "http").arg(server_->serverPort()));
 }
 
 void LocalHttpServer::Set(const QString& target, Answer answer)

@@ -7,10 +7,14 @@
 #include <QString>
 #include <QTcpServer>
 #include <QUrl>
+#include <memory>
+
+struct SelfSignedCertificate;
 
 // A web server of the test's own on 127.0.0.1, so that look-ups are tested
 // without the internet: it answers each request by its path (and query,
-// where one is set for it), and records what it was asked.
+// where one is set for it), and records what it was asked. Given a
+// certificate, it speaks https.
 class LocalHttpServer : public QObject
 {
 public:
@@ -38,8 +42,9 @@ public:
     };
 
     LocalHttpServer();
+    explicit LocalHttpServer(const SelfSignedCertificate& certificate);
 
-    // "http://127.0.0.1:port".
+    // "http://127.0.0.1:port", or "https://..." with a certificate.
     QUrl Address() const;
     // Answers requests of this path, or of this path and query ("/a?b=c").
     void Set(const QString& target, Answer answer);
@@ -49,10 +54,11 @@ public:
     QList<Request> RequestsTo(const QString& prefix) const;
 
 private:
+    explicit LocalHttpServer(std::unique_ptr<QTcpServer> server);
     void Serve(class QTcpSocket* socket);
     Answer AnswerFor(const QString& target) const;
 
-    QTcpServer server_;
+    std::unique_ptr<QTcpServer> server_;
     QHash<QString, Answer> answers_;
     QElapsedTimer clock_;
 };
