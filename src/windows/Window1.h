@@ -27,6 +27,8 @@ class OverdueNotice;
 class SampleBooksNotice;
 class ThumbnailCache;
 class QSessionManager;
+class AutomaticBackup;
+class BackupFailureNotice;
 
 namespace BindKit {
 class ComboBox;
@@ -73,6 +75,11 @@ public:
     void ExportAllBooksToCSV_Chosen();
     // Edit > Add By ISBN...: refused while a book is being edited.
     void AddByIsbn_Chosen();
+    // Window1Backups.cpp: the day's automatic backup of a library file,
+    // started once the window is shown; and File > Restore From Backup...,
+    // refused while a book is being edited.
+    void StartAutomaticBackup();
+    void RestoreFromBackup_Chosen();
     // Window1Libraries.cpp: the library commands.
     void NewLibrary_Chosen();
     void OpenLibrary_Chosen();
@@ -154,6 +161,9 @@ public:
     SampleBooksNotice* SampleBooksBar;
     // Shown as the window opens when loans are overdue, offering the loans.
     OverdueNotice* OverdueBar;
+    // Shown when the day's automatic backup failed.
+    BackupFailureNotice* BackupBar;
+    AutomaticBackup* DailyBackup;
     // Below the list: the shown book's cover (View > Show Cover).
     CoverPane* BookCover;
     // In the list's place while View > Covers is chosen.
@@ -181,6 +191,7 @@ private:
     void CreateLibraryItems(QMenu& menu);
     void FillRecentMenu(QMenu& menu);
     bool RefuseLibraryChangeWhileEditing();
+    void ShowInNewWindow(const LibraryAddress& library);
     // Window1SampleBooks.cpp: the sample books' notice.
     void CreateSampleBooksNotice();
     void ShowSampleBooksNoticeWhileTrue();
@@ -199,6 +210,10 @@ private:
     // Window1Loans.cpp: the overdue loans' notice.
     void CreateOverdueNotice();
     void TellOfOverdueLoans();
+    // Window1Backups.cpp: the automatic backups and the restore.
+    void CreateBackupNotice();
+    void CreateRestoreItem(QMenu& menu);
+    void RestoreFrom(const QString& backup);
     // Window1Trash.cpp: the deleted books.
     void ConnectTrash();
     void CreateTrashItem(QMenu& menu);

@@ -151,11 +151,18 @@ void Window1::ShowLibrary(const LibraryAddress& library)
         CurrentServices().MessageBox(refusal);
         return;
     }
+    ShowInNewWindow(library);
+}
+
+// The library as a start would show it, in a new window in this one's place.
+void Window1::ShowInNewWindow(const LibraryAddress& library)
+{
     RememberCoverChoices();
     auto* successor = new Window1(library);
     successor->setAttribute(Qt::WA_DeleteOnClose);
     successor->restoreGeometry(saveGeometry());
     ShowInFront(*successor);
+    successor->StartAutomaticBackup();
     // Hidden rather than closed: closing the main window ends the program.
     hide();
     if (testAttribute(Qt::WA_DeleteOnClose))

@@ -54,26 +54,26 @@ TEST_P(BackupRotationTest, KeepsSevenDailyCopiesAndTheFirstCopyOfFourWeeksBefore
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BackupRotationTest,
-    testing::Values(
-        RotationCase{"FewerThanSevenAllStay", {D(2027, 1, 2), D(2027, 1, 4), D(2026, 12, 1)},
-                     {D(2027, 1, 4), D(2027, 1, 2), D(2026, 12, 1)}},
-        // Two weeks of daily starts: the older week keeps its Monday only.
-        RotationCase{"AWeekBeforeTheDailyCopiesKeepsItsFirst",
-                     {D(2026, 12, 21), D(2026, 12, 22), D(2026, 12, 23), D(2026, 12, 24), D(2026, 12, 25),
-                      D(2026, 12, 26), D(2026, 12, 27), D(2026, 12, 28), D(2026, 12, 29), D(2026, 12, 30),
-                      D(2026, 12, 31), D(2027, 1, 1), D(2027, 1, 2), D(2027, 1, 3)},
-                     {D(2027, 1, 3), D(2027, 1, 2), D(2027, 1, 1), D(2026, 12, 31), D(2026, 12, 30), D(2026, 12, 29),
-                      D(2026, 12, 28), D(2026, 12, 21)}},
-        // Tomekeep started now and then: a week's first copy is the first
-        // day it ran in that week, and a fifth older week goes.
-        RotationCase{"StartsNowAndThen",
-                     {D(2027, 1, 4), D(2027, 1, 1), D(2026, 12, 30), D(2026, 12, 24), D(2026, 12, 23),
-                      D(2026, 12, 21), D(2026, 12, 15), D(2026, 12, 12), D(2026, 12, 11), D(2026, 12, 2),
-                      D(2026, 11, 25), D(2026, 11, 18), D(2026, 11, 11)},
-                     {D(2027, 1, 4), D(2027, 1, 1), D(2026, 12, 30), D(2026, 12, 24), D(2026, 12, 23),
-                      D(2026, 12, 21), D(2026, 12, 15), D(2026, 12, 11), D(2026, 12, 2), D(2026, 11, 25),
-                      D(2026, 11, 18)}},
-        RotationCase{"ADayGivenTwiceIsKeptOnce", {D(2027, 1, 4), D(2027, 1, 4)}, {D(2027, 1, 4)}}));
+    testing::Values(RotationCase{"FewerThanSevenAllStay",
+                                 {D(2027, 1, 2), D(2027, 1, 4), D(2026, 12, 1)},
+                                 {D(2027, 1, 4), D(2027, 1, 2), D(2026, 12, 1)}},
+                    // Two weeks of daily starts: the older week keeps its Monday only.
+                    RotationCase{"AWeekBeforeTheDailyCopiesKeepsItsFirst",
+                                 {D(2026, 12, 21), D(2026, 12, 22), D(2026, 12, 23), D(2026, 12, 24), D(2026, 12, 25),
+                                  D(2026, 12, 26), D(2026, 12, 27), D(2026, 12, 28), D(2026, 12, 29), D(2026, 12, 30),
+                                  D(2026, 12, 31), D(2027, 1, 1), D(2027, 1, 2), D(2027, 1, 3)},
+                                 {D(2027, 1, 3), D(2027, 1, 2), D(2027, 1, 1), D(2026, 12, 31), D(2026, 12, 30),
+                                  D(2026, 12, 29), D(2026, 12, 28), D(2026, 12, 21)}},
+                    // Tomekeep started now and then: a week's first copy is the first
+                    // day it ran in that week, and a fifth older week goes.
+                    RotationCase{"StartsNowAndThen",
+                                 {D(2027, 1, 4), D(2027, 1, 1), D(2026, 12, 30), D(2026, 12, 24), D(2026, 12, 23),
+                                  D(2026, 12, 21), D(2026, 12, 15), D(2026, 12, 12), D(2026, 12, 11), D(2026, 12, 2),
+                                  D(2026, 11, 25), D(2026, 11, 18), D(2026, 11, 11)},
+                                 {D(2027, 1, 4), D(2027, 1, 1), D(2026, 12, 30), D(2026, 12, 24), D(2026, 12, 23),
+                                  D(2026, 12, 21), D(2026, 12, 15), D(2026, 12, 11), D(2026, 12, 2), D(2026, 11, 25),
+                                  D(2026, 11, 18)}},
+                    RotationCase{"ADayGivenTwiceIsKeptOnce", {D(2027, 1, 4), D(2027, 1, 4)}, {D(2027, 1, 4)}}));
 
 // The library's folder holds the library, its backups go to Backups beside it.
 class AutomaticBackupsTest : public testing::Test
@@ -127,9 +127,9 @@ TEST_F(AutomaticBackupsTest, ACopyADayOverFortyDaysLeavesSevenDailyAndFourWeekly
 
     StartEachDay(first, Day);
 
-    EXPECT_THAT(DaysOfCopies(), ElementsAre(D(2027, 1, 4), D(2027, 1, 3), D(2027, 1, 2), D(2027, 1, 1),
-                                            D(2026, 12, 31), D(2026, 12, 30), D(2026, 12, 29), D(2026, 12, 28),
-                                            D(2026, 12, 21), D(2026, 12, 14), D(2026, 12, 7)));
+    EXPECT_THAT(DaysOfCopies(), ElementsAre(D(2027, 1, 4), D(2027, 1, 3), D(2027, 1, 2), D(2027, 1, 1), D(2026, 12, 31),
+                                            D(2026, 12, 30), D(2026, 12, 29), D(2026, 12, 28), D(2026, 12, 21),
+                                            D(2026, 12, 14), D(2026, 12, 7)));
     for (const QString& name : others)
         EXPECT_TRUE(QFileInfo::exists(QDir(Folder()).filePath(name))) << name.toStdString();
     EXPECT_EQ(Books(CopyOf(Day)), library.BookCount());
@@ -225,8 +225,8 @@ TEST_P(DamagedBackupTest, IsFoundByTheCheckAndNeverRestored)
     const QByteArray libraryBefore = FileBytes(library.Path());
 
     const BackupContent content = CheckBackup(backup);
-    const QString failure = FailureOf<DatabaseException>(
-        [&] { RestoreLibraryFromBackup(library.Path(), backup, backups.path(), Day); });
+    const QString failure =
+        FailureOf<DatabaseException>([&] { RestoreLibraryFromBackup(library.Path(), backup, backups.path(), Day); });
 
     EXPECT_FALSE(content.IsSound());
     EXPECT_THAT(content.Damage.toStdString(), HasSubstr(GetParam().Told));
@@ -246,9 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const QString& file) { Overwrite(file, 0, QByteArray("not a database at all")); },
                     "cannot be read"},
         DamagedCase{"NoBooks",
-                    [](const QString& file) {
-                        SQLiteDatabase(file).ExecuteSQL(QStringLiteral("DROP TABLE Books"));
-                    },
+                    [](const QString& file) { SQLiteDatabase(file).ExecuteSQL(QStringLiteral("DROP TABLE Books")); },
                     "no table Books"}));
 
 TEST_F(AutomaticBackupsTest, ASoundBackupIsCheckedAndItsBooksCounted)
@@ -291,8 +289,8 @@ TEST_F(AutomaticBackupsTest, ARestorePutsTheBackupInPlaceAndKeepsTheLibraryAsItW
     AutomaticBackups::BackUp(library.Path(), Folder(), Day.addDays(-1));
     library.AddBook({{QStringLiteral("BookName"), QStringLiteral("Added after the backup")}});
     const int booksBefore = library.BookCount();
-    QFile::setPermissions(library.Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                              QFileDevice::WriteGroup);
+    QFile::setPermissions(library.Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                              | QFileDevice::WriteGroup);
     const QFileDevice::Permissions permissions = QFileInfo(library.Path()).permissions();
 
     const QString kept = RestoreLibraryFromBackup(library.Path(), CopyOf(Day.addDays(-1)), Folder(), Day);
@@ -304,7 +302,8 @@ TEST_F(AutomaticBackupsTest, ARestorePutsTheBackupInPlaceAndKeepsTheLibraryAsItW
     EXPECT_EQ(QFileInfo(library.Path()).permissions(), permissions);
     EXPECT_EQ(QFileInfo(kept).fileName(), QStringLiteral("Tomekeep 2027-01-04 before restore.sqlite"));
     EXPECT_EQ(Books(kept), booksBefore);
-    EXPECT_THAT(FolderEntries(library.Folder()), ElementsAre(QStringLiteral("Backups"), QStringLiteral("Tomekeep.sqlite")));
+    EXPECT_THAT(FolderEntries(library.Folder()),
+                ElementsAre(QStringLiteral("Backups"), QStringLiteral("Tomekeep.sqlite")));
 }
 
 TEST_F(AutomaticBackupsTest, ALibraryStillOpenIsNotReplaced)
