@@ -4,12 +4,16 @@
 #include "library/BackupRotation.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/db/open/DatabaseFactory.h"
+#include "platform/files/OutputError.h"
+#include "platform/files/RegularFile.h"
+#include "platform/files/ReplacingFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -41,9 +45,10 @@ QRegularExpression CopyPattern(const QString& library)
                                        QRegularExpression::escape(Extension)));
 }
 
+// The folder itself only: a library's folder that is gone is never made again.
 void MakeFolder(const QString& folder)
 {
-    if (!QDir().mkpath(folder))
+    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
         throw DatabaseException(QStringLiteral("The folder of backups %1 cannot be made.").arg(Native(folder)));
 }
 
@@ -69,6 +74,29 @@ void RemoveCopiesNotKept(const QString& library, const QString& folder)
     for (const AutomaticBackups::BackupCopy& copy : copies)
         if (!copy.BeforeRestore && !kept.contains(copy.Day))
             QFile::remove(copy.Path);
+}
+
+void CopyBytes(const QString& library, const QString& copy)
+{
+    QFile from(library);
+    QString reason;
+    if (!OpenRegularFile(from, reason))
+        throw DatabaseException(QStringLiteral("The library %1 cannot be read: %2").arg(Native(library), reason));
+    try {
+        // As private as any backup.
+        ReplacingFile written(copy, ReplacingFile::Access::Private);
+        for (QByteArray chunk; !(chunk = from.read(1 << 20)).isEmpty();)
+            if (std::fwrite(chunk.constData(), 1, std::size_t(chunk.size()), written.Stream())
+                != std::size_t(chunk.size()))
+                break;
+        if (from.error() != QFileDevice::NoError)
+            throw DatabaseException(
+                QStringLiteral("The library %1 cannot be read: %2").arg(Native(library), from.errorString()));
+        written.Commit();
+    } catch (const OutputError& error) {
+        throw DatabaseException(
+            QStringLiteral("The copy of %1 to %2 failed: %3").arg(Native(library), Native(copy), error.Message()));
+    }
 }
 
 } // namespace
@@ -122,7 +150,13 @@ QString AutomaticBackups::KeepBeforeRestore(const QString& library, const QStrin
     QString copy = QDir(folder).filePath(stem + Extension);
     for (int number = 2; QFileInfo::exists(copy); ++number)
         copy = QDir(folder).filePath(QStringLiteral("%1 %2%3").arg(stem).arg(number).arg(Extension));
-    BackupLibraryFile(library, copy);
-    CheckWritten(copy);
+    // A library that SQLite cannot read whole is the one most worth
+    // restoring: its bytes are kept as they are.
+    try {
+        BackupLibraryFile(library, copy);
+        CheckWritten(copy);
+    } catch (const DatabaseException&) {
+        CopyBytes(library, copy);
+    }
     return copy;
 }

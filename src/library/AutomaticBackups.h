@@ -38,7 +38,8 @@ bool IsDue(const QString& library, const QString& folder, const QDate& day);
 QString BackUp(const QString& library, const QString& folder, const QDate& day);
 
 // Copies the library beside the other backups before a restore replaces
-// it, under a name no other copy has; answers that name. Throws
+// it, under a name no other copy has; answers that name. A library that
+// SQLite cannot read whole is copied byte for byte. Throws
 // DatabaseException.
 QString KeepBeforeRestore(const QString& library, const QString& folder, const QDate& day);
 

@@ -28,15 +28,14 @@ bool AutomaticBackup::Start(const LibraryAddress& library)
         emit Finished();
     });
     // The clock and the settings are read here, on the user-interface thread.
-    watcher->setFuture(
-        QtConcurrent::run([file, folder = BackupSettings::FolderFor(file), day = Today()]() -> QString {
-            try {
-                if (AutomaticBackups::IsDue(file, folder, day))
-                    AutomaticBackups::BackUp(file, folder, day);
-            } catch (const DatabaseException& error) {
-                return error.Message();
-            }
-            return {};
-        }));
+    watcher->setFuture(QtConcurrent::run([file, folder = BackupSettings::FolderFor(file), day = Today()]() -> QString {
+        try {
+            if (AutomaticBackups::IsDue(file, folder, day))
+                AutomaticBackups::BackUp(file, folder, day);
+        } catch (const DatabaseException& error) {
+            return error.Message();
+        }
+        return {};
+    }));
     return true;
 }

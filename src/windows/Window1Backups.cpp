@@ -64,8 +64,8 @@ void Window1::RestoreFromBackup_Chosen()
         return;
     }
     if (IsEditing()) {
-        CurrentServices().MessageBox(QStringLiteral(
-            "A backup can not be restored while editing or creating a book. Press Done or Undo first."));
+        CurrentServices().MessageBox(
+            QStringLiteral("A backup can not be restored while editing or creating a book. Press Done or Undo first."));
         return;
     }
     const QString file = library_.Absolute().Text();

@@ -162,7 +162,6 @@ void Window1::ShowInNewWindow(const LibraryAddress& library)
     successor->setAttribute(Qt::WA_DeleteOnClose);
     successor->restoreGeometry(saveGeometry());
     ShowInFront(*successor);
-    successor->StartAutomaticBackup();
     // Hidden rather than closed: closing the main window ends the program.
     hide();
     if (testAttribute(Qt::WA_DeleteOnClose))

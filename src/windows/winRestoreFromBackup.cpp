@@ -82,10 +82,10 @@ void winRestoreFromBackup::CreateControls()
 void winRestoreFromBackup::Fill()
 {
     for (const Listed& backup : backups_)
-        lstBackups->addTopLevelItem(new QTreeWidgetItem(
-            {DayText(backup.Copy), QLocale().formattedDataSize(backup.Content.Size),
-             backup.Content.IsSound() ? QString::number(backup.Content.BookCount) : QString(),
-             backup.Content.IsSound() ? QStringLiteral("Sound") : QStringLiteral("Damaged")}));
+        lstBackups->addTopLevelItem(
+            new QTreeWidgetItem({DayText(backup.Copy), QLocale().formattedDataSize(backup.Content.Size),
+                                 backup.Content.IsSound() ? QString::number(backup.Content.BookCount) : QString(),
+                                 backup.Content.IsSound() ? QStringLiteral("Sound") : QStringLiteral("Damaged")}));
     if (lstBackups->topLevelItemCount() > 0)
         lstBackups->setCurrentItem(lstBackups->topLevelItem(0));
     ChoiceChanged();
@@ -113,14 +113,17 @@ void winRestoreFromBackup::ChoiceChanged()
     } else if (!chosen) {
         lblComparison->clear();
     } else if (!chosen->Content.IsSound()) {
-        lblComparison->setText(QStringLiteral("This backup is damaged and cannot be restored. ") +
-                               chosen->Content.Damage);
+        lblComparison->setText(QStringLiteral("This backup is damaged and cannot be restored. ")
+                               + chosen->Content.Damage);
+    } else if (!library_) {
+        lblComparison->setText(QStringLiteral("The library cannot be read, so what changed since this backup is "
+                                              "not known."));
     } else {
         try {
             lblComparison->setText(ComparisonText(CompareWithBackup(*library_, chosen->Copy.Path)));
         } catch (const DatabaseException& error) {
-            lblComparison->setText(QStringLiteral("The backup could not be compared with the library: ") +
-                                   error.Message());
+            lblComparison->setText(QStringLiteral("The backup could not be compared with the library: ")
+                                   + error.Message());
         }
     }
 }
@@ -132,7 +135,8 @@ void winRestoreFromBackup::btnRestore_Pressed()
         return;
     MessageDialogRequest question;
     question.Title = QStringLiteral("Restore From Backup");
-    question.Message = QStringLiteral("Do you want to restore the library from the backup of %1?").arg(DayText(chosen->Copy));
+    question.Message =
+        QStringLiteral("Do you want to restore the library from the backup of %1?").arg(DayText(chosen->Copy));
     question.Explanation = QStringLiteral("The library as it is now is kept beside the backups first, in %1, so "
                                           "it can be restored in turn.")
                                .arg(QDir::toNativeSeparators(backupsFolder_));

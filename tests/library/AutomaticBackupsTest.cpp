@@ -166,6 +166,18 @@ TEST_F(AutomaticBackupsTest, AFullDiskFailsTheBackupAndKeepsEveryOlderCopy)
     EXPECT_TRUE(AutomaticBackups::IsDue(library.Path(), Folder(), Day));
 }
 
+// A backup that ends after its library's folder went (a test's, a removed
+// drive's) makes no folders again.
+TEST_F(AutomaticBackupsTest, AFolderOfBackupsIsMadeInsideAnExistingFolderOnly)
+{
+    const QString gone = library.Folder() + QStringLiteral("/gone/Backups");
+
+    const QString failure = FailureOf<DatabaseException>([&] { AutomaticBackups::BackUp(library.Path(), gone, Day); });
+
+    EXPECT_THAT(failure.toStdString(), HasSubstr("cannot be made"));
+    EXPECT_THAT(FolderEntries(library.Folder()), ElementsAre(QStringLiteral("Tomekeep.sqlite")));
+}
+
 TEST_F(AutomaticBackupsTest, AKeptCopyBeforeARestoreTakesANameOfItsOwnAndIsNeverRotated)
 {
     const QString first = AutomaticBackups::KeepBeforeRestore(library.Path(), Folder(), Day.addDays(-30));
@@ -304,6 +316,20 @@ TEST_F(AutomaticBackupsTest, ARestorePutsTheBackupInPlaceAndKeepsTheLibraryAsItW
     EXPECT_EQ(Books(kept), booksBefore);
     EXPECT_THAT(FolderEntries(library.Folder()),
                 ElementsAre(QStringLiteral("Backups"), QStringLiteral("Tomekeep.sqlite")));
+}
+
+// A damaged library is the one most worth restoring: it is kept byte for byte.
+TEST_F(AutomaticBackupsTest, ALibrarySQLiteCannotReadIsKeptAsItIsAndRestored)
+{
+    AutomaticBackups::BackUp(library.Path(), Folder(), Day.addDays(-1));
+    const int backedUp = library.BookCount();
+    QFile::resize(library.Path(), 4096 + 100);
+    const QByteArray damaged = FileBytes(library.Path());
+
+    const QString kept = RestoreLibraryFromBackup(library.Path(), CopyOf(Day.addDays(-1)), Folder(), Day);
+
+    EXPECT_EQ(FileBytes(kept), damaged);
+    EXPECT_EQ(library.BookCount(), backedUp);
 }
 
 TEST_F(AutomaticBackupsTest, ALibraryStillOpenIsNotReplaced)

@@ -40,7 +40,10 @@ const QDate Day(2027, 1, 4);
 class BackupsWindowTest : public testing::Test
 {
 protected:
-    BackupsWindowTest() { SetTodayClock([this] { return today; }); }
+    BackupsWindowTest()
+    {
+        SetTodayClock([this] { return today; });
+    }
     ~BackupsWindowTest() override { SetTodayClock({}); }
 
     void Open() { OpenActiveMainWindow(window, library.Path(), services); }
