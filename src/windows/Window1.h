@@ -163,6 +163,7 @@ public:
     OverdueNotice* OverdueBar;
     // Shown when the day's automatic backup failed.
     BackupFailureNotice* BackupBar;
+    // Makes that backup; StartAutomaticBackup starts it.
     AutomaticBackup* DailyBackup;
     // Below the list: the shown book's cover (View > Show Cover).
     CoverPane* BookCover;
