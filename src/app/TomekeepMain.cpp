@@ -65,6 +65,8 @@ int RunWindow(int argc, char** argv, const QString& library)
     auto* window = new Window1(opened);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+    // Only once the window shows: the backup never keeps it waiting.
+    window->StartAutomaticBackup();
     const int exitCode = app.exec();
     // The last window was closed from the event loop, which ended before it
     // could delete it.

@@ -68,6 +68,7 @@ Window1::Window1(const LibraryAddress& library, QWidget* parent)
     CreateControls();
     CreateSampleBooksNotice();
     CreateOverdueNotice();
+    CreateBackupNotice();
     PlaceControls();
     ApplyRememberedCoverChoices();
     if (!RestorePlacement(*this))

@@ -29,6 +29,8 @@ class OverdueNotice;
 class SampleBooksNotice;
 class ThumbnailCache;
 class QSessionManager;
+class AutomaticBackup;
+class BackupFailureNotice;
 
 namespace FoundBookStore {
 struct BookWithCover;
@@ -83,6 +85,11 @@ public:
     // shown; refused while a book is being edited or created.
     void Lend_Chosen();
     void Returned_Chosen();
+    // Window1Backups.cpp: the day's automatic backup of a library file,
+    // started once the window is shown; and File > Restore From Backup...,
+    // refused while a book is being edited.
+    void StartAutomaticBackup();
+    void RestoreFromBackup_Chosen();
     // Window1Libraries.cpp: the library commands.
     void NewLibrary_Chosen();
     void OpenLibrary_Chosen();
@@ -164,6 +171,10 @@ public:
     SampleBooksNotice* SampleBooksBar;
     // Shown as the window opens when loans are overdue, offering the loans.
     OverdueNotice* OverdueBar;
+    // Shown when the day's automatic backup failed.
+    BackupFailureNotice* BackupBar;
+    // Makes that backup; StartAutomaticBackup starts it.
+    AutomaticBackup* DailyBackup;
     // Below the list: the shown book's cover (View > Show Cover).
     CoverPane* BookCover;
     // In the list's place while View > Covers is chosen.
@@ -191,6 +202,7 @@ private:
     void CreateLibraryItems(QMenu& menu);
     void FillRecentMenu(QMenu& menu);
     bool RefuseLibraryChangeWhileEditing();
+    void ShowInNewWindow(const LibraryAddress& library);
     // Window1SampleBooks.cpp: the sample books' notice.
     void CreateSampleBooksNotice();
     void ShowSampleBooksNoticeWhileTrue();
@@ -216,6 +228,10 @@ private:
     void ShowLoanOfShownBook();
     void SaveLoanColumns(const QString& borrower, const QDate& lent, const QDate& due);
     void RecordEndedLoan(const QVariant& book);
+    // Window1Backups.cpp: the automatic backups and the restore.
+    void CreateBackupNotice();
+    void CreateRestoreItem(QMenu& menu);
+    void RestoreFrom(const QString& backup);
     // Window1Trash.cpp: the deleted books.
     void ConnectTrash();
     void CreateTrashItem(QMenu& menu);

@@ -15,6 +15,7 @@
 #include "bindkit/TextArea.h"
 #include "bindkit/TextField.h"
 #include "platform/ui/Segment.h"
+#include "windows/BackupFailureNotice.h"
 #include "windows/CoverPane.h"
 #include "windows/CoversView.h"
 #include "windows/OverdueNotice.h"
@@ -124,6 +125,9 @@ void Window1::PlaceListArea()
                      BottomLeft | Anchoring::Right);
     // Above the sample books' notice, so that both can show.
     anchoring_.Place(*OverdueBar, {Margin + 1, listBottom - 2 * NoticeHeight - 2, ListRight - Margin - 2, NoticeHeight},
+                     BottomLeft | Anchoring::Right);
+    // Above both, so that all three can show.
+    anchoring_.Place(*BackupBar, {Margin + 1, listBottom - 3 * NoticeHeight - 3, ListRight - Margin - 2, NoticeHeight},
                      BottomLeft | Anchoring::Right);
     anchoring_.Place(*BookCover, {Margin, ListBottom - CoverPaneHeight, ListRight - Margin, CoverPaneHeight},
                      BottomLeft | Anchoring::Right);

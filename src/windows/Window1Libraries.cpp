@@ -151,6 +151,12 @@ void Window1::ShowLibrary(const LibraryAddress& library)
         CurrentServices().MessageBox(refusal);
         return;
     }
+    ShowInNewWindow(library);
+}
+
+// The library as a start would show it, in a new window in this one's place.
+void Window1::ShowInNewWindow(const LibraryAddress& library)
+{
     RememberCoverChoices();
     auto* successor = new Window1(library);
     successor->setAttribute(Qt::WA_DeleteOnClose);

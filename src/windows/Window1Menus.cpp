@@ -105,6 +105,7 @@ void Window1::CreateFileMenu()
     menu->addSeparator();
     AddButtonItem(*menu, "FilePrintAllBooks", "&Print All Books…", *btnPrintAllBooks, Keys(QKeySequence::Print));
     AddButtonItem(*menu, "FileBackupData", "&Backup Data…", *btnBackupData);
+    CreateRestoreItem(*menu);
     CreateTrashItem(*menu);
     menu->addSeparator();
     QAction* quit = menu->addAction(QStringLiteral("&Quit"), this, &QWidget::close);

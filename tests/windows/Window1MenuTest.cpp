@@ -193,8 +193,8 @@ TEST_F(Window1MenuTest, TheMenusHoldTheirItemsInOrderWithTheirKeys)
                      "FileExportAllBooksToExcel Export All Books To E&xcel… []",
                      "FileExportAllBooksToCSV Export All Books To &CSV []", "-",
                      "FilePrintAllBooks &Print All Books… [" + keys(QKeySequence::Print) + "]",
-                     "FileBackupData &Backup Data… []", "FileDeletedBooks &Deleted Books... []", "-",
-                     "FileQuit &Quit [Ctrl+Q]"})
+                     "FileBackupData &Backup Data… []", "FileRestoreFromBackup Res&tore From Backup... []",
+                     "FileDeletedBooks &Deleted Books... []", "-", "FileQuit &Quit [Ctrl+Q]"})
             .join(u'\n')
             .toStdString());
     EXPECT_EQ(

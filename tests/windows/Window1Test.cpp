@@ -194,7 +194,8 @@ TEST_F(Window1Test, CreatesItsControlsInOrderAndTheyRegisterInThatOrder)
                                                        "BookCovers",
                                                        "MenuBar",
                                                        "SampleBooksBar",
-                                                       "OverdueBar"}));
+                                                       "OverdueBar",
+                                                       "BackupBar"}));
 
     QStringList registered;
     for (const BindKit::BoundControl& bound : window->BooksConnection->BoundControls)

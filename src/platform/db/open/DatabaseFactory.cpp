@@ -44,3 +44,8 @@ void BackupLibraryFile(const QString& library, const QString& target)
 {
     BackupDatabaseFile(library, target);
 }
+
+void RestoreLibraryFile(const QString& backup, const QString& library)
+{
+    RestoreDatabaseFile(backup, library);
+}

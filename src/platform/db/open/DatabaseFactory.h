@@ -32,3 +32,8 @@ QString ConfigureLibraryFiles();
 // and no uncommitted one, into target for the owner alone; a failure leaves
 // target untouched. Throws DatabaseException saying what failed and where.
 void BackupLibraryFile(const QString& library, const QString& target);
+// Puts a consistent copy of the library file backup in the library's place:
+// written beside it, then renamed over it, so a failure leaves the library
+// as it was; the library keeps its permissions. Refused while any connection
+// has the library open. Throws DatabaseException saying what failed and where.
+void RestoreLibraryFile(const QString& backup, const QString& library);

@@ -31,7 +31,11 @@ QString Native(const QString& path)
 class BackupFailure
 {
 public:
-    BackupFailure(QString source, QString target) : source_(std::move(source)), target_(std::move(target)) {}
+    // copy names the work in the message ("The backup", "The restore").
+    BackupFailure(QString copy, QString source, QString target)
+        : copy_(std::move(copy)), source_(std::move(source)), target_(std::move(target))
+    {
+    }
 
     [[noreturn]] void Throw(const QString& what, sqlite3* handle, int resultCode) const
     {
@@ -57,9 +61,10 @@ public:
 private:
     QString Told(const QString& what) const
     {
-        return QStringLiteral("The backup of %1 to %2 failed: %3").arg(Native(source_), Native(target_), what);
+        return QStringLiteral("%1 of %2 to %3 failed: %4").arg(copy_, Native(source_), Native(target_), what);
     }
 
+    QString copy_;
     QString source_;
     QString target_;
 };
@@ -152,11 +157,10 @@ void CopyInto(const QString& sourceFile, const QString& temporary, const BackupF
     }
 }
 
-} // namespace
-
-void BackupDatabaseFile(const QString& sourceFile, const QString& targetFile)
+// The checks and the copy shared by a backup and a restore.
+void CopyDatabaseFile(const QString& sourceFile, const QString& targetFile, ReplacingFile::Access access,
+                      const BackupFailure& failure)
 {
-    const BackupFailure failure(sourceFile, targetFile);
     const QFileInfo source(sourceFile);
     const QFileInfo target(targetFile);
     if (!source.isFile())
@@ -168,11 +172,26 @@ void BackupDatabaseFile(const QString& sourceFile, const QString& targetFile)
     if (!QFileInfo(target.absolutePath()).isDir())
         failure.Throw(QStringLiteral("the folder %1 does not exist").arg(Native(target.absolutePath())));
     try {
-        // A backup holds every book: it is the owner's alone.
-        ReplacingFile written(targetFile, ReplacingFile::Access::Private);
+        ReplacingFile written(targetFile, access);
         CopyInto(sourceFile, written.TemporaryPath(), failure);
         written.Commit();
     } catch (const OutputError& error) {
         failure.Throw(error.Message());
     }
+}
+
+} // namespace
+
+void BackupDatabaseFile(const QString& sourceFile, const QString& targetFile)
+{
+    // A backup holds every book: it is the owner's alone.
+    CopyDatabaseFile(sourceFile, targetFile, ReplacingFile::Access::Private,
+                     BackupFailure(QStringLiteral("The backup"), sourceFile, targetFile));
+}
+
+void RestoreDatabaseFile(const QString& backupFile, const QString& targetFile)
+{
+    // The library stays readable by whom it was before.
+    CopyDatabaseFile(backupFile, targetFile, ReplacingFile::Access::Shared,
+                     BackupFailure(QStringLiteral("The restore"), backupFile, targetFile));
 }

@@ -9,3 +9,10 @@
 // leaves an existing target untouched and no temporary file behind. Throws
 // DatabaseException saying what failed and where.
 void BackupDatabaseFile(const QString& sourceFile, const QString& targetFile);
+
+// Puts a copy of the backup file in targetFile's place the same way: written
+// beside it and renamed over it, so a failure leaves the target as it was;
+// the target keeps its permissions. Refused while a connection has the
+// target open (FilesInUse). Throws DatabaseException saying what failed and
+// where.
+void RestoreDatabaseFile(const QString& backupFile, const QString& targetFile);

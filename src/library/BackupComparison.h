@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+
+// How the library differs from a backup of it, book by book (by BookID):
+// what happened since the backup was made, and what a restore would undo.
+struct BackupComparison
+{
+    // In the library only.
+    int Added = 0;
+    // In the backup only.
+    int Removed = 0;
+    // In both, with a column of Books that differs.
+    int Changed = 0;
+};
+
+// Reads every book of both. Throws DatabaseException when either cannot be read.
+BackupComparison CompareWithBackup(Database& library, const QString& backup);
