@@ -101,7 +101,6 @@ void WriteIfStillEmpty(Database& library, const QVariant& key, int column, const
                        {value, key});
 }
 
-
 } // namespace
 
 QList<BookToFill> BooksToFillIn(Database& library, const Choice& choice)

@@ -25,7 +25,8 @@ QString FoundLine(const BookFillIn& done, bool dryRun)
         QStringList names;
         for (const int column : done.Filled.Columns)
             names << DetailName(column);
-        parts << (dryRun ? QStringLiteral("would fill ") : QStringLiteral("filled ")) + names.join(QStringLiteral(", "));
+        parts << (dryRun ? QStringLiteral("would fill ") : QStringLiteral("filled "))
+                     + names.join(QStringLiteral(", "));
     }
     if (done.Filled.CoverAdded)
         parts << (dryRun ? QStringLiteral("cover would be added") : QStringLiteral("cover added"));
@@ -132,7 +133,7 @@ void LibraryFillIn::Count(const BookFillIn& done)
 
 QString FillInLine(const BookFillIn& done, bool dryRun)
 {
-    const QString book = done.Book.Title.isEmpty() ? done.Book.Isbn13
-                                                   : QStringLiteral("%1 %2").arg(done.Book.Isbn13, done.Book.Title);
+    const QString book =
+        done.Book.Title.isEmpty() ? done.Book.Isbn13 : QStringLiteral("%1 %2").arg(done.Book.Isbn13, done.Book.Title);
     return QStringLiteral("%1: %2").arg(book, OutcomeText(done, dryRun));
 }

@@ -118,8 +118,8 @@ TEST_P(FillInStoreTest, ADryRunAndCoversOnlyWriteNoDetail)
 {
     const QVariant book = Add({{"BookName", "Fox"}, {"ISBN", 9780140328721LL}});
     const FillInStore::Filled dry = FillInStore::Fill(*Database, book, FoxRecord(), PngCover(Qt::blue), false, true);
-    EXPECT_EQ(dry.Columns,
-              QList<int>({BookColumns::Author, BookColumns::Publisher, BookColumns::Language, BookColumns::PagesHours}));
+    EXPECT_EQ(dry.Columns, QList<int>({BookColumns::Author, BookColumns::Publisher, BookColumns::Language,
+                                       BookColumns::PagesHours}));
     EXPECT_TRUE(dry.CoverAdded);
     EXPECT_TRUE(Stored("Author", book).isEmpty());
     EXPECT_FALSE(CoverStore::HasTable(*Database) && CoverStore::CoverOf(*Database, book));

@@ -53,7 +53,8 @@ protected:
         settings.RequestIntervalMilliseconds = 0;
         const QString covers = server.Address().toString();
         server.Set("/api/books", Answer(ProviderRecords::WithCovers(ProviderRecords::OpenLibraryTwoEditions, covers)));
-        server.Set("/books/v1/volumes", Answer(ProviderRecords::WithCovers(ProviderRecords::GoogleBooksVolume, covers)));
+        server.Set("/books/v1/volumes",
+                   Answer(ProviderRecords::WithCovers(ProviderRecords::GoogleBooksVolume, covers)));
         server.Set("/b/id/8739161-L.jpg", Answer(JpegCover(), 200, "image/jpeg"));
         server.Set("/gb/zyTCAlFPjgYC.jpg", Answer(JpegCover(), 200, "image/jpeg"));
     }
@@ -98,8 +99,9 @@ TEST_P(LibraryFillInTest, EachBookIsFilledFromTheProviderThatHasItAndTheSummaryC
 {
     EXPECT_EQ(FillIn(), QStringList({Fox + " Typed title: filled author, publisher, pages; cover added",
                                      Bare + " Typed title: nothing to fill in",
-                                     GoogleStory + " Typed title: filled author, publisher, language, pages; "
-                                                   "cover added",
+                                     GoogleStory
+                                         + " Typed title: filled author, publisher, language, pages; "
+                                           "cover added",
                                      Nowhere + " Typed title: not found"}));
     EXPECT_EQ(server.RequestsTo("/api/books").size(), 1);
     EXPECT_EQ(Stored("BookName", Fox).toString(), u"Typed title");
@@ -117,8 +119,8 @@ TEST_P(LibraryFillInTest, EachBookIsFilledFromTheProviderThatHasItAndTheSummaryC
     // lacking a detail (Fox its language) are looked up again, without
     // asking for the covers they now have.
     server.Requests.clear();
-    EXPECT_EQ(FillIn(), QStringList({Fox + " Typed title: nothing to fill in", Bare + " Typed title: nothing to fill in",
-                                     Nowhere + " Typed title: not found"}));
+    EXPECT_EQ(FillIn(), QStringList({Fox + " Typed title: nothing to fill in",
+                                     Bare + " Typed title: nothing to fill in", Nowhere + " Typed title: not found"}));
     EXPECT_TRUE(server.RequestsTo("/b/id/").isEmpty());
 }
 
