@@ -81,23 +81,23 @@ void LibraryFillIn::Start(const QList<FillInStore::BookToFill>& books, BookDone 
 }
 
 // The look-up is deleted once back in the event loop, never from within one
-// of its own calls, whatever called Cancel.
+// of its own calls, whatever called Cancel; or with this object, if sooner.
 void LibraryFillIn::Cancel()
 {
+    cancelled_ = true;
     booksOf_.clear();
-    if (lookup_)
-        lookup_.release()->deleteLater();
+    QTimer::singleShot(0, this, [this] { lookup_.reset(); });
 }
 
 void LibraryFillIn::LookedUp(const LookupOutcome& outcome)
 {
-    if (!lookup_)
+    if (cancelled_)
         return;
     for (const FillInStore::BookToFill& book : booksOf_.take(outcome.Isbn13)) {
         const BookFillIn done = FillIn(book, outcome);
         Count(done);
         bookDone_(done);
-        if (!lookup_)
+        if (cancelled_)
             return;
     }
     if (booksOf_.isEmpty())

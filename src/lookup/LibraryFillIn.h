@@ -65,6 +65,7 @@ private:
     std::unique_ptr<IsbnLookup> lookup_;
     bool coversOnly_;
     bool dryRun_;
+    bool cancelled_ = false;
     QHash<QString, QList<FillInStore::BookToFill>> booksOf_;
     BookDone bookDone_;
     std::function<void()> finished_;

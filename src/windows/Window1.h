@@ -73,6 +73,8 @@ public:
     void ExportAllBooksToCSV_Chosen();
     // Edit > Add By ISBN...: refused while a book is being edited.
     void AddByIsbn_Chosen();
+    // Edit > Fill In From ISBN...: refused while a book is being edited.
+    void FillInFromIsbn_Chosen();
     // Window1Libraries.cpp: the library commands.
     void NewLibrary_Chosen();
     void OpenLibrary_Chosen();
@@ -196,6 +198,9 @@ private:
     void RememberCoverChoices() const;
     void ShowCoverOfShownBook();
     QPixmap StoredThumbnail(const QVariant& book);
+    // Window1FillIn.cpp: Fill In From ISBN.
+    void CreateFillInItem(QMenu& menu);
+    void ShowFilledInBooks(const QVariantList& changed, const QVariant& shownBook);
     // Window1Loans.cpp: the overdue loans' notice.
     void CreateOverdueNotice();
     void TellOfOverdueLoans();

@@ -110,8 +110,8 @@ TEST_F(FillInCommandTest, ADryRunWritesNothingAndCoversOnlyLeavesTheDetails)
 
 TEST_F(FillInCommandTest, AnArgumentOrAnotherCommandsOptionIsWrongUsage)
 {
-    for (const QStringList& arguments : {QStringList{"fill-in", Fox}, QStringList{"fill-in", "--shelf", "read"},
-                                         QStringList{"list", "--covers-only"}})
+    for (const QStringList& arguments :
+         {QStringList{"fill-in", Fox}, QStringList{"fill-in", "--shelf", "read"}, QStringList{"list", "--covers-only"}})
         EXPECT_EQ(Tomekeep(arguments).ExitCode, 2) << arguments.join(u' ').toStdString();
     EXPECT_TRUE(server.Requests.isEmpty());
 }

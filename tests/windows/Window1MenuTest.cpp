@@ -202,7 +202,8 @@ TEST_F(Window1MenuTest, TheMenusHoldTheirItemsInOrderWithTheirKeys)
         QStringList({"EditNew &New [Ctrl+N]", "EditEdit &Edit [Ctrl+E]",
                      "EditUndo &Undo [Esc " + keys(QKeySequence::Undo) + "]", "EditDelete De&lete [Ctrl+D Del]", "-",
                      "EditFind &Find [" + keys(QKeySequence::Find) + "]", "-",
-                     "EditAddByIsbn Add By &ISBN... [Ctrl+Shift+I]", "EditLookUpBooksOnline Look Up Books &Online []"})
+                     "EditAddByIsbn Add By &ISBN... [Ctrl+Shift+I]", "EditFillInFromIsbn Fill In F&rom ISBN... []",
+                     "EditLookUpBooksOnline Look Up Books &Online []"})
             .join(u'\n')
             .toStdString());
     EXPECT_EQ(ItemsOf(*Menu("ViewMenu")).join(u'\n').toStdString(),
