@@ -1,10 +1,8 @@
 #include "support/LocalHttpServer.h"
-#include "support/ProviderRecords.h"
+#include "support/LookupCommand.h"
+#include "support/ProviderServer.h"
 #include "support/TempLibrary.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,12 +10,6 @@ namespace {
 const QString Fox = QStringLiteral("9780140328721");
 const QString Bare = QStringLiteral("9780306406157");
 const QString Nowhere = QStringLiteral("9791034900060");
-
-struct Outcome
-{
-    int ExitCode = -1;
-    QStringList Lines;
-};
 
 // The program run as a script would on a library of three books, its
 // look-ups pointed at the test's own server: Open Library has two of them,
@@ -27,39 +19,26 @@ class FillInCommandTest : public ::testing::Test
 protected:
     FillInCommandTest() : library(false)
     {
-        LocalHttpServer::Answer editions;
-        editions.Body =
-            ProviderRecords::WithCovers(ProviderRecords::OpenLibraryTwoEditions, server.Address().toString());
-        server.Set("/api/books", editions);
-        LocalHttpServer::Answer nothing;
-        nothing.Body = ProviderRecords::GoogleBooksNothing;
-        server.Set("/books/v1/volumes", nothing);
-        LocalHttpServer::Answer cover;
-        cover.Body = QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7");
-        cover.ContentType = "image/gif";
-        server.Set("/b/id/8739161-L.jpg", cover);
+        AnswerWithTwoEditions(server);
         fox = library.AddBook({{"BookName", "Fox"}, {"ISBN", Fox.toLongLong()}});
         library.AddBook({{"BookName", "Bare"}, {"ISBN", Bare.toLongLong()}, {"Author", "Typed By Hand"}});
         library.AddBook({{"BookName", "Nowhere"}, {"ISBN", Nowhere.toLongLong()}});
     }
 
+    struct Outcome
+    {
+        int ExitCode = -1;
+        // The books are told as their look-ups end, in any order: sorted.
+        QStringList Lines;
+    };
+
     Outcome Tomekeep(QStringList arguments)
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(QString::fromLatin1(name));
-        for (const char* name :
-             {"TOMEKEEP_OPENLIBRARY_URL", "TOMEKEEP_OPENLIBRARY_COVERS_URL", "TOMEKEEP_GOOGLE_BOOKS_URL"})
-            environment.insert(QString::fromLatin1(name), server.Address().toString());
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(TOMEKEEP_BINARY_DIR "/Tomekeep"),
-                      arguments << QStringLiteral("--library") << library.Path());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60'000));
-        // The books are told as their look-ups end, in any order.
-        QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        const CommandOutcome outcome =
+            RunLookupCommand(arguments << QStringLiteral("--library") << library.Path(), server.Address());
+        QStringList lines = outcome.Out.split(u'\n', Qt::SkipEmptyParts);
         lines.sort();
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, lines};
+        return {outcome.ExitCode, lines};
     }
 
     QVariant FoxValue(const char* column) const

@@ -4,9 +4,8 @@
 #include "support/ContractTest.h"
 #include "support/LocalHttpServer.h"
 #include "support/ProviderRecords.h"
+#include "support/ProviderServer.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -16,17 +15,6 @@ const QString Fox = QStringLiteral("9780140328721");
 const QString Bare = QStringLiteral("9780306406157");
 const QString GoogleStory = QStringLiteral("9780553804577");
 const QString Nowhere = QStringLiteral("9791034900060");
-
-QByteArray JpegCover()
-{
-    QImage image(120, 180, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return jpeg;
-}
 
 LocalHttpServer::Answer Answer(const QByteArray& body, int status = 200, const QByteArray& type = "application/json")
 {
@@ -55,8 +43,8 @@ protected:
         server.Set("/api/books", Answer(ProviderRecords::WithCovers(ProviderRecords::OpenLibraryTwoEditions, covers)));
         server.Set("/books/v1/volumes",
                    Answer(ProviderRecords::WithCovers(ProviderRecords::GoogleBooksVolume, covers)));
-        server.Set("/b/id/8739161-L.jpg", Answer(JpegCover(), 200, "image/jpeg"));
-        server.Set("/gb/zyTCAlFPjgYC.jpg", Answer(JpegCover(), 200, "image/jpeg"));
+        server.Set("/b/id/8739161-L.jpg", Answer(JpegCover(Qt::darkGreen), 200, "image/jpeg"));
+        server.Set("/gb/zyTCAlFPjgYC.jpg", Answer(JpegCover(Qt::darkGreen), 200, "image/jpeg"));
     }
 
     void SetUp() override

@@ -1,6 +1,6 @@
 #include "support/LocalHttpServer.h"
 #include "support/MainWindowTesting.h"
-#include "support/ProviderRecords.h"
+#include "support/ProviderServer.h"
 #include "support/ProvidersAt.h"
 #include "support/RecordingServices.h"
 #include "support/TempLibrary.h"
@@ -25,17 +25,7 @@ class FillInTest : public ::testing::Test
 protected:
     FillInTest() : providers(server.Address()), library(false), scope(services)
     {
-        LocalHttpServer::Answer editions;
-        editions.Body =
-            ProviderRecords::WithCovers(ProviderRecords::OpenLibraryTwoEditions, server.Address().toString());
-        server.Set("/api/books", editions);
-        LocalHttpServer::Answer nothing;
-        nothing.Body = ProviderRecords::GoogleBooksNothing;
-        server.Set("/books/v1/volumes", nothing);
-        LocalHttpServer::Answer cover;
-        cover.Body = QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7");
-        cover.ContentType = "image/gif";
-        server.Set("/b/id/8739161-L.jpg", cover);
+        AnswerWithTwoEditions(server);
         library.AddBook({{"BookName", "Fox"}, {"ISBN", Fox.toLongLong()}});
         library.AddBook({{"BookName", "Nowhere"}, {"ISBN", Nowhere.toLongLong()}});
         OpenActiveMainWindow(window, library.Path(), services);
