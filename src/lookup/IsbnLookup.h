@@ -70,6 +70,7 @@ private:
     std::vector<Provider> providers_;
     std::unique_ptr<HttpFetcher> recordCovers_;
     std::unique_ptr<HttpFetcher> isbnCovers_;
-    // The ISBNs being looked up whose covers are left.
+    // The ISBNs being looked up whose covers are left: an ISBN asked for
+    // both ways at once may be told without it where it was wanted.
     QSet<QString> withoutCovers_;
 };

@@ -3,6 +3,7 @@
 #include "platform/db/DatabaseException.h"
 
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
