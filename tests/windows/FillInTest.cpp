@@ -6,6 +6,8 @@
 #include "support/TempLibrary.h"
 #include "windows/FillInDialog.h"
 
+#include "bindkit/TableConnection.h"
+
 #include <QAction>
 #include <QListWidget>
 #include <QMenuBar>
@@ -91,6 +93,27 @@ TEST_F(FillInTest, CancelledTheBooksDoneStayFilledAndTheSummarySaysSo)
                                                 "1 cover added, 0 not found, 0 failed."}));
     EXPECT_EQ(Stored("Author", Fox), QVariant("Roald Dahl & Quentin Blake"));
     EXPECT_EQ(window->txtBookName->text(), u"Nowhere");
+}
+
+TEST_F(FillInTest, ClosingTheProgressStopsWhatWouldHaveComeWhileItIsStillThere)
+{
+    LookupSettings settings;
+    settings.OpenLibrary = settings.OpenLibraryCovers = settings.GoogleBooks = server.Address();
+    settings.UserAgent = QStringLiteral("Tomekeep/1.5.0.0");
+    settings.TimeoutMilliseconds = 300;
+    settings.RequestIntervalMilliseconds = 0;
+    // Google Books, asked for the book Open Library lacks, gives up only
+    // after the time-out: the summary is on the screen by then.
+    LocalHttpServer::Answer silent;
+    silent.Silent = true;
+    server.Set("/books/v1/volumes", silent);
+    Database& books = *window->BooksConnection->Connection;
+    FillInDialog dialog(books, settings, FillInStore::BooksToFillIn(books, {}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.lstBooks->count() == 1; }, 10'000));
+    dialog.reject();
+    QTest::qWait(3 * settings.TimeoutMilliseconds);
+    EXPECT_EQ(dialog.lstBooks->count(), 1);
+    EXPECT_EQ(dialog.Summary().LookedUp, 1);
 }
 
 TEST_F(FillInTest, WhileABookIsEditedOrWithNothingToFillInNothingIsLookedUp)
