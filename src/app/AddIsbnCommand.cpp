@@ -50,11 +50,16 @@ QString OutcomeLine(const QString& typed, const LookupOutcome& outcome, bool dry
 
 } // namespace
 
-bool AddIsbns(const LibraryAddress& library, const QStringList& typed, bool dryRun)
+void RefuseWhileLookupsTurnedOff()
 {
     if (!LookupsAllowed())
         throw LibraryCommands::CommandFailed(
             QStringLiteral("Looking books up online is turned off (Edit > Look Up Books Online in the window)."));
+}
+
+bool AddIsbns(const LibraryAddress& library, const QStringList& typed, bool dryRun)
+{
+    RefuseWhileLookupsTurnedOff();
     const DatabasePtr database = ConnectToExistingLibrary(library);
     if (!database)
         throw LibraryCommands::CommandFailed(QStringLiteral("There is no library at %1.").arg(library.Text()));

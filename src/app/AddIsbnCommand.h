@@ -11,3 +11,7 @@
 // up. Answers true when every ISBN was added or was there already. Throws
 // as the other commands do.
 bool AddIsbns(const LibraryAddress& library, const QStringList& typed, bool dryRun);
+
+// Throws LibraryCommands::CommandFailed, telling where to turn them on,
+// while the user has turned look-ups off.
+void RefuseWhileLookupsTurnedOff();

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/AddIsbnCommand.h"
+#include "app/FillInCommand.h"
 #include "app/LibraryCommands.h"
 #include "exchange/BookImport.h"
 #include "exchange/ExchangeError.h"
@@ -28,6 +29,7 @@ const QString ShelfOption = QStringLiteral("shelf");
 const QString HelpOption = QStringLiteral("help");
 const QString VersionOption = QStringLiteral("version");
 const QString OverdueOption = QStringLiteral("overdue");
+const QString CoversOnlyOption = QStringLiteral("covers-only");
 
 void SetUp(QCommandLineParser& parser)
 {
@@ -36,6 +38,8 @@ void SetUp(QCommandLineParser& parser)
         "  import FILE [--skip-duplicates|--add-duplicates] [--dry-run] [--shelf NAME]...\n"
         "                                                add the books of a CSV or library file\n"
         "  add-isbn ISBN... [--dry-run]                  look books up by their ISBN and add those found\n"
+        "  fill-in [--covers-only] [--dry-run]           fill in the books' empty details and missing\n"
+        "                                                covers from their ISBN\n"
         "  export FILE.csv|FILE.xlsx|FILE.pdf            write every book to a file\n"
         "  backup FILE                                   write a copy of the library\n"
         "  list [SEARCH TEXT]                            print the books the search finds\n"
@@ -56,7 +60,8 @@ void SetUp(QCommandLineParser& parser)
          QStringLiteral("import: leave out books that look like books already held, or like an earlier row of the "
                         "file (the default, as in the window).")},
         {AddDuplicatesOption, QStringLiteral("import: add those books all the same.")},
-        {DryRunOption, QStringLiteral("import, add-isbn: tell what would happen, change nothing.")},
+        {DryRunOption, QStringLiteral("import, add-isbn, fill-in: tell what would happen, change nothing.")},
+        {CoversOnlyOption, QStringLiteral("fill-in: add the missing covers, leave the details as they are.")},
         {ShelfOption,
          QStringLiteral("import: take the books of this Goodreads shelf; repeat it for several. Without it, every "
                         "shelf but to-read, the books wished for."),
@@ -65,9 +70,10 @@ void SetUp(QCommandLineParser& parser)
         {{QStringLiteral("h"), HelpOption}, QStringLiteral("Show this help.")},
         {{QStringLiteral("v"), VersionOption}, QStringLiteral("Show the version.")},
     });
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("import, add-isbn, export, backup, list, loans, stats, check or init."),
-                                 QStringLiteral("[command]"));
+    parser.addPositionalArgument(
+        QStringLiteral("command"),
+        QStringLiteral("import, add-isbn, fill-in, export, backup, list, loans, stats, check or init."),
+        QStringLiteral("[command]"));
 }
 
 void Print(FILE* stream, const QString& text)
@@ -119,8 +125,11 @@ int RunCommand(const QCommandLineParser& parser)
         parser.isSet(SkipDuplicatesOption) || parser.isSet(AddDuplicatesOption) || parser.isSet(ShelfOption);
     if (importOptions && command != QStringLiteral("import"))
         return Refuse(QStringLiteral("--skip-duplicates, --add-duplicates and --shelf belong to import."));
-    if (parser.isSet(DryRunOption) && command != QStringLiteral("import") && command != QStringLiteral("add-isbn"))
-        return Refuse(QStringLiteral("--dry-run belongs to import and add-isbn."));
+    const QStringList dryRunCommands{QStringLiteral("import"), QStringLiteral("add-isbn"), QStringLiteral("fill-in")};
+    if (parser.isSet(DryRunOption) && !dryRunCommands.contains(command))
+        return Refuse(QStringLiteral("--dry-run belongs to import, add-isbn and fill-in."));
+    if (parser.isSet(CoversOnlyOption) && command != QStringLiteral("fill-in"))
+        return Refuse(QStringLiteral("--covers-only belongs to fill-in."));
     if (parser.isSet(OverdueOption) && command != QStringLiteral("loans"))
         return Refuse(QStringLiteral("--overdue belongs to loans."));
     if (parser.isSet(SkipDuplicatesOption) && parser.isSet(AddDuplicatesOption))
@@ -129,6 +138,8 @@ int RunCommand(const QCommandLineParser& parser)
         LibraryCommands::Import(library, positional.at(1), ImportOptionsOf(parser));
     else if (command == QStringLiteral("add-isbn") && positional.size() > 1)
         return AddIsbns(library, positional.mid(1), parser.isSet(DryRunOption)) ? Done : Failed;
+    else if (command == QStringLiteral("fill-in") && TakesArguments(positional, 0))
+        return FillInLibrary(library, parser.isSet(CoversOnlyOption), parser.isSet(DryRunOption)) ? Done : Failed;
     else if (command == QStringLiteral("export") && TakesArguments(positional, 1))
         LibraryCommands::Export(library, positional.at(1));
     else if (command == QStringLiteral("backup") && TakesArguments(positional, 1))

@@ -44,8 +44,10 @@ IsbnLookup::IsbnLookup(const LookupSettings& settings) : settings_(settings)
 
 IsbnLookup::~IsbnLookup() = default;
 
-void IsbnLookup::LookUp(const QStringList& isbns13, Done done)
+void IsbnLookup::LookUp(const QStringList& isbns13, Done done, Covers covers)
 {
+    if (covers == Covers::Left)
+        withoutCovers_.unite(QSet<QString>(isbns13.begin(), isbns13.end()));
     Ask(0, isbns13, Failures{}, done);
 }
 
@@ -66,8 +68,10 @@ LookupOutcome::Kind IsbnLookup::KindAfter(const Failures& failures)
 void IsbnLookup::Ask(size_t provider, const QStringList& isbns13, const Failures& failures, const Done& done)
 {
     if (provider == providers_.size()) {
-        for (const QString& isbn : isbns13)
+        for (const QString& isbn : isbns13) {
+            withoutCovers_.remove(isbn);
             done({isbn, KindAfter(failures), {}, {}, failures.Reasons.join(u' ')});
+        }
         return;
     }
     const BookProvider& books = *providers_[provider].Books;
@@ -96,10 +100,12 @@ void IsbnLookup::Answered(size_t provider, const QStringList& isbns13, const Fai
     }
     QStringList missing;
     for (const QString& isbn : isbns13) {
-        if (found.contains(isbn))
-            FetchCover({isbn, LookupOutcome::Found, found.value(isbn), {}, {}}, done);
-        else
+        if (!found.contains(isbn))
             missing << isbn;
+        else if (withoutCovers_.remove(isbn))
+            done({isbn, LookupOutcome::Found, found.value(isbn), {}, {}});
+        else
+            FetchCover({isbn, LookupOutcome::Found, found.value(isbn), {}, {}}, done);
     }
     if (!missing.isEmpty())
         Ask(provider + 1, missing, failures.Reached(), done);

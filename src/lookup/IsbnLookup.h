@@ -6,6 +6,7 @@
 
 #include <QNetworkAccessManager>
 #include <QObject>
+#include <QSet>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,8 +39,12 @@ public:
     explicit IsbnLookup(const LookupSettings& settings);
     ~IsbnLookup() override;
 
+    // Whether the books found are given their covers: a book that has one
+    // already needs no request for it.
+    enum class Covers { Fetched, Left };
+
     // Calls `done` once for each ISBN, in any order, from the event loop.
-    void LookUp(const QStringList& isbns13, Done done);
+    void LookUp(const QStringList& isbns13, Done done, Covers covers = Covers::Fetched);
 
 private:
     struct Provider;
@@ -65,4 +70,7 @@ private:
     std::vector<Provider> providers_;
     std::unique_ptr<HttpFetcher> recordCovers_;
     std::unique_ptr<HttpFetcher> isbnCovers_;
+    // The ISBNs being looked up whose covers are left: an ISBN asked for
+    // both ways at once may be told without it where it was wanted.
+    QSet<QString> withoutCovers_;
 };

@@ -14,13 +14,19 @@ const QString LookupsAllowedKey = QStringLiteral("Lookups/Allowed");
 
 } // namespace
 
+bool LookupsRefused()
+{
+    if (LookupsAllowed())
+        return false;
+    CurrentServices().MessageBox(
+        QStringLiteral("Looking books up online is turned off. To turn it on, choose Edit > Look Up Books Online."));
+    return true;
+}
+
 AddedByIsbn AddBooksByIsbn(Database& library, QWidget* parent)
 {
-    if (!LookupsAllowed()) {
-        CurrentServices().MessageBox(QStringLiteral("Looking books up online is turned off. To turn it on, choose "
-                                                    "Edit > Look Up Books Online."));
+    if (LookupsRefused())
         return {};
-    }
     AddByIsbnDialog dialog(library, ProgramLookupSettings(), parent);
     CurrentServices().ShowDialog(dialog);
     return {dialog.AddedCount() > 0, dialog.BookToEdit()};

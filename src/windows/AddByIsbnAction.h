@@ -25,6 +25,9 @@ AddedByIsbn AddBooksByIsbn(Database& library, QWidget* parent);
 // setting that turns every request to the providers off.
 void AddLookupSettingItem(QMenu& menu);
 bool LookupsAllowed();
+// While look-ups are turned off, tells the user where to turn them on and
+// answers true.
+bool LookupsRefused();
 
 // The providers' addresses (the environment may name others) and the
 // User-Agent that names Tomekeep and its version.

@@ -90,6 +90,8 @@ public:
     // refused while a book is being edited.
     void StartAutomaticBackup();
     void RestoreFromBackup_Chosen();
+    // Edit > Fill In From ISBN...: refused while a book is being edited.
+    void FillInFromIsbn_Chosen();
     // Window1Libraries.cpp: the library commands.
     void NewLibrary_Chosen();
     void OpenLibrary_Chosen();
@@ -218,6 +220,9 @@ private:
     void RememberCoverChoices() const;
     void ShowCoverOfShownBook();
     QPixmap StoredThumbnail(const QVariant& book);
+    // Window1FillIn.cpp: Fill In From ISBN.
+    void CreateFillInItem(QMenu& menu);
+    void ShowFilledInBooks(const QVariantList& changed, const QVariant& shownBook);
     // Window1Loans.cpp: the overdue loans' notice.
     void CreateOverdueNotice();
     void TellOfOverdueLoans();

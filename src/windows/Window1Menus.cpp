@@ -151,6 +151,7 @@ void Window1::CreateEditMenu()
     QAction* addByIsbn = menu->addAction(QStringLiteral("Add By &ISBN..."), this, &Window1::AddByIsbn_Chosen);
     addByIsbn->setObjectName(QStringLiteral("EditAddByIsbn"));
     addByIsbn->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
+    CreateFillInItem(*menu);
     AddLookupSettingItem(*menu);
     menu->addSeparator();
     CreateLendingItems(*menu);

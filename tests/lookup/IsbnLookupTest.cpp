@@ -2,10 +2,9 @@
 #include "lookup/HttpFetcher.h"
 #include "support/LocalHttpServer.h"
 #include "support/ProviderRecords.h"
+#include "support/ProviderServer.h"
 #include "support/SelfSignedCertificate.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -15,17 +14,6 @@ namespace {
 const QString Fox = QStringLiteral("9780140328721");
 const QString Bare = QStringLiteral("9780306406157");
 const QString GoogleStory = QStringLiteral("9780553804577");
-
-QByteArray JpegCover()
-{
-    QImage image(120, 180, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return jpeg;
-}
 
 LocalHttpServer::Answer Json(const QByteArray& body, int status = 200)
 {
@@ -56,8 +44,8 @@ protected:
         settings.UserAgent = QStringLiteral("Tomekeep/1.5.0.0");
         settings.TimeoutMilliseconds = 500;
         settings.RequestIntervalMilliseconds = 0;
-        server.Set("/b/id/8739161-L.jpg", Image(JpegCover()));
-        server.Set("/gb/zyTCAlFPjgYC.jpg", Image(JpegCover()));
+        server.Set("/b/id/8739161-L.jpg", Image(JpegCover(Qt::darkGreen)));
+        server.Set("/gb/zyTCAlFPjgYC.jpg", Image(JpegCover(Qt::darkGreen)));
     }
 
     QByteArray Record(const QByteArray& record) const
@@ -95,7 +83,7 @@ TEST_F(IsbnLookupTest, OpenLibraryIsAskedForSeveralIsbnsAtOnceAndGoogleBooksOnly
     EXPECT_EQ(outcomes.value(Fox).Result, LookupOutcome::Found);
     EXPECT_EQ(outcomes.value(Fox).Book.Title, u"Fantastic Mr. Fox: A Puffin Book");
     ASSERT_TRUE(outcomes.value(Fox).BookCover.has_value());
-    EXPECT_EQ(outcomes.value(Fox).BookCover->Image, JpegCover());
+    EXPECT_EQ(outcomes.value(Fox).BookCover->Image, JpegCover(Qt::darkGreen));
     EXPECT_EQ(outcomes.value(GoogleStory).Result, LookupOutcome::Found);
     EXPECT_EQ(outcomes.value(GoogleStory).Book.Publisher, u"Random House Publishing Group");
     EXPECT_TRUE(outcomes.value(GoogleStory).BookCover.has_value());
@@ -186,7 +174,7 @@ TEST_F(IsbnLookupTest, ACoverThatIsAWebPageOrTooLargeLeavesTheBookFoundWithoutOn
     EXPECT_FALSE(webPage.Problem.isEmpty());
 
     settings.MaxImageBytes = 100;
-    server.Set("/b/id/8739161-L.jpg", Image(JpegCover()));
+    server.Set("/b/id/8739161-L.jpg", Image(JpegCover(Qt::darkGreen)));
     const LookupOutcome large = LookUp({Fox}).value(Fox);
     EXPECT_EQ(large.Result, LookupOutcome::Found);
     EXPECT_FALSE(large.BookCover.has_value());

@@ -2,6 +2,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/MainWindowTesting.h"
 #include "support/ProviderRecords.h"
+#include "support/ProvidersAt.h"
 #include "support/RecordingServices.h"
 #include "support/TempLibrary.h"
 #include "windows/AddByIsbnDialog.h"
@@ -37,27 +38,6 @@ QByteArray JpegCover()
     image.save(&buffer, "JPEG");
     return jpeg;
 }
-
-// The environment's addresses point the window's look-ups at the test's own
-// server for the test's length.
-class ProvidersAt
-{
-public:
-    explicit ProvidersAt(const QUrl& address)
-    {
-        for (const char* variable : Variables)
-            qputenv(variable, address.toString().toUtf8());
-    }
-    ~ProvidersAt()
-    {
-        for (const char* variable : Variables)
-            qunsetenv(variable);
-    }
-
-private:
-    static constexpr const char* Variables[] = {"TOMEKEEP_OPENLIBRARY_URL", "TOMEKEEP_OPENLIBRARY_COVERS_URL",
-                                                "TOMEKEEP_GOOGLE_BOOKS_URL"};
-};
 
 QStringList ListTexts(const QListWidget& list)
 {

@@ -202,8 +202,9 @@ TEST_F(Window1MenuTest, TheMenusHoldTheirItemsInOrderWithTheirKeys)
         QStringList({"EditNew &New [Ctrl+N]", "EditEdit &Edit [Ctrl+E]",
                      "EditUndo &Undo [Esc " + keys(QKeySequence::Undo) + "]", "EditDelete De&lete [Ctrl+D Del]", "-",
                      "EditFind &Find [" + keys(QKeySequence::Find) + "]", "-",
-                     "EditAddByIsbn Add By &ISBN... [Ctrl+Shift+I]", "EditLookUpBooksOnline Look Up Books &Online []",
-                     "-", "EditLend Len&d... []", "EditReturned &Returned []"})
+                     "EditAddByIsbn Add By &ISBN... [Ctrl+Shift+I]", "EditFillInFromIsbn Fill In Fro&m ISBN... []",
+                     "EditLookUpBooksOnline Look Up Books &Online []", "-", "EditLend Len&d... []",
+                     "EditReturned &Returned []"})
             .join(u'\n')
             .toStdString());
     EXPECT_EQ(ItemsOf(*Menu("ViewMenu")).join(u'\n').toStdString(),

@@ -1,0 +1,31 @@
+#include "support/ProviderServer.h"
+
+#include "support/ProviderRecords.h"
+
+#include <QBuffer>
+#include <QImage>
+
+void AnswerWithTwoEditions(LocalHttpServer& server)
+{
+    LocalHttpServer::Answer editions;
+    editions.Body = ProviderRecords::WithCovers(ProviderRecords::OpenLibraryTwoEditions, server.Address().toString());
+    server.Set("/api/books", editions);
+    LocalHttpServer::Answer nothing;
+    nothing.Body = ProviderRecords::GoogleBooksNothing;
+    server.Set("/books/v1/volumes", nothing);
+    LocalHttpServer::Answer cover;
+    cover.Body = QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7");
+    cover.ContentType = "image/gif";
+    server.Set("/b/id/8739161-L.jpg", cover);
+}
+
+QByteArray JpegCover(QColor color)
+{
+    QImage image(120, 180, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return jpeg;
+}
