@@ -98,7 +98,7 @@ void Window1::CreateFileMenu()
     menu->addAction(QStringLiteral("&Import Books..."), this, &Window1::ImportBooks_Chosen)
         ->setObjectName(QStringLiteral("FileImportBooks"));
     menu->addSeparator();
-    AddButtonItem(*menu, "FileExportAllBooksToPDF", "Export All Books To &PDF…", *btnExportAllBooksToPDF);
+    AddButtonItem(*menu, "FileExportAllBooksToPDF", "Export All Books To PD&F…", *btnExportAllBooksToPDF);
     AddButtonItem(*menu, "FileExportAllBooksToExcel", "Export All Books To E&xcel…", *btnExportAllBooksToExcel);
     menu->addAction(QStringLiteral("Export All Books To &CSV"), this, &Window1::ExportAllBooksToCSV_Chosen)
         ->setObjectName(QStringLiteral("FileExportAllBooksToCSV"));
@@ -166,7 +166,7 @@ void Window1::CreateViewMenu()
     QAction* statistics = menu->addAction(QStringLiteral("S&tatistics"), this, [this] { ShowStatisticsWindow(*this); });
     statistics->setObjectName(QStringLiteral("ViewStatistics"));
     statistics->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    menu->addAction(QStringLiteral("&Loans"), this, [this] { ShowLoansWindow(*this); })
+    menu->addAction(QStringLiteral("L&oans"), this, [this] { ShowLoansWindow(*this); })
         ->setObjectName(QStringLiteral("ViewLoans"));
     menu->addSeparator();
     CreateCoverItems(*menu);

@@ -189,7 +189,7 @@ TEST_F(Window1MenuTest, TheMenusHoldTheirItemsInOrderWithTheirKeys)
         ItemsOf(*Menu("FileMenu")).join(u'\n').toStdString(),
         QStringList({"FileNewLibrary &New Library... []", "FileOpenLibrary &Open Library... []",
                      "FileOpenServerLibrary Open &Server Library... []", "FileOpenRecent Open &Recent []", "-",
-                     "FileImportBooks &Import Books... []", "-", "FileExportAllBooksToPDF Export All Books To &PDF… []",
+                     "FileImportBooks &Import Books... []", "-", "FileExportAllBooksToPDF Export All Books To PD&F… []",
                      "FileExportAllBooksToExcel Export All Books To E&xcel… []",
                      "FileExportAllBooksToCSV Export All Books To &CSV []", "-",
                      "FilePrintAllBooks &Print All Books… [" + keys(QKeySequence::Print) + "]",
@@ -210,7 +210,7 @@ TEST_F(Window1MenuTest, TheMenusHoldTheirItemsInOrderWithTheirKeys)
     EXPECT_EQ(ItemsOf(*Menu("ViewMenu")).join(u'\n').toStdString(),
               QStringList({"ViewRefreshList &Refresh The List [" + keys(QKeySequence::Refresh) + "]",
                            "ViewSortByAuthor &Sort By Author, Series, Num []", "ViewStatistics S&tatistics [Ctrl+T]",
-                           "ViewLoans &Loans []", "-", "ViewList &List []", "ViewCovers &Covers []",
+                           "ViewLoans L&oans []", "-", "ViewList &List []", "ViewCovers &Covers []",
                            "ViewCoverPane Show Co&ver []"})
                   .join(u'\n')
                   .toStdString());
@@ -219,6 +219,25 @@ TEST_F(Window1MenuTest, TheMenusHoldTheirItemsInOrderWithTheirKeys)
                            "HelpAbout &About []"})
                   .join(u'\n')
                   .toStdString());
+}
+
+// A letter underlined twice in one menu opens neither item at once: the
+// keyboard user's Alt+letter then only moves between them.
+TEST_F(Window1MenuTest, NoTwoItemsOfAMenuShareTheirUnderlinedLetter)
+{
+    Open();
+    for (const QAction* bar : window->MenuBar->actions()) {
+        SCOPED_TRACE(bar->text().toStdString());
+        QMap<QKeySequence, QString> items;
+        for (const QAction* item : bar->menu()->actions()) {
+            const QKeySequence letter = QKeySequence::mnemonic(item->text());
+            if (letter.isEmpty())
+                continue;
+            EXPECT_FALSE(items.contains(letter))
+                << item->text().toStdString() << " and " << items.value(letter).toStdString();
+            items.insert(letter, item->text());
+        }
+    }
 }
 
 // The shortcuts, pressed in the window: each reaches the button its item
