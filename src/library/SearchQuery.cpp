@@ -1,5 +1,6 @@
 #include "library/SearchQuery.h"
 
+#include "library/SearchWords.h"
 #include "platform/db/FieldType.h"
 
 #include <QHash>
@@ -103,7 +104,7 @@ QString ComparisonOperator(const QString& text)
 QString ConditionText(Condition kind, const QString& column, const QString& comparison)
 {
     switch (kind) {
-    case Condition::Text: return QStringLiteral("LOWER(") + column + QStringLiteral(") LIKE LOWER(?) ESCAPE '\\'") + Or;
+    case Condition::Text: return SearchWords::FoldedWordsOf(column) + QStringLiteral(" LIKE LOWER(?) ESCAPE '\\'") + Or;
     case Condition::Range: return column + QStringLiteral(" BETWEEN ? AND ?") + Or;
     case Condition::Comparison: return column + u' ' + comparison + QStringLiteral(" ?") + Or;
     case Condition::None: break;
@@ -112,7 +113,7 @@ QString ConditionText(Condition kind, const QString& column, const QString& comp
 }
 
 // A typed "%" or "_" is a character the user looks for, not a wildcard: only
-// the "%" added after the text widens the match.
+// the "%" around the words widen the match, the first to any word's start.
 QString EscapedForLike(const QString& text)
 {
     QString escaped;
@@ -133,7 +134,9 @@ void AddBindType(std::vector<BoundValue>& values, int code, const QVariant& valu
 void BindColumn(std::vector<BoundValue>& values, const PlannedColumn& column, const QString& text)
 {
     switch (column.Kind) {
-    case Condition::Text: AddBindType(values, column.Code, EscapedForLike(text) + u'%'); break;
+    case Condition::Text:
+        AddBindType(values, column.Code, QStringLiteral("% ") + EscapedForLike(SearchWords::WithBlanks(text)) + u'%');
+        break;
     case Condition::Range:
         for (const QString& part : text.split(RangeSeparator))
             AddBindType(values, column.Code, NumberOfKind(part, column.Code));
@@ -186,8 +189,11 @@ SearchQuery WhereClause(const QString& sql, const QStringList& columns, const QS
     while (query.SQL.endsWith(Or))
         query.SQL.chop(Or.size());
 
-    for (const PlannedColumn& column : planned)
+    for (const PlannedColumn& column : planned) {
         BindColumn(query.Values, column, value);
+        if (column.Kind == Condition::Text)
+            query.Words = SearchWords::WithBlanks(value);
+    }
     return query;
 }
 
