@@ -3,7 +3,6 @@
 #include "library/SearchWords.h"
 #include "platform/db/FieldType.h"
 
-#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -205,21 +204,4 @@ std::unique_ptr<PreparedSQLStatement> PreparedSearch(Database& database, const S
         statement->Bind(static_cast<int>(position), query.Values[position].Value);
     }
     return statement;
-}
-
-RowSetPtr SearchBooks(Database& library, const QStringList& columns, const QString& text)
-{
-    const QString table = QStringLiteral("Books");
-    const QString select = QStringLiteral("SELECT * FROM ") + library.QuotedTableName(table);
-    if (text.isEmpty())
-        return library.SelectSQLInParts(select);
-    QHash<QString, int> types;
-    const RowSetPtr tableColumns = library.TableColumns(table);
-    for (; !tableColumns->AfterLastRow(); tableColumns->MoveToNextRow())
-        types.insert(tableColumns->Column(QStringLiteral("ColumnName")).StringValue().toLower(),
-                     static_cast<int>(tableColumns->Column(QStringLiteral("FieldType")).IntegerValue()));
-    const SearchQuery query = WhereClause(
-        select, columns, text, [&types](const QString& column) { return types.value(column.toLower()); },
-        [&library](const QString& column) { return library.QuotedName(column); });
-    return PreparedSearch(library, query)->SelectSQLInParts();
 }

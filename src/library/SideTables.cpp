@@ -2,17 +2,19 @@
 
 #include "library/BookTrash.h"
 #include "library/CoverStore.h"
+#include "library/SearchIndex.h"
 #include "platform/db/Transaction.h"
 
 void MakeSideTables(Database& library)
 {
     CoverStore::MakeTable(library);
     BookTrash::MakeTable(library);
+    SearchIndex::MakeTables(library);
 }
 
 void MakeMissingSideTables(Database& library)
 {
-    if (CoverStore::HasTable(library) && BookTrash::HasTable(library))
+    if (CoverStore::HasTable(library) && BookTrash::HasTable(library) && !SearchIndex::NeedsTables(library))
         return;
     Transaction transaction(library);
     MakeSideTables(library);

@@ -2,10 +2,10 @@
 
 class Database;
 
-// The tables Tomekeep keeps beside Books (the covers, the deleted books),
-// which Books's own columns leave to it: a library made by Tomekeep has them
-// from the start, an older one gets them when it is first opened for
-// writing.
+// The tables Tomekeep keeps beside Books (the covers, the deleted books, a
+// file's search index), which Books's own columns leave to it: a library
+// made by Tomekeep has them from the start, an older one gets them when it
+// is first opened for writing.
 
 // Makes every side table that is missing, within the caller's transaction.
 void MakeSideTables(Database& library);

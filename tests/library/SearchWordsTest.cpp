@@ -1,5 +1,5 @@
-#include "library/SearchQuery.h"
 #include "library/SearchWords.h"
+#include "library/SearchQuery.h"
 
 #include "support/LibraryTest.h"
 
