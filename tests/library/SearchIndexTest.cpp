@@ -142,8 +142,9 @@ protected:
             SCOPED_TRACE(text.toStdString() + " " + text.toUtf8().toHex().toStdString());
             const auto [rows, throughIndex] = Searched(text);
             ASSERT_EQ(rows, Plain(text));
-            if (!ComparesNumber(text))
+            if (!ComparesNumber(text)) {
                 ASSERT_EQ(throughIndex, indexed);
+            }
         }
     }
 
