@@ -22,7 +22,8 @@ constexpr int MostPending = 1000;
 const QStringList Tables{
     QStringLiteral("CREATE TABLE IF NOT EXISTS SearchWords (Fragment TEXT NOT NULL, Book INTEGER NOT NULL, "
                    "PRIMARY KEY (Fragment, Book)) WITHOUT ROWID"),
-    QStringLiteral("CREATE TABLE IF NOT EXISTS SearchWordsPending (Book INTEGER PRIMARY KEY, BookName, Author, Series)"),
+    QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS SearchWordsPending (Book INTEGER PRIMARY KEY, BookName, Author, Series)"),
     QStringLiteral("CREATE TABLE IF NOT EXISTS SearchWordsFolded (UpTo INTEGER NOT NULL)"),
 };
 
@@ -104,8 +105,8 @@ public:
                        {books})
             ->ReadRemainingRows([&pending](const RowValues& row) {
                 const bool exists = row.Value(4).toBool();
-                pending.push_back({row.Value(0).toLongLong(), FragmentsOf(row, 1),
-                                   exists ? FragmentsOf(row, 5) : QStringList()});
+                pending.push_back(
+                    {row.Value(0).toLongLong(), FragmentsOf(row, 1), exists ? FragmentsOf(row, 5) : QStringList()});
             });
         std::unique_ptr<PreparedSQLStatement> done =
             library_.Prepare(QStringLiteral("DELETE FROM SearchWordsPending WHERE Book = ?"));
@@ -122,9 +123,8 @@ public:
     // is left to FoldPending, which knows what the index holds of it.
     void FoldUnfolded(int books)
     {
-        const qint64 upTo = library_.SelectSQL(QStringLiteral("SELECT UpTo FROM SearchWordsFolded"))
-                                ->ColumnAt(0)
-                                .IntegerValue();
+        const qint64 upTo =
+            library_.SelectSQL(QStringLiteral("SELECT UpTo FROM SearchWordsFolded"))->ColumnAt(0).IntegerValue();
         if (upTo == Complete)
             return;
         qint64 last = upTo;
@@ -144,8 +144,7 @@ public:
             });
         for (const BookFragments& book : unfolded)
             Write(*add_, book.Book, book.Current);
-        library_.ExecuteSQL(QStringLiteral("UPDATE SearchWordsFolded SET UpTo = ?"),
-                            {read < books ? Complete : last});
+        library_.ExecuteSQL(QStringLiteral("UPDATE SearchWordsFolded SET UpTo = ?"), {read < books ? Complete : last});
     }
 
 private:
@@ -212,28 +211,39 @@ bool ServesColumns(const QStringList& columns, const ColumnTypeLookup& columnTyp
     return anyText;
 }
 
-// A number compared, or a range, finds books the index knows nothing of.
-bool ComparesNumbers(const SearchQuery& plain)
+// The numeric columns' own conditions, built as the whole statement builds
+// them: the first of them takes a leading ">" or "<" either way.
+SearchQuery NumericConditions(const QString& select, const QStringList& columns, const QString& text,
+                              const ColumnTypeLookup& columnType, const NameQuoting& quotedName)
 {
-    for (const BoundValue& value : plain.Values)
-        if (value.BindType != ParameterType::Text)
-            return true;
-    return false;
+    QStringList numeric;
+    for (const QString& column : columns)
+        if (!FieldType::IsText(columnType(column)))
+            numeric << column;
+    return WhereClause(select, numeric, text, columnType, quotedName);
 }
 
-std::optional<SearchQuery> IndexedSearch(Database& library, const QString& select, const SearchQuery& plain)
+std::optional<SearchQuery> IndexedSearch(Database& library, const QString& select, const SearchQuery& plain,
+                                         const SearchQuery& numeric)
 {
     const QString key = SearchWords::FragmentOf(plain.Words.toLower());
     const QString after = AfterEveryTextBeginningWith(key);
-    if (key.isEmpty() || after.isEmpty() || ComparesNumbers(plain) || !IsUsable(library))
+    if (key.isEmpty() || after.isEmpty() || !IsUsable(library))
         return std::nullopt;
     const QString where = QStringLiteral(" WHERE ");
     SearchQuery indexed;
+    // Books the words may find, the books changed since they were folded,
+    // and those a number compared finds; each then checked as the plain
+    // statement checks every book.
     indexed.SQL = select + where
                   + QStringLiteral("rowid IN (SELECT Book FROM SearchWords WHERE Fragment >= ? AND Fragment < ? "
-                                   "UNION ALL SELECT Book FROM SearchWordsPending) AND (")
-                  + plain.SQL.mid(select.size() + where.size()) + u')';
+                                   "UNION ALL SELECT Book FROM SearchWordsPending");
     indexed.Values = {{ParameterType::Text, key}, {ParameterType::Text, after}};
+    if (!numeric.Values.empty()) {
+        indexed.SQL += QStringLiteral(" UNION ALL SELECT rowid FROM Books") + numeric.SQL.mid(select.size());
+        indexed.Values.insert(indexed.Values.end(), numeric.Values.begin(), numeric.Values.end());
+    }
+    indexed.SQL += QStringLiteral(") AND (") + plain.SQL.mid(select.size() + where.size()) + u')';
     indexed.Values.insert(indexed.Values.end(), plain.Values.begin(), plain.Values.end());
     indexed.Words = plain.Words;
     return indexed;
@@ -275,8 +285,8 @@ bool HasBooksToFold(Database& library)
 {
     if (!IsFile(library) || NeedsTables(library))
         return false;
-    const RowSetPtr state = library.SelectSQL(QStringLiteral(
-        "SELECT (SELECT UpTo FROM SearchWordsFolded), EXISTS (SELECT 1 FROM SearchWordsPending)"));
+    const RowSetPtr state = library.SelectSQL(
+        QStringLiteral("SELECT (SELECT UpTo FROM SearchWordsFolded), EXISTS (SELECT 1 FROM SearchWordsPending)"));
     return state->ColumnAt(0).IntegerValue() != Complete || state->ColumnAt(1).BooleanValue();
 }
 
@@ -291,16 +301,16 @@ bool CatchUp(Database& library, int books)
     return HasBooksToFold(library);
 }
 
-SearchQuery SearchStatement(Database& library, const QString& table, const QStringList& columns,
-                            const QString& text, const ColumnTypeLookup& columnType)
+SearchQuery SearchStatement(Database& library, const QString& table, const QStringList& columns, const QString& text,
+                            const ColumnTypeLookup& columnType)
 {
     const QString select = QStringLiteral("SELECT * FROM ") + library.QuotedTableName(table);
-    SearchQuery plain = WhereClause(select, columns, text, columnType,
-                                    [&library](const QString& column) { return library.QuotedName(column); });
-    if (!IsFile(library) || table.compare(BooksTable, Qt::CaseInsensitive) != 0
-        || !ServesColumns(columns, columnType))
+    const NameQuoting quotedName = [&library](const QString& column) { return library.QuotedName(column); };
+    SearchQuery plain = WhereClause(select, columns, text, columnType, quotedName);
+    if (!IsFile(library) || table.compare(BooksTable, Qt::CaseInsensitive) != 0 || !ServesColumns(columns, columnType))
         return plain;
-    return IndexedSearch(library, select, plain).value_or(std::move(plain));
+    const SearchQuery numeric = NumericConditions(select, columns, text, columnType, quotedName);
+    return IndexedSearch(library, select, plain, numeric).value_or(std::move(plain));
 }
 
 } // namespace SearchIndex

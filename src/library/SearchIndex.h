@@ -44,9 +44,8 @@ bool CatchUp(Database& library, int books);
 // The search statement for the text over these columns of the table: the
 // plain statement of WhereClause, or, where the index can serve it (Books
 // on a file whose index is complete, few books pending, text columns it
-// holds, no number compared), one that finds the same rows in the same
-// order through the index.
-SearchQuery SearchStatement(Database& library, const QString& table, const QStringList& columns,
-                            const QString& text, const ColumnTypeLookup& columnType);
+// holds), one that finds the same rows in the same order through the index.
+SearchQuery SearchStatement(Database& library, const QString& table, const QStringList& columns, const QString& text,
+                            const ColumnTypeLookup& columnType);
 
 } // namespace SearchIndex

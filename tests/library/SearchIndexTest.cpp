@@ -7,7 +7,6 @@
 #include "support/SearchExamples.h"
 
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <random>
 
 namespace {
@@ -25,11 +24,14 @@ int BooksColumnType(const QString& column)
 // folding changes their length, combining marks, characters outside the
 // basic plane, separators of every kind, LIKE's own characters, apostrophes.
 const QStringList Words{
-    "The",     "the",          "Hobbit",      "Über",        "ÜBER",     "straße",   "İstanbul", "ΣΊΣΥΦΟΣ",
-    "日本語",  "📚Books",      "e\u0301cole", "O'Brien",     "O’Neill",  "Jean-Luc", "(Paren)",  "“Quoted”",
-    "a\u00A0b", "tab\there",   "line\nnext",  "100%",        "_under",   "back\\sl", "—dash",    "¿Qué?",
-    "J.R.R.",  "Tolkien",      "tolkien's",   "Quokka",      "quo",      "x/y",      "a,b",      "«Guillemets»",
-    "42",      "2.5",          "",            " ",           "  ",       "-",        "A",        "LONGERTHANSIXTEENCHARS",
+    "The",         "the",          "Hobbit",    "Über",       "ÜBER",
+    "straße",      "İstanbul",     "ΣΊΣΥΦΟΣ",   "日本語",     "📚Books",
+    "e\u0301cole", "O'Brien",      "O’Neill",   "Jean-Luc",   "(Paren)",
+    "“Quoted”",    "a\u00A0b",     "tab\there", "line\nnext", "100%",
+    "_under",      "back\\sl",     "—dash",     "¿Qué?",      "J.R.R.",
+    "Tolkien",     "tolkien's",    "Quokka",    "quo",        "x/y",
+    "a,b",         "«Guillemets»", "42",        "2.5",        "",
+    " ",           "  ",           "-",         "A",          "LONGERTHANSIXTEENCHARS",
 };
 
 class SearchIndexTest : public LibraryTest
@@ -110,8 +112,8 @@ protected:
 
     QStringList Plain(const QString& text)
     {
-        const SearchQuery plain = WhereClause("SELECT * FROM \"Books\"", ListColumns, text, BooksColumnType,
-                                              SearchExamples::Quoted);
+        const SearchQuery plain =
+            WhereClause("SELECT * FROM \"Books\"", ListColumns, text, BooksColumnType, SearchExamples::Quoted);
         return RowsOf(*PreparedSearch(*Database, plain));
     }
 
@@ -125,34 +127,26 @@ protected:
 
     std::vector<QString> Texts(int randomTexts)
     {
-        std::vector<QString> texts{"tolk", "3", ">3", "<3", "2...5", "2...", "a...b", "1...2...3", ">2.5",
-                                   "the hob", "jean-luc", "jean luc", "o'brien", "über", "STRASSE", "ß",
-                                   "100%", "_", "\\", " ", "  the", "(paren", "¿qué", "日本", "📚"};
+        std::vector<QString> texts{"tolk",      "3",    ">3",      "<3",       "2...5",    "2...",    "a...b",
+                                   "1...2...3", ">2.5", "the hob", "jean-luc", "jean luc", "o'brien", "über",
+                                   "STRASSE",   "ß",    "100%",    "_",        "\\",       " ",       "  the",
+                                   "(paren",    "¿qué", "日本",    "📚"};
         for (int i = 0; i < randomTexts; ++i)
             texts.push_back(RandomText());
         return texts;
     }
 
     // Every text finds through the index exactly the plain statement's
-    // rows, in its order; a text without a number to compare goes through
-    // the index whenever `indexed` says it should.
+    // rows, in its order, numbers compared included; and goes through the
+    // index whenever `indexed` says it should.
     void ExpectSameAsPlain(bool indexed, int randomTexts = 300)
     {
         for (const QString& text : Texts(randomTexts)) {
             SCOPED_TRACE(text.toStdString() + " " + text.toUtf8().toHex().toStdString());
             const auto [rows, throughIndex] = Searched(text);
             ASSERT_EQ(rows, Plain(text));
-            if (!ComparesNumber(text)) {
-                ASSERT_EQ(throughIndex, indexed);
-            }
+            ASSERT_EQ(throughIndex, indexed);
         }
-    }
-
-    static bool ComparesNumber(const QString& text)
-    {
-        const SearchQuery plain = WhereClause("", ListColumns, text, BooksColumnType, SearchExamples::Quoted);
-        return std::any_of(plain.Values.begin(), plain.Values.end(),
-                           [](const BoundValue& value) { return value.BindType != ParameterType::Text; });
     }
 
     std::mt19937 random_;
