@@ -3,8 +3,9 @@
 #include "library/SearchIndex.h"
 #include "platform/db/DatabaseException.h"
 
-SearchIndexUpkeep::SearchIndexUpkeep(DatabasePtr library, std::function<void(const QString&)> failed)
-    : library_(std::move(library)), failed_(std::move(failed))
+SearchIndexUpkeep::SearchIndexUpkeep(DatabasePtr library, std::function<void(const QString&)> failed,
+                                     int lookEveryMilliseconds)
+    : library_(std::move(library)), failed_(std::move(failed)), lookEvery_(lookEveryMilliseconds)
 {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &SearchIndexUpkeep::FoldAPart);
@@ -24,5 +25,5 @@ void SearchIndexUpkeep::FoldAPart()
             failed_(error.Message());
         failedBefore_ = true;
     }
-    timer_.start(left ? 0 : LookEveryMilliseconds);
+    timer_.start(left ? 0 : lookEvery_);
 }

@@ -18,17 +18,19 @@
 class SearchIndexUpkeep : public QObject
 {
 public:
-    SearchIndexUpkeep(DatabasePtr library, std::function<void(const QString&)> failed);
-
-    // The books folded in one part, and the pause between two looks.
+    // The books folded in one part, and the usual pause between two looks.
     static constexpr int BooksAPart = 500;
     static constexpr int LookEveryMilliseconds = 2000;
+
+    SearchIndexUpkeep(DatabasePtr library, std::function<void(const QString&)> failed,
+                      int lookEveryMilliseconds = LookEveryMilliseconds);
 
 private:
     void FoldAPart();
 
     DatabasePtr library_;
     std::function<void(const QString&)> failed_;
+    int lookEvery_;
     QTimer timer_;
     bool failedBefore_ = false;
 };

@@ -12,6 +12,8 @@
 namespace {
 
 const QStringList ListColumns{"BookName", "Author", "Series", "SeriesNumber"};
+const QString FragmentsInOrder =
+    "SELECT group_concat(Fragment || '=' || Book, '|') FROM (SELECT * FROM SearchWords ORDER BY Book, Fragment)";
 
 int BooksColumnType(const QString& column)
 {
@@ -183,6 +185,14 @@ TEST_F(SearchIndexTest, FindsThePlainStatementsRowsAfterChangesByTomekeepAndByOt
     }
     EXPECT_EQ(Library.QueryValue("SELECT count(*) FROM SearchWordsPending").toInt(), 0);
     ExpectSameAsPlain(true, 120);
+
+    // Folded change by change, the index holds what folding every book
+    // afresh gives: nothing a changed or deleted book held before is left.
+    const QVariant incremental = Library.QueryValue(FragmentsInOrder);
+    Library.Execute("DELETE FROM SearchWords; UPDATE SearchWordsFolded SET UpTo = 0");
+    while (SearchIndex::CatchUp(*Database, 50)) {
+    }
+    EXPECT_EQ(incremental, Library.QueryValue(FragmentsInOrder));
 }
 
 // More changes than are worth checking one by one, a build not yet
