@@ -3,27 +3,61 @@
 #include "library/SearchIndex.h"
 #include "platform/db/DatabaseException.h"
 
-SearchIndexUpkeep::SearchIndexUpkeep(DatabasePtr library, std::function<void(const QString&)> failed,
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <chrono>
+
+SearchIndexUpkeep::SearchIndexUpkeep(std::function<DatabasePtr()> connect, std::function<void(const QString&)> failed,
                                      int lookEveryMilliseconds)
-    : library_(std::move(library)), failed_(std::move(failed)), lookEvery_(lookEveryMilliseconds)
+    : failed_(std::move(failed)), lookEvery_(lookEveryMilliseconds),
+      worker_([this, connect = std::move(connect)] { Run(connect); })
 {
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, &SearchIndexUpkeep::FoldAPart);
-    if (library_ && library_->SQLDialect() == Database::Dialect::SQLite)
-        timer_.start(0);
 }
 
-void SearchIndexUpkeep::FoldAPart()
+SearchIndexUpkeep::~SearchIndexUpkeep()
 {
-    bool left = false;
-    try {
-        left = SearchIndex::HasBooksToFold(*library_) && SearchIndex::CatchUp(*library_, BooksAPart);
-        failedBefore_ = false;
-    } catch (const DatabaseException& error) {
-        // Told once, not at every look while the library stays as it is.
-        if (!failedBefore_)
-            failed_(error.Message());
-        failedBefore_ = true;
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
     }
-    timer_.start(left ? 0 : lookEvery_);
+    wake_.notify_all();
+    worker_.join();
+}
+
+void SearchIndexUpkeep::Run(const std::function<DatabasePtr()>& connect)
+{
+    DatabasePtr library;
+    try {
+        library = connect();
+    } catch (const DatabaseException& error) {
+        return Tell(error.Message());
+    }
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        lock.unlock();
+        const bool left = FoldAPart(*library);
+        lock.lock();
+        if (!left)
+            wake_.wait_for(lock, std::chrono::milliseconds(lookEvery_), [this] { return stopping_; });
+    }
+}
+
+bool SearchIndexUpkeep::FoldAPart(Database& library)
+{
+    try {
+        const bool left = SearchIndex::HasBooksToFold(library) && SearchIndex::CatchUp(library, BooksAPart);
+        failedBefore_ = false;
+        return left;
+    } catch (const DatabaseException& error) {
+        if (!failedBefore_)
+            Tell(error.Message());
+        failedBefore_ = true;
+        return false;
+    }
+}
+
+void SearchIndexUpkeep::Tell(const QString& failure)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [failed = failed_, failure] { failed(failure); }, Qt::QueuedConnection);
 }

@@ -10,6 +10,7 @@
 #include "bindkit/TextField.h"
 #include "library/LibraryConnection.h"
 #include "library/LibraryLocation.h"
+#include "library/OpenLibrary.h"
 #include "library/SearchIndexUpkeep.h"
 #include "library/SideTables.h"
 #include "platform/db/DatabaseException.h"
@@ -155,8 +156,10 @@ void Window1::Opening()
         CurrentServices().DebugLog(error.Message());
     }
     AddMissingSideTables();
-    searchIndexUpkeep_ = std::make_unique<SearchIndexUpkeep>(
-        BooksConnection->Connection, [](const QString& failure) { CurrentServices().DebugLog(failure); });
+    if (BooksConnection->Connection && BooksConnection->Connection->SQLDialect() == Database::Dialect::SQLite)
+        searchIndexUpkeep_ =
+            std::make_unique<SearchIndexUpkeep>([library = library_] { return OpenLibraryDatabase(library); },
+                                                [](const QString& failure) { CurrentServices().DebugLog(failure); });
     EmptyTrashOfOldBooks();
     thumbnails_->SetLibrary(BooksConnection->Connection);
     BooksConnection->BindAllControls(this);

@@ -1,5 +1,5 @@
-#include "library/SearchIndex.h"
 #include "library/SearchIndexUpkeep.h"
+#include "library/SearchIndex.h"
 #include "library/SideTables.h"
 
 #include "support/LibraryTest.h"
@@ -14,6 +14,18 @@ class SearchIndexUpkeepTest : public LibraryTest
 protected:
     SearchIndexUpkeepTest() { Library.AddGeneratedBooks(1200); }
 
+    // The upkeep's own connection, opened on its thread.
+    std::function<DatabasePtr()> Connect(const QString& setUp = {})
+    {
+        return [path = Library.Path(), setUp] {
+            auto library = std::make_shared<SQLiteDatabase>(path);
+            library->Connect();
+            if (!setUp.isEmpty())
+                library->ExecuteSQL(setUp);
+            return library;
+        };
+    }
+
     int Pending() const { return Library.QueryValue("SELECT count(*) FROM SearchWordsPending").toInt(); }
 
     QStringList failures;
@@ -25,7 +37,8 @@ TEST_F(SearchIndexUpkeepTest, BuildsTheIndexAndFoldsLaterChanges)
 {
     MakeMissingSideTables(*Database);
     ASSERT_TRUE(SearchIndex::HasBooksToFold(*Database));
-    SearchIndexUpkeep upkeep(Database, [this](const QString& failure) { failures << failure; }, 10);
+    SearchIndexUpkeep upkeep(
+        Connect(), [this](const QString& failure) { failures << failure; }, 10);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !SearchIndex::HasBooksToFold(*Database); }, 5000));
     EXPECT_GT(Library.QueryValue("SELECT count(*) FROM SearchWords WHERE Fragment = 'book 1'").toInt(), 0);
 
@@ -44,9 +57,9 @@ TEST_F(SearchIndexUpkeepTest, TellsOfABusyLibraryOnceAndTriesAgain)
     SQLiteDatabase other(Library.Path());
     other.Connect();
     other.ExecuteSQL("BEGIN IMMEDIATE");
-    Database->ExecuteSQL("PRAGMA busy_timeout = 0");
-    SearchIndexUpkeep upkeep(Database, [this](const QString& failure) { failures << failure; }, 10);
-    QTest::qWait(100);
+    SearchIndexUpkeep upkeep(
+        Connect("PRAGMA busy_timeout = 0"), [this](const QString& failure) { failures << failure; }, 10);
+    QTest::qWait(200);
     EXPECT_EQ(failures.size(), 1) << failures.join("; ").toStdString();
     other.ExecuteSQL("ROLLBACK");
     EXPECT_TRUE(QTest::qWaitFor([this] { return !SearchIndex::HasBooksToFold(*Database); }, 5000));
