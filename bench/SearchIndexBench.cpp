@@ -8,11 +8,11 @@
 // index run. Then the building of the index for an existing library: its
 // time, the disk it adds, its peak memory and the longest part, which is the
 // longest the window waits while it builds.
+#include "SearchIndexBench.h"
 #include "BareWork.h"
 #include "BenchLibraries.h"
 #include "LargeCatalogue.h"
 #include "PairedRuns.h"
-#include "SearchIndexBench.h"
 
 #include "library/OpenLibrary.h"
 #include "library/SearchIndex.h"
@@ -68,6 +68,7 @@ QString LibraryOf(int books)
 void FoldEveryBook(Database& library)
 {
     MakeMissingSideTables(library);
+    SearchIndexUpkeep::SetUp(library);
     while (SearchIndex::CatchUp(library, SearchIndexUpkeep::BooksAPart)) {
     }
 }
@@ -230,11 +231,13 @@ int BuildSearchIndexAndTell(const QString& file)
     const auto start = Clock::now();
     const DatabasePtr library = OpenLibraryDatabase(LibraryAddress::OfFile(file));
     MakeMissingSideTables(*library);
+    SearchIndexUpkeep::SetUp(*library);
     double longestPart = 0;
     for (bool left = true; left;) {
         const auto partStart = Clock::now();
         left = SearchIndex::CatchUp(*library, SearchIndexUpkeep::BooksAPart);
-        longestPart = std::max(longestPart, std::chrono::duration<double, std::milli>(Clock::now() - partStart).count());
+        longestPart =
+            std::max(longestPart, std::chrono::duration<double, std::milli>(Clock::now() - partStart).count());
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf("%.2f %.1f %.1f %.1f", seconds, PeakMegabytes(), peakBefore, longestPart);

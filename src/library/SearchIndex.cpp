@@ -6,6 +6,7 @@
 #include "platform/db/FieldType.h"
 #include "platform/db/Transaction.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -110,12 +111,17 @@ public:
             });
         std::unique_ptr<PreparedSQLStatement> done =
             library_.Prepare(QStringLiteral("DELETE FROM SearchWordsPending WHERE Book = ?"));
+        std::vector<Entry> removed;
+        std::vector<Entry> added;
         for (const BookFragments& book : pending) {
-            Write(*remove_, book.Book, book.Old);
-            Write(*add_, book.Book, book.Current);
+            Collect(removed, book.Book, book.Old);
+            Collect(added, book.Book, book.Current);
             done->Bind(0, book.Book);
             done->ExecuteSQL();
         }
+        // What the index held of a book goes before what it holds now comes.
+        Write(*remove_, removed);
+        Write(*add_, added);
         return int(pending.size());
     }
 
@@ -142,15 +148,29 @@ public:
                 if (!row.Value(1).toBool())
                     unfolded.push_back({last, {}, FragmentsOf(row, 2)});
             });
+        std::vector<Entry> added;
         for (const BookFragments& book : unfolded)
-            Write(*add_, book.Book, book.Current);
+            Collect(added, book.Book, book.Current);
+        Write(*add_, added);
         library_.ExecuteSQL(QStringLiteral("UPDATE SearchWordsFolded SET UpTo = ?"), {read < books ? Complete : last});
     }
 
 private:
-    static void Write(PreparedSQLStatement& statement, qint64 book, const QStringList& fragments)
+    using Entry = std::pair<QString, qint64>;
+
+    static void Collect(std::vector<Entry>& entries, qint64 book, const QStringList& fragments)
     {
-        for (const QString& fragment : fragments) {
+        for (const QString& fragment : fragments)
+            entries.emplace_back(fragment, book);
+    }
+
+    // In about the index's own order (UTF-16's, which sets apart only
+    // characters beyond the basic plane), so that each of its pages is
+    // written once a part rather than once a fragment.
+    static void Write(PreparedSQLStatement& statement, std::vector<Entry>& entries)
+    {
+        std::sort(entries.begin(), entries.end());
+        for (const auto& [fragment, book] : entries) {
             statement.Bind(0, fragment);
             statement.Bind(1, book);
             statement.ExecuteSQL();

@@ -24,11 +24,19 @@ SearchIndexUpkeep::~SearchIndexUpkeep()
     worker_.join();
 }
 
+void SearchIndexUpkeep::SetUp(Database& library)
+{
+    // A larger cache than a window's connection keeps: the index's pages
+    // that a part writes stay in memory while it is built.
+    library.ExecuteSQL(QStringLiteral("PRAGMA cache_size = -32768"));
+}
+
 void SearchIndexUpkeep::Run(const std::function<DatabasePtr()>& connect)
 {
     DatabasePtr library;
     try {
         library = connect();
+        SetUp(*library);
     } catch (const DatabaseException& error) {
         return Tell(error.Message());
     }

@@ -23,6 +23,9 @@ public:
     static constexpr int BooksAPart = 2000;
     static constexpr int LookEveryMilliseconds = 2000;
 
+    // Sets up the upkeep's connection for folding.
+    static void SetUp(Database& library);
+
     // `connect` opens the upkeep's own connection, on its thread.
     SearchIndexUpkeep(std::function<DatabasePtr()> connect, std::function<void(const QString&)> failed,
                       int lookEveryMilliseconds = LookEveryMilliseconds);
