@@ -20,6 +20,12 @@ constexpr qint64 Complete = std::numeric_limits<qint64>::max();
 // to the plain statement, as checking them all would cost more.
 constexpr int MostPending = 1000;
 
+// The numbers a search compares are found through an index of SQLite's
+// own: the series number's, the one number the book list searches.
+const QString NumberIndexName = QStringLiteral("SearchSeriesNumbers");
+const QString NumberIndex = QStringLiteral("CREATE INDEX IF NOT EXISTS SearchSeriesNumbers ON Books (SeriesNumber)");
+const QString NumberColumn = QStringLiteral("SeriesNumber");
+
 const QStringList Tables{
     QStringLiteral("CREATE TABLE IF NOT EXISTS SearchWords (Fragment TEXT NOT NULL, Book INTEGER NOT NULL, "
                    "PRIMARY KEY (Fragment, Book)) WITHOUT ROWID"),
@@ -183,17 +189,20 @@ private:
 };
 
 // Whether every book is folded, but for a few pending, and the triggers
-// still count every change; a library without the index has none to use.
-bool IsUsable(Database& library)
+// still count every change (and, for a number compared, whether the series
+// number's index is there); a library without the index has none to use.
+bool IsUsable(Database& library, bool comparesNumbers)
 {
     try {
         const RowSetPtr state = library.SelectSQL(
             QStringLiteral("SELECT (SELECT UpTo FROM SearchWordsFolded), "
                            "(SELECT count(*) FROM (SELECT 1 FROM SearchWordsPending LIMIT ?)), "
-                           "(SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN (?, ?, ?))"),
-            {MostPending + 1, TriggerNames[0], TriggerNames[1], TriggerNames[2]});
+                           "(SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN (?, ?, ?)), "
+                           "EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?)"),
+            {MostPending + 1, TriggerNames[0], TriggerNames[1], TriggerNames[2], NumberIndexName});
         return state->ColumnAt(0).IntegerValue() == Complete && state->ColumnAt(1).IntegerValue() <= MostPending
-               && state->ColumnAt(2).IntegerValue() == TriggerNames.size();
+               && state->ColumnAt(2).IntegerValue() == TriggerNames.size()
+               && (!comparesNumbers || state->ColumnAt(3).BooleanValue());
     } catch (const DatabaseException& error) {
         if (error.NoConnection() || !NeedsTables(library))
             throw;
@@ -226,6 +235,8 @@ bool ServesColumns(const QStringList& columns, const ColumnTypeLookup& columnTyp
             anyText = true;
             if (!IndexedColumns().contains(column, Qt::CaseInsensitive))
                 return false;
+        } else if (code != FieldType::Unknown && column.compare(NumberColumn, Qt::CaseInsensitive) != 0) {
+            return false;
         }
     }
     return anyText;
@@ -248,7 +259,7 @@ std::optional<SearchQuery> IndexedSearch(Database& library, const QString& selec
 {
     const QString key = SearchWords::FragmentOf(plain.Words.toLower());
     const QString after = AfterEveryTextBeginningWith(key);
-    if (key.isEmpty() || after.isEmpty() || !IsUsable(library))
+    if (key.isEmpty() || after.isEmpty() || !IsUsable(library, !numeric.Values.empty()))
         return std::nullopt;
     const QString where = QStringLiteral(" WHERE ");
     SearchQuery indexed;
@@ -297,7 +308,10 @@ void MakeTables(Database& library)
         library.ExecuteSQL(QStringLiteral("DELETE FROM SearchWords"));
         library.ExecuteSQL(QStringLiteral("DELETE FROM SearchWordsPending"));
         library.ExecuteSQL(QStringLiteral("DELETE FROM SearchWordsFolded"));
-        library.ExecuteSQL(QStringLiteral("INSERT INTO SearchWordsFolded (UpTo) VALUES (0)"));
+        // A library without books, a new one, has nothing to fold.
+        library.ExecuteSQL(QStringLiteral("INSERT INTO SearchWordsFolded (UpTo) "
+                                          "SELECT CASE WHEN EXISTS (SELECT 1 FROM Books) THEN 0 ELSE ? END"),
+                           {Complete});
     }
 }
 
@@ -313,6 +327,7 @@ bool HasBooksToFold(Database& library)
 bool CatchUp(Database& library, int books)
 {
     Transaction transaction(library, BooksTable);
+    library.ExecuteSQL(NumberIndex);
     Folding folding(library);
     const int folded = folding.FoldPending(books);
     if (folded < books)

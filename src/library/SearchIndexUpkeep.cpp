@@ -40,13 +40,18 @@ void SearchIndexUpkeep::Run(const std::function<DatabasePtr()>& connect)
     } catch (const DatabaseException& error) {
         return Tell(error.Message());
     }
+    // The first look waits as the later ones do: the window opening has
+    // the library to itself.
     std::unique_lock lock(mutex_);
+    bool left = false;
     while (!stopping_) {
-        lock.unlock();
-        const bool left = FoldAPart(*library);
-        lock.lock();
         if (!left)
             wake_.wait_for(lock, std::chrono::milliseconds(lookEvery_), [this] { return stopping_; });
+        if (stopping_)
+            break;
+        lock.unlock();
+        left = FoldAPart(*library);
+        lock.lock();
     }
 }
 
