@@ -27,7 +27,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <map>
-#include <sys/resource.h>
 
 namespace {
 
@@ -48,17 +47,31 @@ QString TextOf(Typed typed)
     return {};
 }
 
-// The generated catalogues have no rare word: a hundred of their titles,
-// spread over the whole table, are given one.
+// Other benchmarks' windows may have begun a library's index: the building
+// is measured from none.
+void WithoutIndex(const QString& library)
+{
+    BareLibrary(library).Execute(
+        QStringLiteral("DROP TABLE IF EXISTS SearchWords; DROP TABLE IF EXISTS SearchWordsPending; "
+                       "DROP TABLE IF EXISTS SearchWordsFolded; DROP INDEX IF EXISTS SearchSeriesNumbers; "
+                       "DROP TRIGGER IF EXISTS SearchWordsBookAdded; DROP TRIGGER IF EXISTS SearchWordsBookChanged; "
+                       "DROP TRIGGER IF EXISTS SearchWordsBookDeleted"));
+}
+
+// A copy of the catalogue without an index. The generated catalogues have
+// no rare word: a hundred of their titles, spread over the whole table, are
+// given one.
 QString LibraryOf(int books)
 {
     if (books == LargeCatalogueBooks()) {
         const QString copy = BenchScratchFolder() + QStringLiteral("/search-index-large.sqlite");
         QFile::remove(copy);
         QFile::copy(LargeCatalogueFile(), copy);
+        WithoutIndex(copy);
         return copy;
     }
     const QString copy = BenchLibraryCopy(books, QStringLiteral("search-index"));
+    WithoutIndex(copy);
     BareLibrary(copy).Execute(QStringLiteral("UPDATE Books SET BookName = 'Quokka ' || BookName "
                                              "WHERE BookID % %1 = 0")
                                   .arg(books / 100));
@@ -155,11 +168,17 @@ void FirstScreen(benchmark::State& state, Typed typed, Route route)
     state.counters["bare_rows"] = bareRows;
 }
 
+// The process's peak resident memory (VmHWM), which a new program starts
+// afresh: getrusage's figure would keep the parent's peak from before exec.
 double PeakMegabytes()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
 }
 
 // The index built for an existing library without one, in a process of its
