@@ -4,6 +4,7 @@
 #include "platform/db/sqlite/SQLiteHandle.h"
 
 #include <QString>
+#include <limits>
 
 struct sqlite3;
 
@@ -17,9 +18,9 @@ public:
     BareLibrary(const BareLibrary&) = delete;
     BareLibrary& operator=(const BareLibrary&) = delete;
 
-    // Prepares, binds, steps every row and reads every column as text;
-    // returns the number of rows.
-    int StepEveryColumnAsText(const SearchQuery& query);
+    // Prepares, binds, steps every row (or the first mostRows) and reads
+    // every column as text; returns the number of rows.
+    int StepEveryColumnAsText(const SearchQuery& query, int mostRows = std::numeric_limits<int>::max());
     void Execute(const QString& sql);
     sqlite3* Handle() const { return connection_.get(); }
 

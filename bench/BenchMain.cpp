@@ -1,4 +1,5 @@
 #include "BenchLibraries.h"
+#include "SearchIndexBench.h"
 
 #include "platform/db/sqlite/SQLiteHandle.h"
 #include "platform/ui/ProgramSettings.h"
@@ -118,6 +119,8 @@ int main(int argc, char** argv)
         std::printf("%.1f\n", PeakMemoryWithEveryBookListed(QString::fromLocal8Bit(argv[2])));
         return 0;
     }
+    if (argc == 3 && std::string(argv[1]) == "--build-search-index")
+        return BuildSearchIndexAndTell(QString::fromLocal8Bit(argv[2]));
     benchmark::Initialize(&argc, argv);
     PairingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -4,6 +4,7 @@
 #include "bindkit/ControlError.h"
 #include "bindkit/QueryRowsListBox.h"
 #include "bindkit/TableConnection.h"
+#include "library/SearchIndex.h"
 #include "library/SearchQuery.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/ui/Services.h"
@@ -117,11 +118,11 @@ void SearchField::SQLQuery(const QString& text)
 {
     TableConnection& connection = *Connector;
     Database& database = *connection.Connection;
-    const SearchQuery query = WhereClause(
-        QStringLiteral("SELECT * FROM ") + database.QuotedTableName(Table), ColumnsToQuery(), text,
-        [&connection](const QString& column) { return connection.TableColumnType(column); },
-        [&database](const QString& column) { return database.QuotedName(column); });
-    ps = PreparedSearch(*connection.Connection, query);
+    const SearchQuery query =
+        SearchIndex::SearchStatement(database, Table, ColumnsToQuery(), text, [&connection](const QString& column) {
+            return connection.TableColumnType(column);
+        });
+    ps = PreparedSearch(database, query);
 }
 
 void SearchField::keyPressEvent(QKeyEvent* event)

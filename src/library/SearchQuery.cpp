@@ -1,8 +1,8 @@
 #include "library/SearchQuery.h"
 
+#include "library/SearchWords.h"
 #include "platform/db/FieldType.h"
 
-#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -103,7 +103,7 @@ QString ComparisonOperator(const QString& text)
 QString ConditionText(Condition kind, const QString& column, const QString& comparison)
 {
     switch (kind) {
-    case Condition::Text: return QStringLiteral("LOWER(") + column + QStringLiteral(") LIKE LOWER(?) ESCAPE '\\'") + Or;
+    case Condition::Text: return SearchWords::FoldedWordsOf(column) + QStringLiteral(" LIKE LOWER(?) ESCAPE '\\'") + Or;
     case Condition::Range: return column + QStringLiteral(" BETWEEN ? AND ?") + Or;
     case Condition::Comparison: return column + u' ' + comparison + QStringLiteral(" ?") + Or;
     case Condition::None: break;
@@ -112,7 +112,7 @@ QString ConditionText(Condition kind, const QString& column, const QString& comp
 }
 
 // A typed "%" or "_" is a character the user looks for, not a wildcard: only
-// the "%" added after the text widens the match.
+// the "%" around the words widen the match, the first to any word's start.
 QString EscapedForLike(const QString& text)
 {
     QString escaped;
@@ -133,7 +133,9 @@ void AddBindType(std::vector<BoundValue>& values, int code, const QVariant& valu
 void BindColumn(std::vector<BoundValue>& values, const PlannedColumn& column, const QString& text)
 {
     switch (column.Kind) {
-    case Condition::Text: AddBindType(values, column.Code, EscapedForLike(text) + u'%'); break;
+    case Condition::Text:
+        AddBindType(values, column.Code, QStringLiteral("% ") + EscapedForLike(SearchWords::WithBlanks(text)) + u'%');
+        break;
     case Condition::Range:
         for (const QString& part : text.split(RangeSeparator))
             AddBindType(values, column.Code, NumberOfKind(part, column.Code));
@@ -186,8 +188,11 @@ SearchQuery WhereClause(const QString& sql, const QStringList& columns, const QS
     while (query.SQL.endsWith(Or))
         query.SQL.chop(Or.size());
 
-    for (const PlannedColumn& column : planned)
+    for (const PlannedColumn& column : planned) {
         BindColumn(query.Values, column, value);
+        if (column.Kind == Condition::Text)
+            query.Words = SearchWords::WithBlanks(value);
+    }
     return query;
 }
 
@@ -199,21 +204,4 @@ std::unique_ptr<PreparedSQLStatement> PreparedSearch(Database& database, const S
         statement->Bind(static_cast<int>(position), query.Values[position].Value);
     }
     return statement;
-}
-
-RowSetPtr SearchBooks(Database& library, const QStringList& columns, const QString& text)
-{
-    const QString table = QStringLiteral("Books");
-    const QString select = QStringLiteral("SELECT * FROM ") + library.QuotedTableName(table);
-    if (text.isEmpty())
-        return library.SelectSQLInParts(select);
-    QHash<QString, int> types;
-    const RowSetPtr tableColumns = library.TableColumns(table);
-    for (; !tableColumns->AfterLastRow(); tableColumns->MoveToNextRow())
-        types.insert(tableColumns->Column(QStringLiteral("ColumnName")).StringValue().toLower(),
-                     static_cast<int>(tableColumns->Column(QStringLiteral("FieldType")).IntegerValue()));
-    const SearchQuery query = WhereClause(
-        select, columns, text, [&types](const QString& column) { return types.value(column.toLower()); },
-        [&library](const QString& column) { return library.QuotedName(column); });
-    return PreparedSearch(library, query)->SelectSQLInParts();
 }

@@ -24,6 +24,9 @@ struct SearchQuery
 {
     QString SQL;
     std::vector<BoundValue> Values;
+    // The words the text columns look for, unfolded and with blanks for
+    // separators; empty when no text column takes part.
+    QString Words = {};
 };
 
 // The field-type code of a column; 0 for a column the table does not have.
@@ -34,8 +37,10 @@ using NameQuoting = std::function<QString(const QString& name)>;
 // Turns the text typed into a search field into a WHERE clause over the given
 // columns, joined with OR, appended to `sql`; each column as quotedName
 // writes it:
-//   text columns     LOWER(column) LIKE LOWER(?) ESCAPE '\'
-//                                                  bound to text + "%", its own %, _ and \ escaped
+//   text columns     the column's folded words (SearchWords::FoldedWordsOf)
+//                      LIKE LOWER(?) ESCAPE '\'   bound to "% " + text + "%", its separators
+//                                                  blanks, its own %, _ and \ escaped:
+//                                                  the text begins one of the column's words
 //   numeric columns  column BETWEEN ? AND ?        for "a...b" with two numbers
 //                    column > ?, < ? or = ?        otherwise, by the text's first character
 //   other columns    no condition

@@ -10,6 +10,8 @@
 #include "bindkit/TextField.h"
 #include "library/LibraryConnection.h"
 #include "library/LibraryLocation.h"
+#include "library/OpenLibrary.h"
+#include "library/SearchIndexUpkeep.h"
 #include "library/SideTables.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/ui/Segment.h"
@@ -162,6 +164,10 @@ void Window1::Opening()
         CurrentServices().DebugLog(error.Message());
     }
     AddMissingSideTables();
+    if (BooksConnection->Connection && BooksConnection->Connection->SQLDialect() == Database::Dialect::SQLite)
+        searchIndexUpkeep_ =
+            std::make_unique<SearchIndexUpkeep>([library = library_] { return OpenLibraryDatabase(library); },
+                                                [](const QString& failure) { CurrentServices().DebugLog(failure); });
     EmptyTrashOfOldBooks();
     thumbnails_->SetLibrary(BooksConnection->Connection);
     BooksConnection->BindAllControls(this);

@@ -28,6 +28,7 @@ class CoversView;
 class OverdueNotice;
 class SampleBooksNotice;
 class ThumbnailCache;
+class SearchIndexUpkeep;
 class QSessionManager;
 class AutomaticBackup;
 class BackupFailureNotice;
@@ -274,6 +275,7 @@ private:
 
     LibraryAddress library_;
     std::unique_ptr<ThumbnailCache> thumbnails_;
+    std::unique_ptr<SearchIndexUpkeep> searchIndexUpkeep_;
     // While a book is edited: the cover it was given, or nothing when its
     // cover was taken away; unset while its cover is unchanged.
     std::optional<std::optional<Cover>> changedCover_;

@@ -7,6 +7,7 @@
 
 #include "bindkit/TableConnection.h"
 #include "library/LibraryRestore.h"
+#include "library/SearchIndexUpkeep.h"
 #include "library/Today.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/ui/Services.h"
@@ -87,6 +88,7 @@ void Window1::RestoreFrom(const QString& backup)
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (child->isWindow())
             delete child;
+    searchIndexUpkeep_.reset();
     if (BooksConnection->Connection)
         BooksConnection->Connection->Close();
     const QString file = library_.Absolute().Text();

@@ -42,7 +42,7 @@ TEST(SearchQuery, TextIsBoundUntrimmedWithLikeCharactersEscaped)
 {
     const SearchQuery query = WhereClause(Select, {"Author"}, "50%_ \\Tolkien ", BooksColumnType, Quoted);
     EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE " + Like("Author"));
-    ExpectSameValues(query.Values, {Text("50\\%\\_ \\\\Tolkien %")});
+    ExpectSameValues(query.Values, {Text("% 50\\%\\_ \\\\Tolkien %")});
 }
 
 // A column's name reaches the statement only as the database quotes it, so
@@ -58,7 +58,7 @@ TEST(SearchQuery, RangeThatIsNotTwoNumbersAddsNoNumericCondition)
 {
     const SearchQuery query = WhereClause(Select, BooksColumns, "1...2...3", BooksColumnType, Quoted);
     EXPECT_EQ(query.SQL, Select + " WHERE " + C);
-    ExpectSameValues(query.Values, {Text("1...2...3%"), Text("1...2...3%"), Text("1...2...3%")});
+    ExpectSameValues(query.Values, {Text("% 1   2   3%"), Text("% 1   2   3%"), Text("% 1   2   3%")});
 }
 
 TEST(SearchQuery, ColumnsOfOtherKindsTakeNoPart)
@@ -74,7 +74,7 @@ TEST(SearchQuery, ColumnsOfOtherKindsTakeNoPart)
     };
     const SearchQuery query = WhereClause(Select, {"BorrowDate", "Author", "Cover", "Missing"}, "x", types, Quoted);
     EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE " + Like("Author"));
-    ExpectSameValues(query.Values, {Text("x%")});
+    ExpectSameValues(query.Values, {Text("% x%")});
 }
 
 TEST(SearchQuery, NoSearchableColumnLeavesAnEmptyWhere)
@@ -97,12 +97,12 @@ TEST(SearchQuery, OperatorAppliesToEveryNumericColumnAndIsRemovedOnce)
     };
     const SearchQuery query = WhereClause(Select, {"Pages", "Title", "Price"}, ">2.5", types, Quoted);
     EXPECT_EQ(query.SQL, "SELECT * FROM Books WHERE \"Pages\" > ? OR " + Like("Title") + " OR \"Price\" > ?");
-    ExpectSameValues(query.Values, {Integer(2, ParameterType::Int64), Text("2.5%"), Real(2.5)});
+    ExpectSameValues(query.Values, {Integer(2, ParameterType::Int64), Text("% 2 5%"), Real(2.5)});
 
     // ">2.5" after the operator begins with no number: no column compares.
     const SearchQuery doubled = WhereClause(Select, {"Pages", "Title", "Price"}, ">>2.5", types, Quoted);
     EXPECT_EQ(doubled.SQL, "SELECT * FROM Books WHERE " + Like("Title"));
-    ExpectSameValues(doubled.Values, {Text(">>2.5%")});
+    ExpectSameValues(doubled.Values, {Text("% >>2 5%")});
 }
 
 TEST(SearchQuery, NumbersTakeTheKindOfTheirColumn)

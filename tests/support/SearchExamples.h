@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/SearchQuery.h"
+#include "library/SearchWords.h"
 
 #include <gtest/gtest.h>
 
@@ -70,22 +71,24 @@ inline QString Quoted(const QString& column)
 // The text condition of one column.
 inline QString Like(const QString& column)
 {
-    return "LOWER(" + Quoted(column) + ") LIKE LOWER(?) ESCAPE '\\'";
+    return SearchWords::FoldedWordsOf(Quoted(column)) + " LIKE LOWER(?) ESCAPE '\\'";
 }
 
 inline const QString C = Like("BookName") + " OR " + Like("Author") + " OR " + Like("Series");
 
 // Every row with a text; the empty text runs no statement with a WHERE.
 inline const std::vector<WorkedExample> Table{
-    {"tolk", "WHERE " + C, {Text("tolk%"), Text("tolk%"), Text("tolk%")}},
-    {"3", "WHERE " + C + " OR \"SeriesNumber\" = ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
-    {">3", "WHERE " + C + " OR \"SeriesNumber\" > ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
-    {"<3", "WHERE " + C + " OR \"SeriesNumber\" < ?", {Text("3%"), Text("3%"), Text("3%"), Integer(3)}},
+    {"tolk", "WHERE " + C, {Text("% tolk%"), Text("% tolk%"), Text("% tolk%")}},
+    {"3", "WHERE " + C + " OR \"SeriesNumber\" = ?", {Text("% 3%"), Text("% 3%"), Text("% 3%"), Integer(3)}},
+    {">3", "WHERE " + C + " OR \"SeriesNumber\" > ?", {Text("% 3%"), Text("% 3%"), Text("% 3%"), Integer(3)}},
+    {"<3", "WHERE " + C + " OR \"SeriesNumber\" < ?", {Text("% 3%"), Text("% 3%"), Text("% 3%"), Integer(3)}},
     {"2...5",
      "WHERE " + C + " OR \"SeriesNumber\" BETWEEN ? AND ?",
-     {Text("2...5%"), Text("2...5%"), Text("2...5%"), Integer(2), Integer(5)}},
-    {"2...", "WHERE " + C + " OR \"SeriesNumber\" = ?", {Text("2...%"), Text("2...%"), Text("2...%"), Integer(2)}},
-    {"a...b", "WHERE " + C, {Text("a...b%"), Text("a...b%"), Text("a...b%")}},
+     {Text("% 2   5%"), Text("% 2   5%"), Text("% 2   5%"), Integer(2), Integer(5)}},
+    {"2...",
+     "WHERE " + C + " OR \"SeriesNumber\" = ?",
+     {Text("% 2   %"), Text("% 2   %"), Text("% 2   %"), Integer(2)}},
+    {"a...b", "WHERE " + C, {Text("% a   b%"), Text("% a   b%"), Text("% a   b%")}},
 };
 
 } // namespace SearchExamples

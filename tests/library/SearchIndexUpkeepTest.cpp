@@ -1,0 +1,68 @@
+#include "library/SearchIndexUpkeep.h"
+#include "library/SearchIndex.h"
+#include "library/SideTables.h"
+
+#include "support/LibraryTest.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SearchIndexUpkeepTest : public LibraryTest
+{
+protected:
+    SearchIndexUpkeepTest() { Library.AddGeneratedBooks(1200); }
+
+    // The upkeep's own connection, opened on its thread.
+    std::function<DatabasePtr()> Connect(const QString& setUp = {})
+    {
+        return [path = Library.Path(), setUp] {
+            auto library = std::make_shared<SQLiteDatabase>(path);
+            library->Connect();
+            if (!setUp.isEmpty())
+                library->ExecuteSQL(setUp);
+            return library;
+        };
+    }
+
+    int Pending() const { return Library.QueryValue("SELECT count(*) FROM SearchWordsPending").toInt(); }
+
+    QStringList failures;
+};
+
+// An existing library gets its index from the event loop, part by part; a
+// book another program adds later is folded at the next look.
+TEST_F(SearchIndexUpkeepTest, BuildsTheIndexAndFoldsLaterChanges)
+{
+    MakeMissingSideTables(*Database);
+    ASSERT_TRUE(SearchIndex::HasBooksToFold(*Database));
+    SearchIndexUpkeep upkeep(
+        Connect(), [this](const QString& failure) { failures << failure; }, 10);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !SearchIndex::HasBooksToFold(*Database); }, 5000));
+    EXPECT_GT(Library.QueryValue("SELECT count(*) FROM SearchWords WHERE Fragment = 'book 1'").toInt(), 0);
+
+    Library.AddBook({{"BookName", "Project Hail Mary"}});
+    EXPECT_EQ(Pending(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Pending() == 0; }, 5000));
+    EXPECT_EQ(Library.QueryValue("SELECT count(*) FROM SearchWords WHERE Fragment = 'hail mary'").toInt(), 1);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
+}
+
+// A library busy with another program's write is tried again, and told of
+// once.
+TEST_F(SearchIndexUpkeepTest, TellsOfABusyLibraryOnceAndTriesAgain)
+{
+    MakeMissingSideTables(*Database);
+    SQLiteDatabase other(Library.Path());
+    other.Connect();
+    other.ExecuteSQL("BEGIN IMMEDIATE");
+    SearchIndexUpkeep upkeep(
+        Connect("PRAGMA busy_timeout = 0"), [this](const QString& failure) { failures << failure; }, 10);
+    QTest::qWait(200);
+    EXPECT_EQ(failures.size(), 1) << failures.join("; ").toStdString();
+    other.ExecuteSQL("ROLLBACK");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !SearchIndex::HasBooksToFold(*Database); }, 5000));
+}
+
+} // namespace
