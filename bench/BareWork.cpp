@@ -34,7 +34,7 @@ BareLibrary::BareLibrary(const QString& libraryFile)
 
 BareLibrary::~BareLibrary() = default;
 
-int BareLibrary::StepEveryColumnAsText(const SearchQuery& query)
+int BareLibrary::StepEveryColumnAsText(const SearchQuery& query, int limit)
 {
     sqlite3_stmt* raw = nullptr;
     const QByteArray sql = query.SQL.toUtf8();
@@ -46,7 +46,7 @@ int BareLibrary::StepEveryColumnAsText(const SearchQuery& query)
 
     int rows = 0;
     const int columns = sqlite3_column_count(raw);
-    while (sqlite3_step(raw) == SQLITE_ROW) {
+    while (rows != limit && sqlite3_step(raw) == SQLITE_ROW) {
         for (int c = 0; c < columns; ++c)
             benchmark::DoNotOptimize(sqlite3_column_text(raw, c));
         ++rows;

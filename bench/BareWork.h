@@ -17,9 +17,9 @@ public:
     BareLibrary(const BareLibrary&) = delete;
     BareLibrary& operator=(const BareLibrary&) = delete;
 
-    // Prepares, binds, steps every row and reads every column as text;
-    // returns the number of rows.
-    int StepEveryColumnAsText(const SearchQuery& query);
+    // Prepares, binds, steps every row (or the first `limit`) and reads
+    // every column as text; returns the number of rows.
+    int StepEveryColumnAsText(const SearchQuery& query, int limit = -1);
     void Execute(const QString& sql);
     sqlite3* Handle() const { return connection_.get(); }
 

@@ -161,37 +161,57 @@ QString QueryRowsListBox::ColumnValue(const QString& columns, RowSet& rows)
         ColumnIndexes(columns, rows), [&rows](int index) { return rows.ColumnAt(index).StringValue(); }, Separator());
 }
 
+QueryRowsListBox::PartReader QueryRowsListBox::RowReader()
+{
+    std::vector<QString> tags;
+    for (int column = 0; column <= LastColumnIndex(); ++column)
+        tags.push_back(ColumnTagAt(column).toString());
+    const QString key = Connector ? Connector->PrimaryKeyColumn() : QString();
+    // The column positions are the row set's: looked up by the first read.
+    std::shared_ptr<ListRowReader> reader;
+    return [tags = std::move(tags), key, separator = Separator(), reader](RowSet& rows, ListBoxRows& into) mutable {
+        if (!reader) {
+            std::vector<std::vector<int>> cellColumns;
+            for (const QString& tag : tags)
+                cellColumns.push_back(tag.isEmpty() ? std::vector<int>() : ColumnIndexes(tag, rows));
+            reader = std::make_shared<ListRowReader>(std::move(cellColumns), key.isEmpty() ? -1 : rows.ColumnIndex(key),
+                                                     separator);
+        }
+        return reader->ReadPart(rows, into);
+    };
+}
+
 void QueryRowsListBox::QueryRows(RowSetPtr rows, std::function<void(const DatabaseException&)> laterFailure)
 {
     if (!rows)
         return;
-    std::vector<std::vector<int>> cellColumns;
-    for (int column = 0; column <= LastColumnIndex(); ++column) {
-        const QString tag = ColumnTagAt(column).toString();
-        cellColumns.push_back(tag.isEmpty() ? std::vector<int>() : ColumnIndexes(tag, *rows));
-    }
-    const int keyColumn = Connector ? rows->ColumnIndex(Connector->PrimaryKeyColumn()) : -1;
-    auto reader = std::make_shared<ListRowReader>(std::move(cellColumns), keyColumn, Separator());
-
+    PartReader reader = RowReader();
     // An earlier fill's rows come first, all of them.
     FinishAddingRows();
     // A fill that failed part way left rows behind.
     batch_.Clear();
     batch_.SetColumnCount(ColumnCount());
-    const bool more = reader->ReadPart(*rows, batch_);
-    AddRows(std::move(batch_));
-    if (more)
-        AddRowsInParts([rows, reader, laterFailure](ListBoxRows& part) {
-            try {
-                return reader->ReadPart(*rows, part);
-            } catch (const DatabaseException& error) {
-                if (laterFailure)
-                    laterFailure(error);
-                else
-                    CurrentServices().MessageBox(error.Message());
-                return false;
-            }
-        });
+    if (!reader(*rows, batch_))
+        return ShowRows(std::move(batch_));
+    ShowRows(std::move(batch_), [rows, reader, laterFailure](ListBoxRows& part) {
+        try {
+            return reader(*rows, part);
+        } catch (const DatabaseException& error) {
+            if (laterFailure)
+                laterFailure(error);
+            else
+                CurrentServices().MessageBox(error.Message());
+            return false;
+        }
+    });
+}
+
+void QueryRowsListBox::ShowRows(ListBoxRows&& firstPart, std::function<bool(ListBoxRows&)> nextPart)
+{
+    FinishAddingRows();
+    AddRows(std::move(firstPart));
+    if (nextPart)
+        AddRowsInParts(std::move(nextPart));
     SelectFirstRow();
 }
 

@@ -54,8 +54,9 @@ TEST_P(AnotherConnection, IsSetUpAsTheFirstOne)
     EXPECT_EQ(another->SelectSQL(QStringLiteral("SELECT COUNT(*) FROM Books"))->ColumnAt(0).IntegerValue(),
               Library->BookCount());
     // The program's own folding of case, not SQLite's ASCII one.
-    EXPECT_EQ(another->SelectSQL(QStringLiteral("SELECT LOWER(?)"), {QStringLiteral("ÜBER Ñ")})->ColumnAt(0).StringValue(),
-              QStringLiteral("über ñ"));
+    EXPECT_EQ(
+        another->SelectSQL(QStringLiteral("SELECT LOWER(?)"), {QStringLiteral("ÜBER Ñ")})->ColumnAt(0).StringValue(),
+        QStringLiteral("über ñ"));
     if (!OnPostgreSQL())
         return;
     const QString quoted = Database->QuotedName(QStringLiteral("another shelf"));
