@@ -152,8 +152,7 @@ bool BackgroundSearch::Serves(const DatabasePtr& library)
     return connection_ != nullptr;
 }
 
-void BackgroundSearch::Start(SearchQuery query, QueryRowsListBox::PartReader reader, int columnCount,
-                             Delivery delivery)
+void BackgroundSearch::Start(SearchQuery query, QueryRowsListBox::PartReader reader, int columnCount, Delivery delivery)
 {
     Abandon();
     auto run = std::make_shared<Run>();
@@ -163,8 +162,10 @@ void BackgroundSearch::Start(SearchQuery query, QueryRowsListBox::PartReader rea
                    columnCount]() mutable {
         // This object outlives the thread's work (its destructor waits), and
         // a call queued to it is dropped when it goes.
-        ReadRows(*run, *database, query, reader, columnCount,
-                 [this, run] { QMetaObject::invokeMethod(this, [this, run] { Arrived(run); }, Qt::QueuedConnection); });
+        ReadRows(*run, *database, query, reader, columnCount, [this, run] {
+            QMetaObject::invokeMethod(
+                this, [this, run] { Arrived(run); }, Qt::QueuedConnection);
+        });
     });
 }
 
@@ -210,9 +211,8 @@ void BackgroundSearch::Arrived(const std::shared_ptr<Run>& run)
     held.unlock();
     if (!more)
         return delivery.Rows(std::move(first), {});
-    delivery.Rows(std::move(first), [run, failed = delivery.Failure](ListBoxRows& into) {
-        return run->TakeParts(into, failed);
-    });
+    delivery.Rows(std::move(first),
+                  [run, failed = delivery.Failure](ListBoxRows& into) { return run->TakeParts(into, failed); });
 }
 
 } // namespace BindKit

@@ -176,6 +176,22 @@ TEST_P(SearchAsTyped, UnsavedChangesAreAskedAboutOnceBeforeTheListChanges)
     }
 }
 
+// A list filled by other means (a chart's filter, say) while a search typed
+// is under way keeps its rows: the search's would replace them.
+TEST_P(SearchAsTyped, ARefillOfTheListsOwnAbandonsTheSearchUnderWay)
+{
+    const int books = Library->BookCount();
+    Type("jane");
+    ASSERT_TRUE(Field->SearchUnderWay());
+
+    Window->Connection->RefillList([this] { Window->FillList(); });
+    EXPECT_FALSE(Field->SearchUnderWay());
+    QTest::qWait(300); // the abandoned search's rows would have come by now
+
+    EXPECT_EQ(Window->List->RowCount(), books);
+    EXPECT_TRUE(Services.Messages().isEmpty()) << Services.Messages().join("; ").toStdString();
+}
+
 TEST_P(SearchAsTyped, ASearchAfterASaveShowsTheSavedValues)
 {
     Window->SelectBook(2);
