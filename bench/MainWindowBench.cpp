@@ -395,6 +395,18 @@ void HeavySizes(benchmark::internal::Benchmark* b)
         ->ReportAggregatesOnly(true);
 }
 
+// Each iteration first searches for a text found nowhere (untimed, a full
+// read at 100,000 books), so the iterations are few.
+void FirstScreenSizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(10000)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(Search, tolk, QStringLiteral("tolk"))->Name("Search:tolk")->Apply(Sizes)->UseManualTime();
@@ -403,12 +415,15 @@ BENCHMARK_CAPTURE(Search, above3, QStringLiteral(">3"))->Name("Search:>3")->Appl
 BENCHMARK_CAPTURE(Search, range, QStringLiteral("2...5"))->Name("Search:2...5")->Apply(Sizes)->UseManualTime();
 BENCHMARK_CAPTURE(FirstScreenOfSearch, tolk, QStringLiteral("tolk"))
     ->Name("FirstScreen:tolk")
-    ->Apply(Sizes)
+    ->Apply(FirstScreenSizes)
     ->UseManualTime();
-BENCHMARK_CAPTURE(FirstScreenOfSearch, all, QString())->Name("FirstScreen:(empty)")->Apply(Sizes)->UseManualTime();
+BENCHMARK_CAPTURE(FirstScreenOfSearch, all, QString())
+    ->Name("FirstScreen:(empty)")
+    ->Apply(FirstScreenSizes)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(FirstScreenOfSearch, range, QStringLiteral("2...5"))
     ->Name("FirstScreen:2...5")
-    ->Apply(Sizes)
+    ->Apply(FirstScreenSizes)
     ->UseManualTime();
 BENCHMARK(TypingLatency)
     ->Name("TypingLatency")

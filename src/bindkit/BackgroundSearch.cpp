@@ -20,6 +20,10 @@ namespace {
 // enough that the list does not spin while a rare text is sought.
 constexpr std::chrono::milliseconds PartWait{4};
 
+// The first part is a few screens of the list: shown as soon as the statement
+// has found that many, however long it then takes to find the rest.
+constexpr int FirstPartRows = 100;
+
 } // namespace
 
 // One search, shared by the thread that reads its rows and the one that
@@ -54,16 +58,20 @@ struct BackgroundSearch::Run
         arrived.notify_all();
     }
 
-    // The parts read so far, appended to `into`: whether more are to come.
-    bool TakeParts(ListBoxRows& into, const std::function<void(const DatabaseException&)>& failed)
+    // The next part read, appended to `into`: whether more are to come. One
+    // part at a time, as the list takes them, so that the window answers
+    // between any two.
+    bool TakePart(ListBoxRows& into, const std::function<void(const DatabaseException&)>& failed)
     {
         std::unique_lock held(lock);
         arrived.wait_for(held, PartWait, [this] { return !parts.empty() || finished || abandoned; });
-        for (; !parts.empty(); parts.pop_front())
+        if (!parts.empty()) {
             into.Append(std::move(parts.front()));
+            parts.pop_front();
+        }
         if (abandoned)
             return false;
-        if (!finished)
+        if (!finished || !parts.empty())
             return true;
         if (failure) {
             const DatabaseException why = *failure;
@@ -101,7 +109,7 @@ void ReadRows(BackgroundSearch::Run& run, Database& database, const SearchQuery&
             for (bool more = true; more && !run.abandoned;) {
                 ListBoxRows part;
                 part.SetColumnCount(columnCount);
-                more = reader(*rows, part);
+                more = reader(*rows, part, told ? QueryRowsListBox::PartRows : FirstPartRows);
                 run.Add(std::move(part), !more);
                 tell();
             }
@@ -212,7 +220,7 @@ void BackgroundSearch::Arrived(const std::shared_ptr<Run>& run)
     if (!more)
         return delivery.Rows(std::move(first), {});
     delivery.Rows(std::move(first),
-                  [run, failed = delivery.Failure](ListBoxRows& into) { return run->TakeParts(into, failed); });
+                  [run, failed = delivery.Failure](ListBoxRows& into) { return run->TakePart(into, failed); });
 }
 
 } // namespace BindKit

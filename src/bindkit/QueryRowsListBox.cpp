@@ -63,10 +63,6 @@ QString CellText(const std::vector<int>& indexes, const Row& row, const QString&
                         [&](size_t i) { return indexes[i] < 0 ? QString() : row(indexes[i]); });
 }
 
-// Rows read at a time: a part takes a few milliseconds to read, short enough
-// for a key typed meanwhile, and fills many screens.
-constexpr int PartRows = 1000;
-
 // Reads rows into list rows. Column positions are looked up once per fill;
 // each row then reads by position, and its cells go straight into one text,
 // the form the list keeps them in.
@@ -78,10 +74,10 @@ public:
     {
     }
 
-    // The next part of the rows into `into`; answers whether more are left.
-    bool ReadPart(RowSet& rows, ListBoxRows& into)
+    // The next `count` rows into `into`; answers whether more are left.
+    bool ReadPart(RowSet& rows, ListBoxRows& into, int count)
     {
-        rows.ReadNextRows(PartRows, [&](const RowValues& values) {
+        rows.ReadNextRows(count, [&](const RowValues& values) {
             text_.resize(0);
             cellEnds_.clear();
             const auto textAt = [&values](int index) { return values.Text(index); };
@@ -169,7 +165,8 @@ QueryRowsListBox::PartReader QueryRowsListBox::RowReader()
     const QString key = Connector ? Connector->PrimaryKeyColumn() : QString();
     // The column positions are the row set's: looked up by the first read.
     std::shared_ptr<ListRowReader> reader;
-    return [tags = std::move(tags), key, separator = Separator(), reader](RowSet& rows, ListBoxRows& into) mutable {
+    return [tags = std::move(tags), key, separator = Separator(), reader](RowSet& rows, ListBoxRows& into,
+                                                                          int count) mutable {
         if (!reader) {
             std::vector<std::vector<int>> cellColumns;
             for (const QString& tag : tags)
@@ -177,7 +174,7 @@ QueryRowsListBox::PartReader QueryRowsListBox::RowReader()
             reader = std::make_shared<ListRowReader>(std::move(cellColumns), key.isEmpty() ? -1 : rows.ColumnIndex(key),
                                                      separator);
         }
-        return reader->ReadPart(rows, into);
+        return reader->ReadPart(rows, into, count);
     };
 }
 
@@ -191,11 +188,11 @@ void QueryRowsListBox::QueryRows(RowSetPtr rows, std::function<void(const Databa
     // A fill that failed part way left rows behind.
     batch_.Clear();
     batch_.SetColumnCount(ColumnCount());
-    if (!reader(*rows, batch_))
+    if (!reader(*rows, batch_, PartRows))
         return ShowRows(std::move(batch_));
     ShowRows(std::move(batch_), [rows, reader, laterFailure](ListBoxRows& part) {
         try {
-            return reader(*rows, part);
+            return reader(*rows, part, PartRows);
         } catch (const DatabaseException& error) {
             if (laterFailure)
                 laterFailure(error);

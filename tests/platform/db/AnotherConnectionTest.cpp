@@ -15,12 +15,14 @@ namespace {
 class AnotherConnection : public ContractTest
 {
 protected:
-    // A statement that runs until it is stopped.
-    QString EndlessStatement() const
+    // A statement that runs for seconds unless it is stopped: long enough
+    // for any interrupt to reach it, short enough that one that never does
+    // fails the test instead of holding it.
+    QString LongStatement() const
     {
-        return OnPostgreSQL() ? QStringLiteral("SELECT pg_sleep(600)")
-                              : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
-                                               "SELECT COUNT(*) FROM n");
+        return OnPostgreSQL() ? QStringLiteral("SELECT pg_sleep(20)")
+                              : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                               "WHERE i < 50000000) SELECT COUNT(*) FROM n");
     }
 
     // Runs the statement on another thread and interrupts it from this one
@@ -74,16 +76,16 @@ TEST_P(AnotherConnection, IsSetUpAsTheFirstOne)
 TEST_P(AnotherConnection, AnInterruptAbandonsTheRunningStatementAndTheConnectionServesOn)
 {
     const DatabasePtr another = Database->OpenAnother();
-    const QString endless = EndlessStatement();
+    const QString statement = LongStatement();
     struct Case
     {
         const char* Way;
         std::function<RowSetPtr(::Database&)> Run;
     };
     const std::vector<Case> cases{
-        {"whole", [&endless](::Database& database) { return database.SelectSQL(endless); }},
-        {"in parts", [&endless](::Database& database) { return database.SelectSQLInParts(endless); }},
-        {"prepared", [&endless](::Database& database) { return database.Prepare(endless)->SelectSQLInParts(); }},
+        {"whole", [&statement](::Database& database) { return database.SelectSQL(statement); }},
+        {"in parts", [&statement](::Database& database) { return database.SelectSQLInParts(statement); }},
+        {"prepared", [&statement](::Database& database) { return database.Prepare(statement)->SelectSQLInParts(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Way);
