@@ -104,6 +104,7 @@ void FirstScreenOfSearch(benchmark::State& state, const QString& text)
     Window1& window = SharedWindow(books);
     BareLibrary library(BenchLibrary(books));
     const SearchQuery query = SearchFor(window, text);
+    int bareRows = 0;
     RunPaired(state, {.PrepareReal =
                           [&] {
                               window.SearchBooks->setText(kNoMatch);
@@ -114,9 +115,10 @@ void FirstScreenOfSearch(benchmark::State& state, const QString& text)
                               window.SearchBooks->setText(text);
                               WaitForFirstScreen(window);
                           },
-                      .Bare = [&] { library.StepEveryColumnAsText(query, ScreenRows); }});
-    if (!FirstBookShown(window))
-        state.SkipWithError("the search showed no first book");
+                      .Bare = [&] { bareRows = library.StepEveryColumnAsText(query, ScreenRows); }});
+    // A text that finds nothing shows its empty list once the whole table is read.
+    if (bareRows > 0 ? !FirstBookShown(window) : window.SearchResults->RowCount() != 0)
+        state.SkipWithError("the list does not show what the bare statement found");
 }
 
 // Typing "tolkien" at ten keys a second: the longest the window's event loop

@@ -166,8 +166,10 @@ void BackgroundSearch::Start(SearchQuery query, QueryRowsListBox::PartReader rea
     auto run = std::make_shared<Run>();
     current_ = run;
     delivery_ = std::move(delivery);
-    thread_.start([this, run, database = connection_, query = std::move(query), reader = std::move(reader),
-                   columnCount]() mutable {
+    thread_.start([this, run, database = connection_, query = std::move(query), reader = std::move(reader), columnCount,
+                   interruptSent = interruptSent_]() mutable {
+        if (interruptSent.valid())
+            interruptSent.wait();
         // This object outlives the thread's work (its destructor waits), and
         // a call queued to it is dropped when it goes.
         ReadRows(*run, *database, query, reader, columnCount, [this, run] {
@@ -188,8 +190,14 @@ void BackgroundSearch::Abandon()
         const std::lock_guard held(current_->lock);
         running = !current_->finished;
     }
-    if (running)
-        connection_->Interrupt();
+    if (running) {
+        auto sent = std::make_shared<std::promise<void>>();
+        interruptSent_ = sent->get_future().share();
+        QThreadPool::globalInstance()->start([database = connection_, sent] {
+            database->Interrupt();
+            sent->set_value();
+        });
+    }
     current_.reset();
 }
 

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QThreadPool>
 #include <functional>
+#include <future>
 #include <memory>
 
 class DatabaseException;
@@ -62,6 +63,11 @@ private:
     std::weak_ptr<Database> library_;
     std::shared_ptr<Run> current_;
     Delivery delivery_;
+    // An abandoned statement's interrupt, sent from a thread of Qt's pool
+    // (a server's takes a connection of its own to say, which the window
+    // must not wait for); the next statement waits until it is sent, so that
+    // it cannot be the one interrupted.
+    std::shared_future<void> interruptSent_;
     // One thread: a connection runs one statement at a time, the newest
     // waiting for the abandoned one to stop.
     QThreadPool thread_;
