@@ -37,6 +37,16 @@ public:
     }
     ~LibraryHold() { Release(); }
 
+    // On the server: how many statements wait for this hold.
+    int StatementsWaiting() const
+    {
+        return static_cast<int>(
+            holder_
+                ->SelectSQL("SELECT COUNT(*) FROM pg_stat_activity WHERE pg_backend_pid() = ANY(pg_blocking_pids(pid))")
+                ->ColumnAt(0)
+                .IntegerValue());
+    }
+
     void Release()
     {
         if (held_)
@@ -83,15 +93,6 @@ protected:
         return titles;
     }
 
-    // Statements of this library that wait for a lock on the server.
-    int WaitingStatements() const
-    {
-        return Library
-            ->QueryValue("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND datname = "
-                         "current_database()")
-            .toInt();
-    }
-
     RecordingServices Services;
     ScopedServices Scope{Services};
     std::unique_ptr<KitTestWindow> Window;
@@ -121,7 +122,7 @@ TEST_P(SearchAsTyped, AWaitingStatementLeavesTheWindowFreeAndOnlyTheNewestTextIs
     Type("arthur");
     EXPECT_EQ(Field->text(), "arthur");
     if (OnPostgreSQL())
-        QTRY_COMPARE_WITH_TIMEOUT(WaitingStatements(), 1, 20000); // every older statement was cancelled
+        QTRY_COMPARE_WITH_TIMEOUT(hold.StatementsWaiting(), 1, 20000); // every older statement was cancelled
     hold.Release();
     WaitForRows();
 
