@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 
@@ -185,6 +186,12 @@ TEST_P(SearchAsTyped, ARefillOfTheListsOwnAbandonsTheSearchUnderWay)
     Type("jane");
     ASSERT_TRUE(Field->SearchUnderWay());
 
+    // As a chart's filter does: the field is emptied quietly, so that a
+    // search again (for changes elsewhere) lists what the refill lists.
+    {
+        const QSignalBlocker quiet(Field);
+        Field->clear();
+    }
     Window->Connection->RefillList([this] { Window->FillList(); });
     EXPECT_FALSE(Field->SearchUnderWay());
     QTest::qWait(300); // the abandoned search's rows would have come by now
