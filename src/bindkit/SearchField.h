@@ -70,6 +70,9 @@ public:
     bool SearchUnderWay() const { return background_.Waiting(); }
     // Nothing more of the search typed reaches the list.
     void AbandonSearch() { background_.Abandon(); }
+    // The search under way begins again, away from the window, for a table
+    // that changed meanwhile (the statement may have read it before).
+    void SearchAgainUnderWay() { SearchAsTyped(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
