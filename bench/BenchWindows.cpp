@@ -1,6 +1,7 @@
 #include "BenchWindows.h"
 
 #include "bindkit/QueryRowsListBox.h"
+#include "bindkit/SearchField.h"
 #include "bindkit/TextField.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,12 @@ std::unique_ptr<Window1> OpenWindow(const QString& library)
 void ListEveryBook(Window1& window)
 {
     window.SearchResults->FinishAddingRows();
+}
+
+void WaitForFirstScreen(Window1& window)
+{
+    while (window.SearchBooks->SearchUnderWay())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 double PeakResidentMegabytes()

@@ -21,5 +21,9 @@ std::unique_ptr<Window1> OpenWindow(const QString& library);
 // Takes every book still to come into the list, at once.
 void ListEveryBook(Window1& window);
 
+// Runs the event loop until the search typed last has shown its first
+// screen (the search runs on a thread of its own).
+void WaitForFirstScreen(Window1& window);
+
 // The most resident memory this process has used so far, in megabytes.
 double PeakResidentMegabytes();

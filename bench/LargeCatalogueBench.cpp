@@ -1,11 +1,13 @@
 // The main window over a large catalogue (LargeCatalogue.h: a million books
 // unless TOMEKEEP_BENCH_LARGE_BOOKS says otherwise), on a library file and,
 // when TOMEKEEP_PG_URL names one, on a server: the first screen after opening,
-// a search keystroke for a prefix that 100 titles begin with, Edit and Done
+// a search keystroke for a prefix that 100 titles begin with until its first
+// screen, the event loop held while typing, Edit and Done
 // of one book, and the peak memory with every book listed. What is measured
 // is what the user waits for; there is no bare work beside it.
 #include "BenchWindows.h"
 #include "LargeCatalogue.h"
+#include "TypingProbe.h"
 
 #include "bindkit/EditingButton.h"
 #include "bindkit/QueryRowsListBox.h"
@@ -85,11 +87,20 @@ void SearchKeystroke(benchmark::State& state, Where where)
             const QSignalBlocker quiet(window.SearchBooks);
             window.SearchBooks->setText(typedBefore);
         }
-        state.SetIterationTime(SecondsOf([&] { window.SearchBooks->setText(LargeCataloguePrefix); }));
+        state.SetIterationTime(SecondsOf([&] {
+            window.SearchBooks->setText(LargeCataloguePrefix);
+            WaitForFirstScreen(window);
+        }));
     }
     state.counters["rows"] = window.SearchResults->RowCount();
     if (window.SearchResults->RowCount() != std::min(100, LargeCatalogueBooks()) || !FirstBookShown(window))
         state.SkipWithError("the search did not list the books with the prefix");
+}
+
+// Typing "tolkien" at ten keys a second (TypingProbe.h).
+void TypingLatency(benchmark::State& state, Where where)
+{
+    ReportTyping(state, SharedWindow(where));
 }
 
 // Edit, a new author, Done, on the book in the middle of the full list.
@@ -147,6 +158,12 @@ void Register(Where where, const std::string& database)
         ->Iterations(3)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark(name("TypingLatency").c_str(), TypingLatency, where)
+        ->Arg(books)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(5);
     benchmark::RegisterBenchmark(name("EditDone").c_str(), EditDone, where)
         ->Arg(books)
         ->Unit(benchmark::kMillisecond)

@@ -4,6 +4,7 @@
 #include "BenchLibraries.h"
 #include "BenchWindows.h"
 #include "PairedRuns.h"
+#include "TypingProbe.h"
 
 #include "bindkit/EditingButton.h"
 #include "bindkit/QueryRowsListBox.h"
@@ -85,12 +86,47 @@ void Search(benchmark::State& state, const QString& text)
                       .Real =
                           [&] {
                               window.SearchBooks->setText(text);
+                              WaitForFirstScreen(window);
                               ListEveryBook(window);
                           },
                       .Bare = [&] { bareRows = library.StepEveryColumnAsText(query); }});
     state.counters["rows"] = window.SearchResults->RowCount();
     if (bareRows != window.SearchResults->RowCount())
         state.SkipWithError("the bare statement found other rows than the list shows");
+}
+
+// A keystroke until the list shows its first screen and the form its first
+// book, beside the bare statement stepped as far as that screen's rows.
+void FirstScreenOfSearch(benchmark::State& state, const QString& text)
+{
+    constexpr int ScreenRows = 40;
+    const int books = static_cast<int>(state.range(0));
+    Window1& window = SharedWindow(books);
+    BareLibrary library(BenchLibrary(books));
+    const SearchQuery query = SearchFor(window, text);
+    int bareRows = 0;
+    RunPaired(state, {.PrepareReal =
+                          [&] {
+                              window.SearchBooks->setText(kNoMatch);
+                              WaitForFirstScreen(window);
+                          },
+                      .Real =
+                          [&] {
+                              window.SearchBooks->setText(text);
+                              WaitForFirstScreen(window);
+                          },
+                      .Bare = [&] { bareRows = library.StepEveryColumnAsText(query, ScreenRows); }});
+    // A text that finds nothing shows its empty list once the whole table is read.
+    if (bareRows > 0 ? !FirstBookShown(window) : window.SearchResults->RowCount() != 0)
+        state.SkipWithError("the list does not show what the bare statement found");
+}
+
+// Typing "tolkien" at ten keys a second: the longest the window's event loop
+// was held (TypingProbe.h); the time is from the last key to its first screen.
+void TypingLatency(benchmark::State& state)
+{
+    Window1& window = SharedWindow(static_cast<int>(state.range(0)));
+    ReportTyping(state, window);
 }
 
 void Startup(benchmark::State& state)
@@ -361,12 +397,44 @@ void HeavySizes(benchmark::internal::Benchmark* b)
         ->ReportAggregatesOnly(true);
 }
 
+// Each iteration first searches for a text found nowhere (untimed, a full
+// read at 100,000 books), so the iterations are few.
+void FirstScreenSizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(10000)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(Search, tolk, QStringLiteral("tolk"))->Name("Search:tolk")->Apply(Sizes)->UseManualTime();
 BENCHMARK_CAPTURE(Search, all, QString())->Name("Search:(empty)")->Apply(Sizes)->UseManualTime();
 BENCHMARK_CAPTURE(Search, above3, QStringLiteral(">3"))->Name("Search:>3")->Apply(Sizes)->UseManualTime();
 BENCHMARK_CAPTURE(Search, range, QStringLiteral("2...5"))->Name("Search:2...5")->Apply(Sizes)->UseManualTime();
+BENCHMARK_CAPTURE(FirstScreenOfSearch, tolk, QStringLiteral("tolk"))
+    ->Name("FirstScreen:tolk")
+    ->Apply(FirstScreenSizes)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(FirstScreenOfSearch, all, QString())
+    ->Name("FirstScreen:(empty)")
+    ->Apply(FirstScreenSizes)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(FirstScreenOfSearch, range, QStringLiteral("2...5"))
+    ->Name("FirstScreen:2...5")
+    ->Apply(FirstScreenSizes)
+    ->UseManualTime();
+BENCHMARK(TypingLatency)
+    ->Name("TypingLatency")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5);
 BENCHMARK(Startup)->Name("Startup")->Apply(Sizes)->UseManualTime();
 BENCHMARK(StartupProcess)->Name("StartupProcess")->Apply(Sizes)->UseManualTime();
 BENCHMARK(Sort)->Name("Sort")->Apply(Sizes)->UseManualTime();

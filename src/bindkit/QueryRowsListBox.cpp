@@ -63,10 +63,6 @@ QString CellText(const std::vector<int>& indexes, const Row& row, const QString&
                         [&](size_t i) { return indexes[i] < 0 ? QString() : row(indexes[i]); });
 }
 
-// Rows read at a time: a part takes a few milliseconds to read, short enough
-// for a key typed meanwhile, and fills many screens.
-constexpr int PartRows = 1000;
-
 // Reads rows into list rows. Column positions are looked up once per fill;
 // each row then reads by position, and its cells go straight into one text,
 // the form the list keeps them in.
@@ -78,10 +74,10 @@ public:
     {
     }
 
-    // The next part of the rows into `into`; answers whether more are left.
-    bool ReadPart(RowSet& rows, ListBoxRows& into)
+    // The next `count` rows into `into`; answers whether more are left.
+    bool ReadPart(RowSet& rows, ListBoxRows& into, int count)
     {
-        rows.ReadNextRows(PartRows, [&](const RowValues& values) {
+        rows.ReadNextRows(count, [&](const RowValues& values) {
             text_.resize(0);
             cellEnds_.clear();
             const auto textAt = [&values](int index) { return values.Text(index); };
@@ -161,37 +157,58 @@ QString QueryRowsListBox::ColumnValue(const QString& columns, RowSet& rows)
         ColumnIndexes(columns, rows), [&rows](int index) { return rows.ColumnAt(index).StringValue(); }, Separator());
 }
 
+QueryRowsListBox::PartReader QueryRowsListBox::RowReader()
+{
+    std::vector<QString> tags;
+    for (int column = 0; column <= LastColumnIndex(); ++column)
+        tags.push_back(ColumnTagAt(column).toString());
+    const QString key = Connector ? Connector->PrimaryKeyColumn() : QString();
+    // The column positions are the row set's: looked up by the first read.
+    std::shared_ptr<ListRowReader> reader;
+    return [tags = std::move(tags), key, separator = Separator(), reader](RowSet& rows, ListBoxRows& into,
+                                                                          int count) mutable {
+        if (!reader) {
+            std::vector<std::vector<int>> cellColumns;
+            for (const QString& tag : tags)
+                cellColumns.push_back(tag.isEmpty() ? std::vector<int>() : ColumnIndexes(tag, rows));
+            reader = std::make_shared<ListRowReader>(std::move(cellColumns), key.isEmpty() ? -1 : rows.ColumnIndex(key),
+                                                     separator);
+        }
+        return reader->ReadPart(rows, into, count);
+    };
+}
+
 void QueryRowsListBox::QueryRows(RowSetPtr rows, std::function<void(const DatabaseException&)> laterFailure)
 {
     if (!rows)
         return;
-    std::vector<std::vector<int>> cellColumns;
-    for (int column = 0; column <= LastColumnIndex(); ++column) {
-        const QString tag = ColumnTagAt(column).toString();
-        cellColumns.push_back(tag.isEmpty() ? std::vector<int>() : ColumnIndexes(tag, *rows));
-    }
-    const int keyColumn = Connector ? rows->ColumnIndex(Connector->PrimaryKeyColumn()) : -1;
-    auto reader = std::make_shared<ListRowReader>(std::move(cellColumns), keyColumn, Separator());
-
+    PartReader reader = RowReader();
     // An earlier fill's rows come first, all of them.
     FinishAddingRows();
     // A fill that failed part way left rows behind.
     batch_.Clear();
     batch_.SetColumnCount(ColumnCount());
-    const bool more = reader->ReadPart(*rows, batch_);
-    AddRows(std::move(batch_));
-    if (more)
-        AddRowsInParts([rows, reader, laterFailure](ListBoxRows& part) {
-            try {
-                return reader->ReadPart(*rows, part);
-            } catch (const DatabaseException& error) {
-                if (laterFailure)
-                    laterFailure(error);
-                else
-                    CurrentServices().MessageBox(error.Message());
-                return false;
-            }
-        });
+    if (!reader(*rows, batch_, PartRows))
+        return ShowRows(std::move(batch_));
+    ShowRows(std::move(batch_), [rows, reader, laterFailure](ListBoxRows& part) {
+        try {
+            return reader(*rows, part, PartRows);
+        } catch (const DatabaseException& error) {
+            if (laterFailure)
+                laterFailure(error);
+            else
+                CurrentServices().MessageBox(error.Message());
+            return false;
+        }
+    });
+}
+
+void QueryRowsListBox::ShowRows(ListBoxRows&& firstPart, std::function<bool(ListBoxRows&)> nextPart)
+{
+    FinishAddingRows();
+    AddRows(std::move(firstPart));
+    if (nextPart)
+        AddRowsInParts(std::move(nextPart));
     SelectFirstRow();
 }
 

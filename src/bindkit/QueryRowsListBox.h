@@ -58,6 +58,20 @@ public:
     // message box).
     void QueryRows(RowSetPtr rows, std::function<void(const DatabaseException&)> laterFailure = {});
 
+    // Rows read at a time: a part takes a few milliseconds to read, short
+    // enough for a key typed meanwhile, and fills many screens.
+    static constexpr int PartRows = 1000;
+    // Reads the next part of a row set's rows (`count` at most) into list
+    // rows as QueryRows does, and answers whether more are left. It holds
+    // copies of the list's settings as they are when it is made, so that it
+    // may read on another thread (one at a time) while the list goes on.
+    using PartReader = std::function<bool(RowSet& rows, ListBoxRows& into, int count)>;
+    PartReader RowReader();
+    // Shows rows read elsewhere as QueryRows shows the rows it reads: the
+    // first part at once, then the parts `nextPart` gives (see
+    // ListBox::AddRowsInParts), then selects the first list row and loads it.
+    void ShowRows(ListBoxRows&& firstPart, std::function<bool(ListBoxRows&)> nextPart = {});
+
 protected:
     void OnSelectionChanged() override;
     void Opening() override;

@@ -32,7 +32,7 @@ SearchField::SearchField(QWidget* parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (Connector)
-            Search();
+            SearchAsTyped();
         if (TextChanged)
             TextChanged();
     });
@@ -114,15 +114,52 @@ void SearchField::RunSearch()
     });
 }
 
-void SearchField::SQLQuery(const QString& text)
+void SearchField::SearchAsTyped()
+{
+    QueryRowsListBox* list = Connector->BoundQueryRowsListBox();
+    if (!list || !background_.Serves(Connector->Connection))
+        return Search();
+    try {
+        StartInBackground(*list);
+    } catch (const DatabaseException& error) {
+        ReportDatabaseError(error);
+    }
+}
+
+// The list is emptied first (which abandons the search before), asking
+// about unsaved changes as every refill does; the rows arrive, and fill the
+// list, later.
+void SearchField::StartInBackground(QueryRowsListBox& list)
+{
+    Connector->RefillList([&list] { list.RemoveAllRows(); });
+    BackgroundSearch::Delivery delivery;
+    delivery.Rows = [field = QPointer<SearchField>(this), listShown = QPointer<QueryRowsListBox>(&list)](
+                        ListBoxRows&& firstPart, std::function<bool(ListBoxRows&)> nextPart) {
+        if (!field || !listShown || !field->Connector)
+            return;
+        field->Connector->FillEmptiedList([&] { listShown->ShowRows(std::move(firstPart), std::move(nextPart)); });
+    };
+    delivery.Failure = [field = QPointer<SearchField>(this)](const DatabaseException& error) {
+        if (field)
+            field->ReportDatabaseError(error);
+    };
+    background_.Start(Query(text()), list.RowReader(), list.ColumnCount(), std::move(delivery));
+}
+
+SearchQuery SearchField::Query(const QString& text)
 {
     TableConnection& connection = *Connector;
     Database& database = *connection.Connection;
-    const SearchQuery query =
-        SearchIndex::SearchStatement(database, Table, ColumnsToQuery(), text, [&connection](const QString& column) {
-            return connection.TableColumnType(column);
-        });
-    ps = PreparedSearch(database, query);
+    if (text.isEmpty())
+        return {QStringLiteral("SELECT * FROM ") + database.QuotedTableName(Table), {}};
+    return SearchIndex::SearchStatement(database, Table, ColumnsToQuery(), text, [&connection](const QString& column) {
+        return connection.TableColumnType(column);
+    });
+}
+
+void SearchField::SQLQuery(const QString& text)
+{
+    ps = PreparedSearch(*Connector->Connection, Query(text));
 }
 
 void SearchField::keyPressEvent(QKeyEvent* event)

@@ -213,8 +213,15 @@ public:
     // Runs a refill of the bound list (emptying it, then filling it), which
     // may move its selection many times: the user is asked about unsaved
     // changes at most once, and an edit the user keeps stays open with its
-    // row selected again when the new list holds it.
+    // row selected again when the new list holds it. A search typed that is
+    // still under way is abandoned: its rows would replace these.
     void RefillList(const std::function<void()>& refill);
+    // The second half of a refill whose list was emptied earlier (by a
+    // RefillList that only emptied it, while the rows were sought on another
+    // thread): an edit still open then is one the user chose to keep when
+    // asked, or began since. It stays open without a second question, its
+    // row selected again when the new list holds it.
+    void FillEmptiedList(const std::function<void()>& fill);
 
     // ---- Button registration ----
     void BindEditButton(QWidget* button);
@@ -289,6 +296,8 @@ private:
     // refresh that waited for the edit to end.
     void ShowNoRow();
     void ShowStoredRow(RowSetPtr row);
+    // RefillList without abandoning a search.
+    void Refill(const std::function<void()>& refill);
 
     bool ConnectNew(const std::function<DatabasePtr()>& make);
     void FireOpeningEvent();

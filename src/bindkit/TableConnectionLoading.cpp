@@ -2,6 +2,7 @@
 
 #include "bindkit/BindKit.h"
 #include "bindkit/QueryRowsListBox.h"
+#include "bindkit/SearchField.h"
 #include "platform/db/DatabaseException.h"
 #include "platform/db/FieldType.h"
 #include "platform/ui/Services.h"
@@ -85,6 +86,13 @@ void TableConnection::ShowEditedRowSelected()
 
 void TableConnection::RefillList(const std::function<void()>& refill)
 {
+    if (SearchField)
+        SearchField->AbandonSearch();
+    Refill(refill);
+}
+
+void TableConnection::Refill(const std::function<void()>& refill)
+{
     refillingList_ = true;
     const auto refilled = qScopeGuard([this] {
         refillingList_ = false;
@@ -92,6 +100,13 @@ void TableConnection::RefillList(const std::function<void()>& refill)
             ShowEditedRowSelected();
     });
     refill();
+}
+
+void TableConnection::FillEmptiedList(const std::function<void()>& fill)
+{
+    if (EditingRow())
+        keepingEdit_ = true;
+    Refill(fill);
 }
 
 void TableConnection::AbandonEdit()

@@ -37,6 +37,10 @@ void TableConnection::TableChangedElsewhere()
     QueryRowsListBox* list = BoundListBoxControl.data();
     if (!list || !SearchField)
         return;
+    // The list is empty while a search typed runs: no book is on show to
+    // keep, and the window need not wait.
+    if (SearchField->SearchUnderWay())
+        return SearchField->SearchAgainUnderWay();
     const QVariant selected = CurrentRow() ? PrimaryKeyValue : QVariant();
     SearchField->Search();
     if (!selected.isValid())

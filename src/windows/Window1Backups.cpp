@@ -5,6 +5,7 @@
 
 #include "windows/Window1.h"
 
+#include "bindkit/SearchField.h"
 #include "bindkit/TableConnection.h"
 #include "library/LibraryRestore.h"
 #include "library/SearchIndexUpkeep.h"
@@ -89,6 +90,7 @@ void Window1::RestoreFrom(const QString& backup)
         if (child->isWindow())
             delete child;
     searchIndexUpkeep_.reset();
+    SearchBooks->CloseSearchConnection();
     if (BooksConnection->Connection)
         BooksConnection->Connection->Close();
     const QString file = library_.Absolute().Text();

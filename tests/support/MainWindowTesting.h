@@ -9,6 +9,7 @@
 #include "bindkit/TextField.h"
 #include "platform/ui/Segment.h"
 #include "support/RecordingServices.h"
+#include "support/SearchWaiting.h"
 #include "windows/Window1.h"
 
 #include <QAbstractButton>
@@ -27,6 +28,12 @@ inline void OpenActiveMainWindow(std::unique_ptr<Window1>& window, const QString
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     services.RunDeferredCalls();
+}
+
+// The main window's search typed last has listed its books.
+inline void WaitForSearch(const Window1& w)
+{
+    WaitForSearch(*w.SearchBooks, *w.SearchResults);
 }
 
 // Clicks the editing button's segment of that caption; Done is the Edit

@@ -1,3 +1,4 @@
+#include "bindkit/SearchField.h"
 #include "library/AutomaticBackups.h"
 #include "library/Today.h"
 #include "platform/ui/ProgramSettings.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
 
@@ -157,6 +159,12 @@ TEST_F(BackupsWindowTest, RestoreFromBackupPutsTheChosenBackupInPlaceAfterAQuest
     const int backedUp = library.BookCount();
     library.AddBook({{QStringLiteral("BookName"), QStringLiteral("Bought today")}});
     Open();
+    // A search typed, and taken back, leaves a connection of its own open in
+    // the library.
+    for (const Qt::Key key : {Qt::Key_B, Qt::Key_Backspace}) {
+        QTest::keyClick(window->SearchBooks, key);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->SearchBooks->SearchUnderWay(); }));
+    }
     const QStringList listedBefore = ListedNamesOf(*window);
     services.AnswerDialogWith(QStringLiteral("Cancel"));
     services.AnswerDialogWith(QStringLiteral("Restore"));

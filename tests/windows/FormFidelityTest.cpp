@@ -11,6 +11,7 @@
 #include "bindkit/TextField.h"
 #include "platform/db/SQLDateText.h"
 #include "platform/ui/Segment.h"
+#include "support/MainWindowTesting.h"
 #include "support/RecordingServices.h"
 #include "support/TempLibrary.h"
 
@@ -314,6 +315,7 @@ TEST_F(FormFidelityTest, CancelKeepsAnEditWhoseBookIsNotListed)
     // The search leaves the edited book out of the list: one question only.
     services.AnswerDialogWith("Cancel");
     QTest::keyClicks(window->SearchBooks, "P");
+    WaitForSearch(*window);
     EXPECT_EQ(services.DialogRequests().size(), 1u);
     EXPECT_TRUE(Editing());
     EXPECT_EQ(window->txtAuthor->text(), "Jane Austen");
@@ -332,6 +334,7 @@ TEST_F(FormFidelityTest, ContinueOnASearchKeystrokeAsksOnceAndDropsTheEdit)
     const qint64 emma = EditEmmaWithANewAuthor();
     services.AnswerDialogWith("Continue");
     QTest::keyClicks(window->SearchBooks, "P");
+    WaitForSearch(*window);
     EXPECT_EQ(services.DialogRequests().size(), 1u);
     EXPECT_FALSE(Editing());
     EXPECT_EQ(window->txtBookName->text(), "Persuasion");

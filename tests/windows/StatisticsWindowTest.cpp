@@ -142,6 +142,7 @@ TEST_P(StatisticsWindowTest, ABarListsItsBooksAndNoneTheBooksWithoutAValue)
     ClickBar(Breakdown::Genre, "Mystery");
     EXPECT_EQ(ListedNames(), (QStringList{"Alibis", "Clues"}));
     window->SearchBooks->setText(QStringLiteral("D"));
+    WaitForSearch(*window);
     EXPECT_EQ(ListedNames(), (QStringList{"Dragons"}));
     EXPECT_FALSE(filter.isVisible());
     EXPECT_TRUE(services.Messages().isEmpty()) << services.Messages().join('\n').toStdString();

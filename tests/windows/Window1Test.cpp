@@ -647,6 +647,7 @@ TEST_F(Window1Test, RefreshEmptiesTheSearchAndListsEveryBook)
 {
     Open();
     window->SearchBooks->setText("Jane");
+    WaitForSearch(*window);
     ASSERT_LT(window->SearchResults->RowCount(), library.BookCount());
     window->SearchResults->SetSelectedRowIndex(1);
 
@@ -663,6 +664,7 @@ TEST_F(Window1Test, RefreshIsRefusedWhileEditing)
 {
     Open();
     window->SearchBooks->setText("Jane");
+    WaitForSearch(*window);
     const int listed = window->SearchResults->RowCount();
     PressEditOrDone();
 

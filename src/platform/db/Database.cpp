@@ -22,6 +22,13 @@ Database::Dialect Database::SQLDialect() const
     return Dialect::SQLite;
 }
 
+std::shared_ptr<Database> Database::OpenAnother() const
+{
+    return nullptr;
+}
+
+void Database::Interrupt() noexcept {}
+
 bool Database::TryConnect()
 {
     try {

@@ -29,6 +29,18 @@ public:
     bool TryConnect();
     virtual bool IsConnected() const = 0;
     virtual void Close() = 0;
+    // A new connection to the same database, set up as this one is (its own
+    // SQL functions, the schema it uses, the password that served), for work
+    // on another thread; nullptr where the database cannot make one, and the
+    // caller then works on this one. Throws DatabaseException when it cannot
+    // be opened.
+    virtual std::shared_ptr<Database> OpenAnother() const;
+    // Abandons the statement the connection runs now, from any thread: it
+    // fails with DatabaseError::Kind::Interrupted. A statement ending at that
+    // moment may still end as usual, and one begun just after may fail too.
+    // Not while the connection is being closed; nothing happens where the
+    // database cannot interrupt.
+    virtual void Interrupt() noexcept;
 
     virtual void ExecuteSQL(const QString& sql, const QVariantList& values = {}) = 0;
     virtual RowSetPtr SelectSQL(const QString& sql, const QVariantList& values = {}) = 0;

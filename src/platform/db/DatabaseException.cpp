@@ -23,6 +23,7 @@ int DatabaseException::ErrorNumber() const
     case Kind::Constraint: return 19;    // SQLITE_CONSTRAINT
     case Kind::NeedsPassword: return 23; // SQLITE_AUTH
     case Kind::BadParameter: return 25;  // SQLITE_RANGE
+    case Kind::Interrupted: return 9;    // SQLITE_INTERRUPT
     }
     return 1;
 }

@@ -15,6 +15,7 @@ enum class Kind {
     Constraint,    // a constraint of the table refused the change
     NeedsPassword, // the server wants a password it was not given, or refused the one given
     BadParameter,  // the wrong number of values for a statement, or no such parameter
+    Interrupted,   // the statement was abandoned on request (Database::Interrupt): no failure of its own
 };
 
 } // namespace DatabaseError

@@ -77,6 +77,25 @@ void PostgreSQLDatabase::Close()
     spare_.reset();
 }
 
+std::shared_ptr<Database> PostgreSQLDatabase::OpenAnother() const
+{
+    auto another = std::make_shared<PostgreSQLDatabase>();
+    another->SetAddress(address_);
+    another->SetPassword(password_);
+    another->Connect();
+    if (!schema_.isEmpty())
+        another->UseSchema(schema_);
+    return another;
+}
+
+void PostgreSQLDatabase::Interrupt() noexcept
+{
+    if (handle_)
+        handle_->Cancel();
+    if (spare_)
+        spare_->Cancel();
+}
+
 PostgreSQLHandle& PostgreSQLDatabase::Handle() const
 {
     if (!IsConnected())
@@ -191,6 +210,7 @@ bool PostgreSQLDatabase::UseSchema(const QString& schema)
     const QString quoted = QuotedName(schema);
     Handle().SetSearchPath(quoted);
     spare_->SetSearchPath(quoted);
+    schema_ = schema;
     return true;
 }
 

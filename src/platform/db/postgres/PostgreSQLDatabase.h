@@ -35,6 +35,10 @@ public:
     void Connect() override;
     bool IsConnected() const override;
     void Close() override;
+    // The same address, password and schema.
+    std::shared_ptr<Database> OpenAnother() const override;
+    // Cancels on both connections: a long result is read on the spare one.
+    void Interrupt() noexcept override;
 
     void ExecuteSQL(const QString& sql, const QVariantList& values = {}) override;
     RowSetPtr SelectSQL(const QString& sql, const QVariantList& values = {}) override;
@@ -59,6 +63,7 @@ private:
     QString address_;
     QString password_;
     QString connectedAddress_;
+    QString schema_; // as UseSchema was given it
     std::shared_ptr<PostgreSQLHandle> handle_;
     // Where long results are read in parts (see PostgreSQLSelect.h).
     std::shared_ptr<PostgreSQLSpareConnection> spare_;

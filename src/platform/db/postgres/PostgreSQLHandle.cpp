@@ -11,12 +11,14 @@
 
 namespace {
 
-// Class 23 is the server's "integrity constraint violation"; nothing else
-// the server reports is told apart.
+// Class 23 is the server's "integrity constraint violation"; beside it only
+// a statement cancelled is told apart.
 DatabaseError::Kind KindOf(const QByteArray& sqlState)
 {
     if (sqlState.startsWith("23"))
         return DatabaseError::Kind::Constraint;
+    if (sqlState == "57014") // query_canceled, as Cancel asks
+        return DatabaseError::Kind::Interrupted;
     return DatabaseError::Kind::Other;
 }
 
@@ -67,6 +69,7 @@ std::shared_ptr<PostgreSQLHandle> PostgreSQLHandle::Open(const QString& givenAdd
                                 wantsPassword ? DatabaseError::Kind::NeedsPassword : DatabaseError::Kind::NoConnection);
     }
     handle->SetUpSession();
+    handle->RenewCancel();
     return handle;
 }
 
@@ -83,9 +86,33 @@ PostgreSQLHandle::~PostgreSQLHandle()
 void PostgreSQLHandle::Close() noexcept
 {
     socketWatch_.reset();
+    {
+        const std::lock_guard lock(cancelLock_);
+        PQfreeCancel(cancel_);
+        cancel_ = nullptr;
+    }
     if (connection_)
         PQfinish(connection_);
     connection_ = nullptr;
+}
+
+void PostgreSQLHandle::RenewCancel() noexcept
+{
+    PGcancel* renewed = PQgetCancel(connection_);
+    const std::lock_guard lock(cancelLock_);
+    PQfreeCancel(cancel_);
+    cancel_ = renewed;
+}
+
+// libpq reads the cancel object only, never the connection, so the thread
+// using the connection goes on undisturbed until the server answers it.
+void PostgreSQLHandle::Cancel() noexcept
+{
+    const std::lock_guard lock(cancelLock_);
+    if (!cancel_)
+        return;
+    char reason[256];
+    PQcancel(cancel_, reason, sizeof reason);
 }
 
 // What every session of the program has, the first and each made again.
@@ -135,6 +162,7 @@ void PostgreSQLHandle::Reconnect()
             DatabaseError::Kind::NoConnection);
     lost_ = false;
     SetUpSession();
+    RenewCancel();
 }
 
 void PostgreSQLHandle::MarkLost(bool inTransaction)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <libpq-fe.h>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class QSocketNotifier;
@@ -41,6 +42,9 @@ public:
     bool IsOpen() const { return connection_ != nullptr; }
     PGTransactionStatusType TransactionStatus() { return PQtransactionStatus(Get()); }
     void Close() noexcept;
+    // Asks the server to abandon the statement the connection runs now; safe
+    // from any thread, and a connection running nothing is left as it is.
+    void Cancel() noexcept;
 
     bool IsLost() const { return lost_; }
     bool LostInTransaction() const { return lost_ && lostInTransaction_; }
@@ -90,6 +94,9 @@ private:
     // The connection, made again first when it was lost.
     PGconn* Get();
     void SetUpSession();
+    // What Cancel sends, for the session now connected (a session made again
+    // runs in another server process).
+    void RenewCancel() noexcept;
     void Reconnect();
     void MarkLost(bool inTransaction);
     [[noreturn]] void ThrowLost(bool inTransaction);
@@ -118,6 +125,8 @@ private:
     std::vector<Listener> listeners_;
     std::vector<Notification> pending_;
     std::unique_ptr<QSocketNotifier> socketWatch_;
+    std::mutex cancelLock_;
+    PGcancel* cancel_ = nullptr;
 };
 
 using PostgreSQLHandlePtr = std::shared_ptr<PostgreSQLHandle>;

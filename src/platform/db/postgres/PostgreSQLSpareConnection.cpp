@@ -18,7 +18,7 @@ void PostgreSQLSpareConnection::SetSearchPath(const QString& quotedSchema)
     searchPath_ = quotedSchema;
     if (connection_ && !lent_) {
         connection_->Close();
-        connection_.reset();
+        Replace(nullptr);
     }
 }
 
@@ -31,13 +31,14 @@ PostgreSQLHandlePtr PostgreSQLSpareConnection::Lend()
         if (failedAt_ && now - *failedAt_ < retryAfter_)
             return nullptr;
         try {
-            connection_ = PostgreSQLHandle::Open(address_, password_);
+            PostgreSQLHandlePtr made = PostgreSQLHandle::Open(address_, password_);
             if (!searchPath_.isEmpty())
-                connection_->SetSearchPath(searchPath_);
+                made->SetSearchPath(searchPath_);
+            Replace(std::move(made));
             failedAt_.reset();
         } catch (const DatabaseException&) {
             // Meanwhile the main connection serves.
-            connection_.reset();
+            Replace(nullptr);
             failedAt_ = now;
             return nullptr;
         }
@@ -55,7 +56,7 @@ void PostgreSQLSpareConnection::GiveBack(PostgreSQLHandlePtr connection) noexcep
     if (!connection->IsOpen() || connection->IsLost() || connection->TransactionStatus() != PQTRANS_IDLE
         || connection->SearchPath() != searchPath_) {
         connection->Close();
-        connection_.reset();
+        Replace(nullptr);
     }
 }
 
@@ -63,6 +64,19 @@ void PostgreSQLSpareConnection::Close() noexcept
 {
     if (connection_)
         connection_->Close();
-    connection_.reset();
+    Replace(nullptr);
     closed_ = true;
+}
+
+void PostgreSQLSpareConnection::Cancel() noexcept
+{
+    const std::lock_guard lock(replacing_);
+    if (connection_)
+        connection_->Cancel();
+}
+
+void PostgreSQLSpareConnection::Replace(PostgreSQLHandlePtr connection) noexcept
+{
+    const std::lock_guard lock(replacing_);
+    connection_ = std::move(connection);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 // Internal to platform/db/postgres: a second connection of the database's
@@ -45,13 +46,20 @@ public:
     // The search path of the main connection, for every spare one made from
     // now on; one made before it is ended once it is not lent.
     void SetSearchPath(const QString& quotedSchema);
+    // Cancels what the connection runs now (see PostgreSQLHandle::Cancel),
+    // from any thread.
+    void Cancel() noexcept;
 
 private:
+    // The connection, replaced under the lock that Cancel takes.
+    void Replace(PostgreSQLHandlePtr connection) noexcept;
+
     QString address_;
     QString password_;
     QString searchPath_;
     std::chrono::milliseconds retryAfter_;
     PostgreSQLHandlePtr connection_;
+    std::mutex replacing_;
     bool lent_ = false;
     bool closed_ = false;
     // When the last connection that could not be made was tried.

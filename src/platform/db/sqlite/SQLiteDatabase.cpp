@@ -97,6 +97,18 @@ void SQLiteDatabase::Close()
     closing->handle->Close();
 }
 
+std::shared_ptr<Database> SQLiteDatabase::OpenAnother() const
+{
+    return std::make_shared<SQLiteDatabase>(file_, access_);
+}
+
+// sqlite3_interrupt is safe from any thread while the connection is open.
+void SQLiteDatabase::Interrupt() noexcept
+{
+    if (sqlite3* handle = Handle())
+        sqlite3_interrupt(handle);
+}
+
 sqlite3* SQLiteDatabase::Handle() const
 {
     return IsConnected() ? connection_->handle->Get() : nullptr;

@@ -29,6 +29,9 @@ public:
     void Connect() override;
     bool IsConnected() const override;
     void Close() override;
+    // The same file with the same access.
+    std::shared_ptr<Database> OpenAnother() const override;
+    void Interrupt() noexcept override;
 
     void ExecuteSQL(const QString& sql, const QVariantList& values = {}) override;
     RowSetPtr SelectSQL(const QString& sql, const QVariantList& values = {}) override;

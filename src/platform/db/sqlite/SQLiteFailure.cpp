@@ -14,6 +14,7 @@ DatabaseError::Kind KindOf(int resultCode)
     case SQLITE_CANTOPEN: return Kind::NoConnection;
     case SQLITE_CONSTRAINT: return Kind::Constraint;
     case SQLITE_RANGE: return Kind::BadParameter;
+    case SQLITE_INTERRUPT: return Kind::Interrupted;
     default: return Kind::Other;
     }
 }
