@@ -54,8 +54,8 @@ bool HasIndex(Database& database, const QString& name)
 // Only the owner of a table may index it (or a superuser, who has every role).
 bool OwnsBooks(Database& database)
 {
-    const RowSetPtr found = database.SelectSQL(
-        QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE oid = 'books'::regclass AND pg_has_role(relowner, 'USAGE')"));
+    const RowSetPtr found = database.SelectSQL(QStringLiteral(
+        "SELECT COUNT(*) FROM pg_class WHERE oid = 'books'::regclass AND pg_has_role(relowner, 'USAGE')"));
     return found->ColumnAt(0).IntegerValue() > 0;
 }
 

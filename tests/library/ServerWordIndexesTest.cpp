@@ -21,10 +21,10 @@ const QStringList ListColumns{"BookName", "Author", "Series", "SeriesNumber"};
 // Words a trigram index could get wrong if it were built on anything but the
 // statement's own folding: letters whose folding changes, characters outside
 // the basic plane, every kind of separator, LIKE's own characters, numbers.
-const QStringList Words{"The",       "Hobbit",     "Über",    "straße", "ΣΊΣΥΦΟΣ", "日本語", "📚Books",
-                        "O'Brien",   "Jean-Luc",   "(Paren)", "“Quoted”", "a\u00A0b", "tab\there", "100%",
-                        "_under",    "back\\sl",   "—dash",   "¿Qué?",  "J.R.R.",  "Tolkien", "Quokka",
-                        "x/y",       "a,b",        "42",      "2.5",    "Hail",    "Mary",    "Project"};
+const QStringList Words{"The",     "Hobbit",   "Über",    "straße",   "ΣΊΣΥΦΟΣ",  "日本語",    "📚Books",
+                        "O'Brien", "Jean-Luc", "(Paren)", "“Quoted”", "a\u00A0b", "tab\there", "100%",
+                        "_under",  "back\\sl", "—dash",   "¿Qué?",    "J.R.R.",   "Tolkien",   "Quokka",
+                        "x/y",     "a,b",      "42",      "2.5",      "Hail",     "Mary",      "Project"};
 
 int ColumnType(const QString& column)
 {
@@ -133,10 +133,10 @@ TEST_F(ServerWordIndexesTest, TheSetUpMakesThemAndTheyFindExactlyWhatReadingEver
         EXPECT_NE(plan.indexOf(QStringLiteral("books_%1_words").arg(column.toLower())), -1) << plan.toStdString();
     EXPECT_EQ(PlanOf(*plain, "quokka").indexOf("_words"), -1);
 
-    std::vector<QString> texts{"tolk",  "3",       ">3",       "<3",       "2...5",   "2...",  "a...b",
-                               "the h", "jean-luc", "jean luc", "o'brien", "über",    "STRASSE", "ß",
-                               "100%",  "_",        "\\",       "  the",   "(paren",  "¿qué",  "日本",
-                               "📚",    "ΣΊΣ",      "σίσυφος",  "hail m",  "a b",     "42"};
+    std::vector<QString> texts{"tolk",  "3",        ">3",       "<3",      "2...5",  "2...",    "a...b",
+                               "the h", "jean-luc", "jean luc", "o'brien", "über",   "STRASSE", "ß",
+                               "100%",  "_",        "\\",       "  the",   "(paren", "¿qué",    "日本",
+                               "📚",     "ΣΊΣ",      "σίσυφος",  "hail m",  "a b",    "42"};
     for (int i = 0; i < 200; ++i)
         texts.push_back(RandomText());
     int textsFindingBooks = 0;
@@ -187,8 +187,7 @@ protected:
 
     void TearDown() override
     {
-        if (made_)
-        {
+        if (made_) {
             Admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(Name));
             Admin->Execute(QStringLiteral("DROP ROLE %1").arg(Name));
         }
