@@ -178,8 +178,11 @@ protected:
         Admin->Execute(QStringLiteral("CREATE DATABASE %1").arg(Name));
         QUrl address(TestServerAddress());
         address.setPath("/" + Name);
-        OpenLibraryDatabase(LibraryAddress::Parse(address.toString()))
+        address.setQuery("options=-csearch_path%3D" + Name);
+        AdminAddress = address.toString();
+        OpenLibraryDatabase(LibraryAddress::Parse(AdminAddress))
             ->ExecuteSQL(QStringLiteral("CREATE SCHEMA AUTHORIZATION %1").arg(Name));
+        address.setQuery(QString());
         address.setUserName(Name);
         RoleAddress = address.toString();
         RolePassword = id;
@@ -203,6 +206,7 @@ protected:
 
     std::unique_ptr<ContractLibrary> Admin;
     QString Name;
+    QString AdminAddress; // the same schema for the test server's own role
     QString RoleAddress;
     QString RolePassword;
 
@@ -230,6 +234,21 @@ TEST_F(WithoutTheRightTest, ARoleThatMayNotCreateTheExtensionSetsUpAndSearchesAn
     EXPECT_EQ(again.WordIndexes, ServerWordIndexes::Outcome::Made);
     EXPECT_EQ(InRoleDatabase("SELECT COUNT(*) FROM pg_indexes WHERE indexdef LIKE '%gin_trgm_ops%'").toInt(), 3);
     EXPECT_EQ(SortedRows(SearchBooks(*library, {"BookName"}, "hail")).size(), 1);
+}
+
+TEST_F(WithoutTheRightTest, ARoleThatDoesNotOwnBooksSetsUpAgainWithoutIndexingIt)
+{
+    const DatabasePtr admin = OpenLibraryDatabase(LibraryAddress::Parse(AdminAddress));
+    ASSERT_EQ(ServerLibrary::Make(*admin).WordIndexes, ServerWordIndexes::Outcome::Made);
+    admin->ExecuteSQL("DROP INDEX books_author_words");
+    // Another login of a shared library, allowed the books but not the table.
+    admin->ExecuteSQL(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON Books TO %1").arg(Name));
+
+    const DatabasePtr library = OpenRoleLibrary();
+    const ServerLibrary::SetUpOutcome again = ServerLibrary::Make(*library);
+    EXPECT_EQ(again.Outcome, ServerLibrary::SetUp::AlreadyThere);
+    EXPECT_EQ(again.WordIndexes, ServerWordIndexes::Outcome::NoRight);
+    EXPECT_EQ(InRoleDatabase("SELECT COUNT(*) FROM pg_indexes WHERE indexdef LIKE '%gin_trgm_ops%'").toInt(), 2);
 }
 
 } // namespace
