@@ -4,6 +4,10 @@
 #include "CatalogueWords.h"
 #include "LibraryGenerator.h"
 
+#include "library/LibraryAddress.h"
+#include "library/OpenLibrary.h"
+#include "library/ServerWordIndexes.h"
+
 #include <QFile>
 #include <QUuid>
 #include <algorithm>
@@ -202,10 +206,12 @@ public:
         if (!schema.open(QIODevice::ReadOnly))
             throw std::runtime_error("large catalogue: cannot read books-postgres.sql");
         Run(QStringLiteral("CREATE SCHEMA %1; SET search_path TO %1; ").arg(name_) + QString::fromUtf8(schema.readAll())
-            + QStringLiteral("; ") + BookSelect(LargeCatalogueBooks(), Dialect::PostgreSQL).Insert()
-            + QStringLiteral("; ANALYZE Books;"));
+            + QStringLiteral("; ") + BookSelect(LargeCatalogueBooks(), Dialect::PostgreSQL).Insert());
         const QString separator = server.contains(QLatin1Char('?')) ? QStringLiteral("&") : QStringLiteral("?");
         address_ = server + separator + QStringLiteral("options=-csearch_path%3D") + name_;
+        // The word indexes as `init` makes them, built over the books at once.
+        ServerWordIndexes::Make(*OpenLibraryDatabase(LibraryAddress::Parse(address_)));
+        Run(QStringLiteral("SET search_path TO %1; ANALYZE Books;").arg(name_));
     }
 
     ~ServerSchema()

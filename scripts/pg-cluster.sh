@@ -64,6 +64,11 @@ start() {
     --options="-c port=$port -c listen_addresses=127.0.0.1 -c unix_socket_directories=$folder -c fsync=off" start \
     >/dev/null
   "${as_server[@]}" "$bin/createdb" --host="$folder" --port="$port" --username=tomekeep tomekeep_test
+  # The tests drop their own schemas with all in them, and an extension made by
+  # a library's set-up in one of them would go with it, from under the others'
+  # indexes: so the word search's extension is made once, in public.
+  "${as_server[@]}" "$bin/psql" --host="$folder" --port="$port" --username=tomekeep --dbname=tomekeep_test \
+    --quiet --command='CREATE EXTENSION pg_trgm' >/dev/null
   # libpq refuses a password file that others can read; the tests run as the caller.
   printf '127.0.0.1:%s:*:tomekeep:%s\n' "$port" "$password" >"$folder/pgpass"
   chmod 600 "$folder/pgpass"

@@ -204,13 +204,18 @@ void Init(const LibraryAddress& library)
         Print(QStringLiteral("The library is set up: Books, its search indexes and its change notices are made."));
         break;
     case ServerLibrary::SetUp::AlreadyThere:
-        Print(QStringLiteral("The library was set up already: nothing is changed."));
+        Print(setUp.WordIndexes == ServerWordIndexes::Outcome::Made
+                  ? QStringLiteral("The library was set up already: the word search's missing indexes are made.")
+                  : QStringLiteral("The library was set up already: nothing is changed."));
         break;
     case ServerLibrary::SetUp::NotTomekeeps:
         throw CommandFailed(QStringLiteral("The database already has a table Books that is not Tomekeep's (%1); it "
                                            "is left as it is.")
                                 .arg(setUp.Difference.Description()));
     }
+    if (setUp.WordIndexes == ServerWordIndexes::Outcome::NoRight)
+        Print(QStringLiteral("The word search reads every book here: its indexes need the extension pg_trgm, which "
+                             "the database's owner can create, and the owner of Books to run init again."));
 }
 
 } // namespace LibraryCommands

@@ -36,15 +36,19 @@ SetUpOutcome Make(Database& database)
 {
     if (HasBooks(database)) {
         BooksTableDifference difference = CompareWithTomekeepsBooks(database);
-        if (difference.Description().isEmpty())
-            return {SetUp::AlreadyThere, {}};
-        return {SetUp::NotTomekeeps, difference};
+        if (!difference.Description().isEmpty())
+            return {SetUp::NotTomekeeps, difference};
+        return {SetUp::AlreadyThere, {}, ServerWordIndexes::Make(database)};
     }
-    Transaction transaction(database);
-    database.ExecuteSQL(BooksSchemaSQL());
-    MakeSideTables(database);
-    transaction.Commit();
-    return {SetUp::Made, {}};
+    {
+        Transaction transaction(database);
+        database.ExecuteSQL(BooksSchemaSQL());
+        MakeSideTables(database);
+        transaction.Commit();
+    }
+    // After the commit: a role that may not create the extension must still
+    // end with a library, and a failed statement would undo the transaction.
+    return {SetUp::Made, {}, ServerWordIndexes::Make(database)};
 }
 
 } // namespace ServerLibrary

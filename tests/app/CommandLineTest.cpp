@@ -522,7 +522,7 @@ TEST(CommandLineInit, SetsUpAServerLibraryOnceAndLeavesAnotherBooksAlone)
                                               "= current_schema() AND table_name = 'books'"))
                   .toInt(),
               22);
-    EXPECT_EQ(indexes(), 5); // the key's and the search's four
+    EXPECT_EQ(indexes(), 8); // the key's, the search's four and the word search's three
     EXPECT_EQ(server
                   ->QueryValue(QStringLiteral("SELECT COUNT(*) FROM pg_trigger WHERE tgrelid = 'books'::regclass "
                                               "AND NOT tgisinternal"))
@@ -537,10 +537,17 @@ TEST(CommandLineInit, SetsUpAServerLibraryOnceAndLeavesAnotherBooksAlone)
     EXPECT_EQ(again.Out, "The library was set up already: nothing is changed.\n");
     EXPECT_EQ(server->BookCount(), 1);
 
+    // A library set up before the word search's indexes gets them.
+    server->Execute(QStringLiteral("DROP INDEX books_series_words"));
+    const Outcome upgraded = Tomekeep(init);
+    EXPECT_EQ(upgraded.ExitCode, 0) << upgraded.Error;
+    EXPECT_EQ(upgraded.Out, "The library was set up already: the word search's missing indexes are made.\n");
+    EXPECT_EQ(indexes(), 8);
+
     server->Execute(QStringLiteral("ALTER TABLE Books DROP COLUMN Review; ALTER TABLE Books ADD COLUMN Notes text"));
     const Outcome other = Tomekeep(init);
     EXPECT_EQ(other.ExitCode, 1);
     EXPECT_THAT(other.Error, OneLineReason("not Tomekeep's (it lacks review; it has notes besides)"));
     EXPECT_EQ(server->BookCount(), 1);
-    EXPECT_EQ(indexes(), 5);
+    EXPECT_EQ(indexes(), 8);
 }
