@@ -1,6 +1,7 @@
 #include "FuzzCheck.h"
 
 #include "library/SearchQuery.h"
+#include "library/SearchWords.h"
 #include "platform/db/sqlite/SQLiteDatabase.h"
 
 #include <QDir>
@@ -67,17 +68,20 @@ const QStringList ListedColumns{
 
 const QStringList TextColumns{QStringLiteral("BookName"), QStringLiteral("Author"), QStringLiteral("Series")};
 
-// The books whose title, author or series begins with the text, any case:
-// what a search over the text columns alone must find, decided here without
-// SQL, so that no character of the text can act as a LIKE wildcard unseen.
-int BooksBeginningWith(SQLiteDatabase& database, const QString& text)
+// The books with a word in their title, author or series that begins with
+// the text's words, any case: what a search over the text columns alone must
+// find, decided here without SQL, so that no character of the text can act
+// as a LIKE wildcard unseen. A word begins at a field's start and after a
+// blank, every separator read as one.
+int BooksWithWordsBeginningWith(SQLiteDatabase& database, const QString& text)
 {
-    const QString prefix = text.toLower();
+    const QString words = u' ' + SearchWords::WithBlanks(text.toLower());
     int count = 0;
     database.SelectSQL(QStringLiteral("SELECT BookName, Author, Series FROM Books"))
         ->ReadRemainingRows([&](const RowValues& row) {
             for (int column = 0; column < row.ColumnCount(); ++column) {
-                if (!row.Value(column).isNull() && row.Text(column).toLower().startsWith(prefix)) {
+                if (!row.Value(column).isNull()
+                    && (u' ' + SearchWords::WithBlanks(row.Text(column).toLower())).contains(words)) {
                     ++count;
                     return;
                 }
@@ -124,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QStringLiteral("SELECT * FROM Books"), TextColumns, text,
         [](const QString& column) { return library.ColumnType(column); },
         [](const QString& column) { return library.Database().QuotedName(column); });
-    FuzzCheck(Run(library.Database(), textOnly) == BooksBeginningWith(library.Database(), text),
-              "a search over the text columns finds exactly the books beginning with the text");
+    FuzzCheck(Run(library.Database(), textOnly) == BooksWithWordsBeginningWith(library.Database(), text),
+              "a search over the text columns finds exactly the books with words beginning with the text's");
     return 0;
 }
