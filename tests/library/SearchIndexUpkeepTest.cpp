@@ -26,25 +26,30 @@ protected:
         };
     }
 
+    // Generous, for a sanitized build on a loaded machine; a passing wait
+    // ends as soon as its condition holds.
+    static constexpr int WaitLimit = 60000;
+
     int Pending() const { return Library.QueryValue("SELECT count(*) FROM SearchWordsPending").toInt(); }
 
     QStringList failures;
 };
 
 // An existing library gets its index from the event loop, part by part; a
-// book another program adds later is folded at the next look.
+// book another program adds later is folded at the next look. (Whether the
+// book was pending first is not asked: a look every 10 ms may fold it
+// before the test reads.)
 TEST_F(SearchIndexUpkeepTest, BuildsTheIndexAndFoldsLaterChanges)
 {
     MakeMissingSideTables(*Database);
     ASSERT_TRUE(SearchIndex::HasBooksToFold(*Database));
     SearchIndexUpkeep upkeep(
         Connect(), [this](const QString& failure) { failures << failure; }, 10);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !SearchIndex::HasBooksToFold(*Database); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !SearchIndex::HasBooksToFold(*Database); }, WaitLimit));
     EXPECT_GT(Library.QueryValue("SELECT count(*) FROM SearchWords WHERE Fragment = 'book 1'").toInt(), 0);
 
     Library.AddBook({{"BookName", "Project Hail Mary"}});
-    EXPECT_EQ(Pending(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Pending() == 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Pending() == 0; }, WaitLimit));
     EXPECT_EQ(Library.QueryValue("SELECT count(*) FROM SearchWords WHERE Fragment = 'hail mary'").toInt(), 1);
     EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
 }
@@ -59,10 +64,13 @@ TEST_F(SearchIndexUpkeepTest, TellsOfABusyLibraryOnceAndTriesAgain)
     other.ExecuteSQL("BEGIN IMMEDIATE");
     SearchIndexUpkeep upkeep(
         Connect("PRAGMA busy_timeout = 0"), [this](const QString& failure) { failures << failure; }, 10);
+    // The first failure may come late on a loaded machine; the looks after
+    // it must not tell it again.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !failures.isEmpty(); }, WaitLimit));
     QTest::qWait(200);
     EXPECT_EQ(failures.size(), 1) << failures.join("; ").toStdString();
     other.ExecuteSQL("ROLLBACK");
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !SearchIndex::HasBooksToFold(*Database); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !SearchIndex::HasBooksToFold(*Database); }, WaitLimit));
 }
 
 } // namespace
