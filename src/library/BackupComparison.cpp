@@ -38,11 +38,12 @@ QHash<qint64, QVariantList> BooksOf(Database& database)
 
 } // namespace
 
-BackupComparison CompareWithBackup(Database& library, const QString& backup)
+BackupComparison CompareWithBackup(const QString& libraryFile, const QString& backup)
 {
     QHash<qint64, QVariantList> backedUp = BooksOf(*ReadOnlyLibraryFile(backup));
+    const DatabasePtr library = ReadOnlyLibraryFile(libraryFile);
     BackupComparison comparison;
-    library.SelectSQL(BooksSelect(library))->ReadRemainingRows([&](const RowValues& row) {
+    library->SelectSQL(BooksSelect(*library))->ReadRemainingRows([&](const RowValues& row) {
         const auto found = backedUp.constFind(row.Value(0).toLongLong());
         if (found == backedUp.constEnd()) {
             ++comparison.Added;

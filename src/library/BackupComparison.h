@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class Database;
-
 // How the library differs from a backup of it, book by book (by BookID):
 // what happened since the backup was made, and what a restore would undo.
 struct BackupComparison
@@ -16,5 +14,7 @@ struct BackupComparison
     int Changed = 0;
 };
 
-// Reads every book of both. Throws DatabaseException when either cannot be read.
-BackupComparison CompareWithBackup(Database& library, const QString& backup);
+// Reads every book of both, each file through a read-only connection of its
+// own, so that it may run on any thread. Throws DatabaseException when
+// either cannot be read.
+BackupComparison CompareWithBackup(const QString& libraryFile, const QString& backup);

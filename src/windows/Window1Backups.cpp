@@ -73,7 +73,8 @@ void Window1::RestoreFromBackup_Chosen()
     const QString file = library_.Absolute().Text();
     QString backup;
     {
-        winRestoreFromBackup dialog(file, BackupSettings::FolderFor(file), BooksConnection->Connection, this);
+        winRestoreFromBackup dialog(file, BackupSettings::FolderFor(file), BooksConnection->Connection != nullptr,
+                                    this);
         if (!CurrentServices().ShowDialog(dialog))
             return;
         backup = dialog.ChosenBackup();

@@ -281,8 +281,7 @@ std::tuple<int, int, int> Counts(const BackupComparison& comparison)
 TEST_F(AutomaticBackupsTest, TheComparisonCountsBooksAddedRemovedAndChangedSinceTheBackup)
 {
     AutomaticBackups::BackUp(library.Path(), Folder(), Day);
-    SQLiteDatabase database(library.Path());
-    EXPECT_EQ(Counts(CompareWithBackup(database, CopyOf(Day))), std::make_tuple(0, 0, 0));
+    EXPECT_EQ(Counts(CompareWithBackup(library.Path(), CopyOf(Day))), std::make_tuple(0, 0, 0));
     const qint64 first = library.QueryValue(QStringLiteral("SELECT MIN(BookID) FROM Books")).toLongLong();
     const qint64 last = library.QueryValue(QStringLiteral("SELECT MAX(BookID) FROM Books")).toLongLong();
     library.Execute(QStringLiteral("DELETE FROM Books WHERE BookID = %1").arg(first));
@@ -291,7 +290,7 @@ TEST_F(AutomaticBackupsTest, TheComparisonCountsBooksAddedRemovedAndChangedSince
     library.AddBook({{QStringLiteral("BookName"), QStringLiteral("New one")}});
     library.AddBook({{QStringLiteral("BookName"), QStringLiteral("Another new one")}});
 
-    const BackupComparison comparison = CompareWithBackup(database, CopyOf(Day));
+    const BackupComparison comparison = CompareWithBackup(library.Path(), CopyOf(Day));
 
     EXPECT_EQ(Counts(comparison), std::make_tuple(2, 1, 1));
 }

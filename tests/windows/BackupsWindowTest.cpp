@@ -170,6 +170,7 @@ TEST_F(BackupsWindowTest, RestoreFromBackupPutsTheChosenBackupInPlaceAfterAQuest
     services.AnswerDialogWith(QStringLiteral("Restore"));
     services.AnswerOwnDialogWith([&](QDialog& shown) {
         auto& dialog = dynamic_cast<winRestoreFromBackup&>(shown);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.lblComparison->text().startsWith(u"Since"); }));
         EXPECT_EQ(dialog.lstBackups->topLevelItemCount(), 1);
         EXPECT_THAT(Row(*dialog.lstBackups, 0).mid(2), ElementsAre(QString::number(backedUp), QStringLiteral("Sound")));
         EXPECT_EQ(dialog.lblComparison->text(), QStringLiteral("Since this backup: 1 book added, 0 books removed, 0 "
@@ -209,6 +210,7 @@ TEST_F(BackupsWindowTest, ADamagedBackupIsListedButCannotBeRestored)
     services.AnswerOwnDialogWith([&](QDialog& shown) {
         auto& dialog = dynamic_cast<winRestoreFromBackup&>(shown);
         EXPECT_EQ(dialog.lstBackups->topLevelItemCount(), 2);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Row(*dialog.lstBackups, 1).at(3) != u"Checking…"; }));
         EXPECT_EQ(Row(*dialog.lstBackups, 0).at(3), QStringLiteral("Damaged"));
         EXPECT_FALSE(dialog.btnRestore->isEnabled());
         EXPECT_THAT(dialog.lblComparison->text().toStdString(), HasSubstr("damaged and cannot be restored"));
@@ -222,6 +224,33 @@ TEST_F(BackupsWindowTest, ADamagedBackupIsListedButCannotBeRestored)
 
     EXPECT_EQ(Successor(), nullptr);
     EXPECT_THAT(Told(services), ElementsAre(QStringLiteral("Dialog: Restore From Backup")));
+}
+
+// Checking every page of each backup and comparing a large library take
+// seconds: the dialog shows its list at once, each row and the comparison
+// filled in as they come, and no copy can be restored before its check.
+TEST_F(BackupsWindowTest, TheRestoreDialogOpensAtOnceAndChecksAndComparesBesideIt)
+{
+    AutomaticBackups::BackUp(library.Path(), Folder(), Day.addDays(-1));
+    library.AddBook({{QStringLiteral("BookName"), QStringLiteral("Bought today")}});
+    AutomaticBackups::BackUp(library.Path(), Folder(), Day);
+    winRestoreFromBackup dialog(library.Path(), Folder(), true, nullptr);
+
+    EXPECT_THAT(Row(*dialog.lstBackups, 0).mid(2), ElementsAre(QString(), QStringLiteral("Checking…")));
+    EXPECT_EQ(dialog.lblComparison->text(), QStringLiteral("Checking this backup…"));
+    EXPECT_FALSE(dialog.btnRestore->isEnabled());
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.lblComparison->text().startsWith(u"The library holds"); }));
+    EXPECT_TRUE(dialog.btnRestore->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Row(*dialog.lstBackups, 1).at(3) == u"Sound"; }));
+    EXPECT_EQ(Row(*dialog.lstBackups, 1).at(2), QString::number(library.BookCount() - 1));
+
+    dialog.lstBackups->setCurrentItem(dialog.lstBackups->topLevelItem(1));
+    EXPECT_EQ(dialog.lblComparison->text(), QStringLiteral("Comparing this backup with the library…"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.lblComparison->text().startsWith(u"Since this backup: 1 book"); }));
+    // Back to the first, compared before: its text is kept.
+    dialog.lstBackups->setCurrentItem(dialog.lstBackups->topLevelItem(0));
+    EXPECT_THAT(dialog.lblComparison->text().toStdString(), HasSubstr("The library holds the same books"));
 }
 
 // The command on each kind of library: a library file's backups are
