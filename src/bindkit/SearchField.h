@@ -20,7 +20,8 @@ class TableConnection;
 
 // A search box over one table. Every change of its text runs a search and
 // hands the rows found to the connection's result list. Plain text finds the
-// rows whose text columns begin with it; numeric columns also take ">n",
+// rows with a word in a text column that begins with it (the word rule of
+// SearchWords.h); numeric columns also take ">n",
 // "<n", "n" and ranges "a...b" (see SearchQuery.h). Values are always bound.
 //
 // A search as the user types runs away from the user-interface thread, on a
@@ -47,9 +48,10 @@ public:
     bool ShowAllRowsByDefault = false;
     QString HintPrefix = QStringLiteral("Search");
     // Help on the syntax for the window to show as it likes.
-    QString ToolTipMessage = QStringLiteral(
-        "Text values are found that begin with the text you enter. For numeric values you can use >, < or to "
-        "search for a range, separate the two numbers with three periods. For example, 10...50.");
+    QString ToolTipMessage =
+        QStringLiteral("Text values are found that have a word beginning with the text you enter. For numeric values "
+                       "you can use >, < or to search for a range, separate the two numbers with three periods. "
+                       "For example, 10...50.");
 
     // The statement of the last search with a text run by Search() (one run
     // away from the window lives on its own thread).
