@@ -98,9 +98,10 @@ public:
     void OpenLibrary_Chosen();
     void OpenServerLibrary_Chosen();
     // Shows the library (a file by its absolute path or a server's) in a
-    // new main window that takes this one's place; refused while a book is
-    // being edited, and when the library cannot be shown (the user is told
-    // why), this window staying as it was.
+    // new main window that takes this one's place, which starts its
+    // automatic backup as at a start; refused while a book is being edited,
+    // and when the library cannot be shown (the user is told why), this
+    // window staying as it was.
     void ShowLibrary(const LibraryAddress& library);
     // The library the window shows.
     const LibraryAddress& Library() const { return library_; }
@@ -205,7 +206,7 @@ private:
     void CreateLibraryItems(QMenu& menu);
     void FillRecentMenu(QMenu& menu);
     bool RefuseLibraryChangeWhileEditing();
-    void ShowInNewWindow(const LibraryAddress& library);
+    Window1& ShowInNewWindow(const LibraryAddress& library);
     // Window1SampleBooks.cpp: the sample books' notice.
     void CreateSampleBooksNotice();
     void ShowSampleBooksNoticeWhileTrue();

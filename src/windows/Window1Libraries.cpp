@@ -151,11 +151,13 @@ void Window1::ShowLibrary(const LibraryAddress& library)
         CurrentServices().MessageBox(refusal);
         return;
     }
-    ShowInNewWindow(library);
+    // A library opened is backed up as at a start, or one used only by way
+    // of File > Open would have no daily copy.
+    ShowInNewWindow(library).StartAutomaticBackup();
 }
 
 // The library as a start would show it, in a new window in this one's place.
-void Window1::ShowInNewWindow(const LibraryAddress& library)
+Window1& Window1::ShowInNewWindow(const LibraryAddress& library)
 {
     RememberCoverChoices();
     auto* successor = new Window1(library);
@@ -166,4 +168,5 @@ void Window1::ShowInNewWindow(const LibraryAddress& library)
     hide();
     if (testAttribute(Qt::WA_DeleteOnClose))
         deleteLater();
+    return *successor;
 }

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
 
@@ -110,6 +111,25 @@ TEST_F(BackupsWindowTest, TheFirstStartOfADayBacksTheLibraryUpBesideItAndSaysNot
     EXPECT_EQ(WholeNumberInFile(CopyOf(Day), QStringLiteral("SELECT COUNT(*) FROM Books")), library.BookCount());
     EXPECT_FALSE(window->BackupBar->isVisible());
     EXPECT_THAT(Told(services), ElementsAre());
+}
+
+// A library opened by File > Open has its day's copy as at a start.
+TEST_F(BackupsWindowTest, ALibraryOpenedFromTheWindowIsBackedUpAsAtAStart)
+{
+    StartOn(Day);
+    const TempLibrary other;
+    const QString otherCopy =
+        QDir(AutomaticBackups::FolderBeside(other.Path())).filePath(QStringLiteral("Tomekeep 2027-01-04.sqlite"));
+    ASSERT_NE(other.Folder(), library.Folder());
+
+    window->ShowLibrary(other.Address());
+
+    const std::unique_ptr<Window1> shown = Successor();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(otherCopy).isFile(); }, 10'000));
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10'000));
+    EXPECT_EQ(WholeNumberInFile(otherCopy, QStringLiteral("SELECT COUNT(*) FROM Books")), other.BookCount());
+    EXPECT_FALSE(shown->BackupBar->isVisible());
 }
 
 TEST_F(BackupsWindowTest, BackupsTurnedOffOrSentElsewhereFollowTheSettings)

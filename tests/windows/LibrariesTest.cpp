@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QThreadPool>
 #include <cstdio>
 #include <memory>
 
@@ -82,7 +83,8 @@ protected:
     }
 
     // The window that took this one's place, now the test's to keep; none
-    // when the window stayed.
+    // when the window stayed. Its library's day's backup, started on Qt's
+    // pool, is done by then: the test's folders outlive it.
     std::unique_ptr<Window1> Successor()
     {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -90,6 +92,7 @@ protected:
             if (other && other != window.get() && other->isVisible()) {
                 other->setAttribute(Qt::WA_DeleteOnClose, false);
                 services.RunDeferredCalls();
+                QThreadPool::globalInstance()->waitForDone();
                 return std::unique_ptr<Window1>(other);
             }
         }
