@@ -21,6 +21,15 @@ const QString CoversGoWithTheirBooks =
     QStringLiteral("CREATE TRIGGER IF NOT EXISTS CoversGoWithTheirBooks AFTER DELETE ON Books "
                    "BEGIN DELETE FROM Covers WHERE BookID = old.BookID; END");
 
+// A book's cover as a new row, up to what a conflict with a cover it has does.
+const QString InsertCover = QStringLiteral("INSERT INTO Covers (BookID, Image, Format, Width, Height, Thumbnail) "
+                                           "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (BookID)");
+
+QVariantList CoverValues(const QVariant& book, const Cover& cover)
+{
+    return {book, cover.Image, cover.Format, cover.Size.width(), cover.Size.height(), cover.Thumbnail};
+}
+
 // The book's row of Covers, or nullptr in a library without the table.
 // Asked as the wall scrolls, so the table is looked for only once the
 // select has failed, rather than before every one.
@@ -72,11 +81,21 @@ QByteArray ThumbnailOf(Database& library, const QVariant& book)
 
 void Put(Database& library, const QVariant& book, const Cover& cover)
 {
-    library.ExecuteSQL(
-        QStringLiteral("INSERT INTO Covers (BookID, Image, Format, Width, Height, Thumbnail) VALUES (?, ?, ?, ?, ?, ?) "
-                       "ON CONFLICT (BookID) DO UPDATE SET Image = excluded.Image, Format = excluded.Format, "
-                       "Width = excluded.Width, Height = excluded.Height, Thumbnail = excluded.Thumbnail"),
-        {book, cover.Image, cover.Format, cover.Size.width(), cover.Size.height(), cover.Thumbnail});
+    library.ExecuteSQL(InsertCover
+                           + QStringLiteral(" DO UPDATE SET Image = excluded.Image, Format = excluded.Format, "
+                                            "Width = excluded.Width, Height = excluded.Height, "
+                                            "Thumbnail = excluded.Thumbnail"),
+                       CoverValues(book, cover));
+}
+
+// A cover another connection stored between the caller's look and this
+// write stays: the insert itself decides.
+bool PutIfNone(Database& library, const QVariant& book, const Cover& cover)
+{
+    const RowSetPtr stored =
+        library.SelectSQL(InsertCover + QStringLiteral(" DO NOTHING RETURNING BookID"), CoverValues(book, cover));
+    // Reading every row runs the statement to its end, where it takes effect.
+    return stored->RowCount() == 1;
 }
 
 void Remove(Database& library, const QVariant& book)

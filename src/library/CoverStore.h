@@ -25,6 +25,8 @@ std::optional<Cover> CoverOf(Database& library, const QVariant& book);
 QByteArray ThumbnailOf(Database& library, const QVariant& book);
 // Gives the book this cover, in place of any it had.
 void Put(Database& library, const QVariant& book, const Cover& cover);
+// Gives the book this cover only if it has none; answers whether it did.
+bool PutIfNone(Database& library, const QVariant& book, const Cover& cover);
 void Remove(Database& library, const QVariant& book);
 
 } // namespace CoverStore

@@ -144,7 +144,8 @@ Filled Fill(Database& library, const QVariant& key, const FoundBook& found, cons
     if (filled.CoverAdded && !dryRun) {
         if (!coversTable)
             CoverStore::MakeTable(library);
-        CoverStore::Put(library, key, *cover);
+        // Another person's cover stored since the look stays theirs.
+        filled.CoverAdded = CoverStore::PutIfNone(library, key, *cover);
     }
     if (transaction)
         transaction->Commit();

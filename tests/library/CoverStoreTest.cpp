@@ -65,6 +65,18 @@ TEST_P(CoverStoreTest, ACoverIsSetReplacedAndRemoved)
     EXPECT_TRUE(CoverStore::ThumbnailOf(*Database, book).isEmpty());
 }
 
+// A cover given only where none is (as a fill-in gives it) never replaces
+// one stored meanwhile.
+TEST_P(CoverStoreTest, ACoverGivenOnlyWhereNoneIsKeepsAStoredOne)
+{
+    const Cover red = MadeCover(Qt::red);
+    EXPECT_TRUE(CoverStore::PutIfNone(*Database, book, red));
+    EXPECT_EQ(CoverStore::CoverOf(*Database, book), red);
+
+    EXPECT_FALSE(CoverStore::PutIfNone(*Database, book, MadeCover(Qt::blue)));
+    EXPECT_EQ(CoverStore::CoverOf(*Database, book), red);
+}
+
 // Whichever program deletes the book, its cover goes with it; the other
 // books keep theirs. Making the table again changes nothing.
 TEST_P(CoverStoreTest, DeletingABookDeletesItsCoverAlone)
