@@ -4,7 +4,11 @@
 #include "library/Today.h"
 #include "platform/ui/ProgramSettings.h"
 
+#include <QCryptographicHash>
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QVariantMap>
 
 namespace {
@@ -13,6 +17,19 @@ const QString AutomaticKey = QStringLiteral("Backups/Automatic");
 const QString FolderKey = QStringLiteral("Backups/Folder");
 // Library path to the day its failure was told.
 const QString FailureToldKey = QStringLiteral("Backups/FailureTold");
+
+// One chosen folder serves every library, so each library has a folder of
+// its own in it, named after the library and where it is: two libraries of
+// one file name would otherwise share their copies, the second never backed
+// up (a copy of the day being there) and either one's copy offered to
+// restore the other.
+QString FolderOfItsOwn(const QString& chosen, const QString& library)
+{
+    const QFileInfo file(library);
+    const QByteArray where =
+        QCryptographicHash::hash(QFile::encodeName(file.absoluteFilePath()), QCryptographicHash::Sha1).toHex();
+    return QDir(chosen).filePath(file.completeBaseName() + u' ' + QString::fromLatin1(where.left(8)));
+}
 
 } // namespace
 
@@ -24,7 +41,7 @@ bool BackupSettings::AutomaticBackupsOn()
 QString BackupSettings::FolderFor(const QString& library)
 {
     const QString chosen = ProgramSettings().value(FolderKey).toString();
-    return chosen.isEmpty() ? AutomaticBackups::FolderBeside(library) : chosen;
+    return chosen.isEmpty() ? AutomaticBackups::FolderBeside(library) : FolderOfItsOwn(chosen, library);
 }
 
 bool BackupSettings::FailureToldToday(const QString& library)

@@ -5,7 +5,8 @@
 // What the user chose for the automatic backups, and what Tomekeep remembers
 // of them between starts: they are made unless turned off
 // ("Backups/Automatic"), into "Backups" beside the library unless another
-// folder is set ("Backups/Folder"); a failure told to the user is
+// folder is set ("Backups/Folder"), which then holds a folder for each
+// library; a failure told to the user is
 // remembered for its library and day, so that it is told once.
 namespace BackupSettings {
 

@@ -10,6 +10,7 @@
 #include "support/TempLibrary.h"
 #include "windows/AutomaticBackup.h"
 #include "windows/BackupFailureNotice.h"
+#include "windows/BackupSettings.h"
 #include "windows/winRestoreFromBackup.h"
 
 #include <QDir>
@@ -141,8 +142,35 @@ TEST_F(BackupsWindowTest, BackupsTurnedOffOrSentElsewhereFollowTheSettings)
     Open();
 
     EXPECT_FALSE(window->DailyBackup->Start(window->Library()));
-    EXPECT_THAT(FolderEntries(elsewhere.path()), ElementsAre(QStringLiteral("Tomekeep 2027-01-04.sqlite")));
+    const QString own = BackupSettings::FolderFor(library.Path());
+    EXPECT_EQ(QFileInfo(own).absolutePath(), QFileInfo(elsewhere.path()).absoluteFilePath());
+    EXPECT_THAT(FolderEntries(own), ElementsAre(QStringLiteral("Tomekeep 2027-01-04.sqlite")));
     EXPECT_FALSE(QFileInfo::exists(Folder()));
+}
+
+// One folder chosen for every library's backups: two libraries of one file
+// name each get their day's copy and are offered only their own to restore.
+TEST_F(BackupsWindowTest, LibrariesOfOneNameKeepTheirOwnCopiesInAChosenFolder)
+{
+    QTemporaryDir elsewhere;
+    ProgramSettings().setValue(QStringLiteral("Backups/Folder"), elsewhere.path());
+    TempLibrary other(false);
+    other.AddBook({{QStringLiteral("BookName"), QStringLiteral("Matilda")}});
+    ASSERT_EQ(QFileInfo(other.Path()).fileName(), QFileInfo(library.Path()).fileName());
+    StartOn(Day);
+    QSignalSpy finished(window->DailyBackup, &AutomaticBackup::Finished);
+    ASSERT_TRUE(window->DailyBackup->Start(other.Address()));
+    ASSERT_TRUE(finished.wait(10'000));
+
+    EXPECT_EQ(FolderEntries(elsewhere.path()).size(), 2);
+    for (const TempLibrary* backedUp : {&library, &other}) {
+        winRestoreFromBackup dialog(backedUp->Path(), BackupSettings::FolderFor(backedUp->Path()), true, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.lblComparison->text().startsWith(u"The library holds"); }));
+        EXPECT_THAT(Row(*dialog.lstBackups, 0).mid(2),
+                    ElementsAre(QString::number(backedUp->BookCount()), QStringLiteral("Sound")));
+        EXPECT_EQ(dialog.lstBackups->topLevelItemCount(), 1);
+    }
+    EXPECT_FALSE(window->BackupBar->isVisible());
 }
 
 // A full disk on the first start of the day: told in the window's notice,
