@@ -27,6 +27,13 @@ bool IsUnreachable(QNetworkReply::NetworkError error)
     }
 }
 
+// Qt's error texts end without a full stop; the problems of several
+// providers are told one after the other, each a sentence.
+QString AsSentence(const QString& text)
+{
+    return text.endsWith(u'.') ? text : text + u'.';
+}
+
 } // namespace
 
 bool RedirectAllowed(const QUrl& from, const QUrl& to)
@@ -137,7 +144,7 @@ FetchResult HttpFetcher::ResultOf(QNetworkReply* reply) const
     else if (status == 404)
         result.Result = FetchResult::Missing;
     else if (reply->error() != QNetworkReply::NoError) {
-        result.Problem = QStringLiteral("%1 could not be asked: %2").arg(service_, reply->errorString());
+        result.Problem = QStringLiteral("%1 could not be asked: %2").arg(service_, AsSentence(reply->errorString()));
         if (IsUnreachable(reply->error()))
             result.Result = FetchResult::Unreachable;
     } else {

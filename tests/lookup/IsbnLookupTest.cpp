@@ -5,6 +5,7 @@
 #include "support/ProviderServer.h"
 #include "support/SelfSignedCertificate.h"
 
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -143,7 +144,13 @@ TEST_F(IsbnLookupTest, WhenNoProviderCanBeReachedTheLookUpIsOffline)
     settings.GoogleBooks = nowhere;
     const LookupOutcome offline = LookUp({Bare}).value(Bare);
     EXPECT_EQ(offline.Result, LookupOutcome::Offline);
-    EXPECT_TRUE(offline.Problem.contains(u"Open Library could not be asked")) << offline.Problem.toStdString();
+    // Each provider's problem a sentence of its own, Qt's text given its full stop.
+    EXPECT_TRUE(
+        QRegularExpression(
+            QStringLiteral("^Open Library could not be asked: [^.]+\\. Google Books could not be asked: [^.]+\\.$"))
+            .match(offline.Problem)
+            .hasMatch())
+        << offline.Problem.toStdString();
 
     // One provider reached, though it has no record, is not offline: the
     // other may have the book.
