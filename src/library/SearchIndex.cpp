@@ -188,11 +188,42 @@ private:
     std::unique_ptr<PreparedSQLStatement> remove_;
 };
 
+// Asked on the window's thread at each key typed: a library another program
+// holds locked must not keep the window waiting for it, so the look does
+// not wait (the search then takes the plain statement, which waits on a
+// thread of its own).
+class WithoutWaiting
+{
+public:
+    explicit WithoutWaiting(Database& library)
+        : library_(library),
+          waited_(library.SelectSQL(QStringLiteral("PRAGMA busy_timeout"))->ColumnAt(0).IntegerValue())
+    {
+        library_.ExecuteSQL(QStringLiteral("PRAGMA busy_timeout = 0"));
+    }
+    ~WithoutWaiting()
+    {
+        try {
+            library_.ExecuteSQL(QStringLiteral("PRAGMA busy_timeout = %1").arg(waited_));
+        } catch (const DatabaseException&) {
+            // A connection lost meanwhile has no wait left to give back.
+        }
+    }
+    WithoutWaiting(const WithoutWaiting&) = delete;
+    WithoutWaiting& operator=(const WithoutWaiting&) = delete;
+
+private:
+    Database& library_;
+    qint64 waited_;
+};
+
 // Whether every book is folded, but for a few pending, and the triggers
 // still count every change (and, for a number compared, whether the series
-// number's index is there); a library without the index has none to use.
+// number's index is there); a library without the index has none to use,
+// nor one held by another program for now.
 bool IsUsable(Database& library, bool comparesNumbers)
 {
+    const WithoutWaiting now(library);
     try {
         const RowSetPtr state = library.SelectSQL(
             QStringLiteral("SELECT (SELECT UpTo FROM SearchWordsFolded), "
@@ -204,6 +235,8 @@ bool IsUsable(Database& library, bool comparesNumbers)
                && state->ColumnAt(2).IntegerValue() == TriggerNames.size()
                && (!comparesNumbers || state->ColumnAt(3).BooleanValue());
     } catch (const DatabaseException& error) {
+        if (error.Kind() == DatabaseError::Kind::Busy)
+            return false;
         if (error.NoConnection() || !NeedsTables(library))
             throw;
         return false;

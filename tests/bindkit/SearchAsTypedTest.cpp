@@ -109,6 +109,10 @@ TEST_P(SearchAsTyped, AWaitingStatementLeavesTheWindowFreeAndOnlyTheNewestTextIs
                          for (int row = first; row <= last; ++row)
                              everShown << Window->List->CellTextAt(row, 0);
                      });
+    // A key typed that waited for the held file on the window's connection
+    // would wait out the test's time.
+    if (!OnPostgreSQL())
+        Window->Connection->Connection->ExecuteSQL("PRAGMA busy_timeout = 3600000");
     LibraryHold hold(*Library, OnPostgreSQL());
 
     Type("jane");
