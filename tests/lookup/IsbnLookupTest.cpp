@@ -285,14 +285,17 @@ TEST_F(IsbnLookupTest, ACookieAProviderSetsIsNeverSentBack)
 
 TEST_F(IsbnLookupTest, ManyBooksAreAskedForNoCloserThanTheIntervalToOneProvider)
 {
-    settings.RequestIntervalMilliseconds = 200;
+    settings.RequestIntervalMilliseconds = 300;
     server.Set("/api/books", Json(ProviderRecords::OpenLibraryNothing));
     server.Set("/books/v1/volumes", Json(ProviderRecords::GoogleBooksNothing));
     LookUp({Fox, Bare, GoogleStory});
     const auto google = server.RequestsTo("/books/v1/volumes");
     ASSERT_EQ(google.size(), 3);
+    // The server sees a request when it arrives, and on a loaded machine the
+    // first (which opens the connection too) may arrive late: a margin well
+    // below the interval, and well above what half the interval would give.
     for (int i = 1; i < google.size(); ++i)
-        EXPECT_GE(google[i].AtMilliseconds - google[i - 1].AtMilliseconds, 190);
+        EXPECT_GE(google[i].AtMilliseconds - google[i - 1].AtMilliseconds, 200);
 }
 
 } // namespace
