@@ -188,10 +188,8 @@ private:
     std::unique_ptr<PreparedSQLStatement> remove_;
 };
 
-// Asked on the window's thread at each key typed: a library another program
-// holds locked must not keep the window waiting for it, so the look does
-// not wait (the search then takes the plain statement, which waits on a
-// thread of its own).
+// SQLite's wait for a busy file taken away from a connection while it lives,
+// for statements that must fail at once rather than wait.
 class WithoutWaiting
 {
 public:
@@ -220,7 +218,9 @@ private:
 // Whether every book is folded, but for a few pending, and the triggers
 // still count every change (and, for a number compared, whether the series
 // number's index is there); a library without the index has none to use,
-// nor one held by another program for now.
+// nor one held by another program for now. Asked on the window's thread at
+// each key typed, so it never waits for a held file: the search then takes
+// the plain statement, which waits on a thread of its own.
 bool IsUsable(Database& library, bool comparesNumbers)
 {
     const WithoutWaiting now(library);
@@ -365,7 +365,14 @@ bool CatchUp(Database& library, int books)
     const int folded = folding.FoldPending(books);
     if (folded < books)
         folding.FoldUnfolded(books - folded);
-    transaction.Commit();
+    // A commit that waits for the file's readers to finish lets no new
+    // reader begin meanwhile, so the window's next read would wait with it,
+    // as long as a search typed reads its rows: a part that a reader holds
+    // up is rolled back instead (Busy), and folded again at a later look.
+    {
+        const WithoutWaiting now(library);
+        transaction.Commit();
+    }
     return HasBooksToFold(library);
 }
 

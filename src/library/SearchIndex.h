@@ -38,7 +38,9 @@ void MakeTables(Database& library);
 // Whether the library has an index with books changed or never folded.
 bool HasBooksToFold(Database& library);
 // Folds at most `books` books, the pending ones first, in one transaction of
-// its own; answers whether any book is left to fold.
+// its own; answers whether any book is left to fold. The commit waits for
+// no reader of the file: one still reading makes it fail as Busy, the part
+// rolled back.
 bool CatchUp(Database& library, int books);
 
 // The search statement for the text over these columns of the table: the

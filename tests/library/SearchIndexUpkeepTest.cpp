@@ -1,6 +1,7 @@
 #include "library/SearchIndexUpkeep.h"
 #include "library/SearchIndex.h"
 #include "library/SideTables.h"
+#include "platform/db/DatabaseException.h"
 
 #include "support/LibraryTest.h"
 
@@ -52,6 +53,34 @@ TEST_F(SearchIndexUpkeepTest, BuildsTheIndexAndFoldsLaterChanges)
     EXPECT_TRUE(QTest::qWaitFor([this] { return Pending() == 0; }, WaitLimit));
     EXPECT_EQ(Library.QueryValue("SELECT count(*) FROM SearchWords WHERE Fragment = 'hail mary'").toInt(), 1);
     EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
+}
+
+// A part's commit waits for no reader: while a commit waits for the readers
+// to finish, SQLite lets no new reader begin, so the window's next read
+// would wait as long as a search typed meanwhile reads its rows. The part
+// gives way, and is folded once the reader is done.
+TEST_F(SearchIndexUpkeepTest, APartThatAReaderHoldsUpGivesWayAndIsFoldedLater)
+{
+    MakeMissingSideTables(*Database);
+    // A commit that waited for the reader would wait out the test's time.
+    const DatabasePtr upkeep = Connect("PRAGMA busy_timeout = 3600000")();
+    SQLiteDatabase searching(Library.Path());
+    RowSetPtr reading = searching.SelectSQLInParts("SELECT * FROM Books");
+
+    try {
+        SearchIndex::CatchUp(*upkeep, SearchIndexUpkeep::BooksAPart);
+        ADD_FAILURE() << "the part was committed under a reader";
+    } catch (const DatabaseException& error) {
+        EXPECT_EQ(error.Kind(), DatabaseError::Kind::Busy) << error.Message().toStdString();
+    }
+    SQLiteDatabase window(Library.Path());
+    window.ExecuteSQL("PRAGMA busy_timeout = 0");
+    EXPECT_EQ(window.SelectSQL("SELECT count(*) FROM Books")->ColumnAt(0).IntegerValue(), Library.BookCount());
+    EXPECT_TRUE(SearchIndex::HasBooksToFold(window));
+
+    reading.reset();
+    EXPECT_FALSE(SearchIndex::CatchUp(*upkeep, SearchIndexUpkeep::BooksAPart));
+    EXPECT_FALSE(SearchIndex::HasBooksToFold(window));
 }
 
 // A library busy with another program's write is tried again, and told of
