@@ -6,8 +6,8 @@
 // of them between starts: they are made unless turned off
 // ("Backups/Automatic"), into "Backups" beside the library unless another
 // folder is set ("Backups/Folder"), which then holds a folder for each
-// library; a failure told to the user is
-// remembered for its library and day, so that it is told once.
+// library; a failure told to the user is remembered for its library and
+// day, so that it is told once.
 namespace BackupSettings {
 
 bool AutomaticBackupsOn();
