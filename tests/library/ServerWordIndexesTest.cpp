@@ -101,11 +101,14 @@ protected:
 
     int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
 
+    // Asked of the catalog itself: pg_indexes would write out the definition
+    // of every index in the database, those of other tests' schemas too,
+    // which fails for one that another test drops meanwhile.
     int WordIndexCount() const
     {
         return Server
-            ->QueryValue("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() AND tablename = 'books' "
-                         "AND indexdef LIKE '%gin_trgm_ops%'")
+            ->QueryValue("SELECT COUNT(*) FROM pg_index i JOIN pg_opclass o ON o.oid = ANY (i.indclass::oid[]) "
+                         "WHERE i.indrelid = 'books'::regclass AND o.opcname = 'gin_trgm_ops'")
             .toInt();
     }
 
