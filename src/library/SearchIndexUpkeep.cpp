@@ -62,6 +62,10 @@ bool SearchIndexUpkeep::FoldAPart(Database& library)
         failedBefore_ = false;
         return left;
     } catch (const DatabaseException& error) {
+        // A busy library is no failure: a reader held the part's commit up,
+        // or another program writes. The part is folded at a later look.
+        if (error.Kind() == DatabaseError::Kind::Busy)
+            return false;
         if (!failedBefore_)
             Tell(error.Message());
         failedBefore_ = true;

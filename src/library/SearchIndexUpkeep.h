@@ -13,9 +13,10 @@
 // books changed since, by Tomekeep or by any other program. The first start
 // after an upgrade builds the whole index this way while the window works,
 // the search using the plain statement until the index is complete; a save
-// meanwhile waits for the part being written at most. A failed part (the
-// library busy, read only) is told to `failed` on the event loop's thread,
-// once until a part succeeds again, and tried again at the next look.
+// meanwhile waits for the part being written at most. A part the library
+// is too busy for is tried again at the next look, without a word; one that
+// fails otherwise (the library read only) is told to `failed` on the event
+// loop's thread, once until a part succeeds again, and tried again too.
 class SearchIndexUpkeep
 {
 public:

@@ -83,23 +83,34 @@ TEST_F(SearchIndexUpkeepTest, APartThatAReaderHoldsUpGivesWayAndIsFoldedLater)
     EXPECT_FALSE(SearchIndex::HasBooksToFold(window));
 }
 
-// A library busy with another program's write is tried again, and told of
-// once.
-TEST_F(SearchIndexUpkeepTest, TellsOfABusyLibraryOnceAndTriesAgain)
+// A library busy with another program's write is no failure: the part is
+// tried again at a later look, without a word. One the upkeep cannot write
+// is told of once, however often it is tried.
+TEST_F(SearchIndexUpkeepTest, TellsOfALibraryItCannotWriteOnceAndOfABusyOneNever)
 {
     MakeMissingSideTables(*Database);
-    SQLiteDatabase other(Library.Path());
-    other.Connect();
-    other.ExecuteSQL("BEGIN IMMEDIATE");
-    SearchIndexUpkeep upkeep(
-        Connect("PRAGMA busy_timeout = 0"), [this](const QString& failure) { failures << failure; }, 10);
+    const auto tell = [this](const QString& failure) { failures << failure; };
+    {
+        SQLiteDatabase other(Library.Path());
+        other.ExecuteSQL("BEGIN IMMEDIATE");
+        const SearchIndexUpkeep upkeep(Connect("PRAGMA busy_timeout = 0"), tell, 10);
+        QTest::qWait(200);
+        EXPECT_TRUE(SearchIndex::HasBooksToFold(*Database));
+        other.ExecuteSQL("ROLLBACK");
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !SearchIndex::HasBooksToFold(*Database); }, WaitLimit));
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
+
+    Library.AddBook({{"BookName", "Project Hail Mary"}});
+    const SearchIndexUpkeep readOnly(
+        [path = Library.Path()] { return std::make_shared<SQLiteDatabase>(path, SQLiteDatabase::Access::ReadOnly); },
+        tell, 10);
     // The first failure may come late on a loaded machine; the looks after
     // it must not tell it again.
     EXPECT_TRUE(QTest::qWaitFor([this] { return !failures.isEmpty(); }, WaitLimit));
     QTest::qWait(200);
     EXPECT_EQ(failures.size(), 1) << failures.join("; ").toStdString();
-    other.ExecuteSQL("ROLLBACK");
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !SearchIndex::HasBooksToFold(*Database); }, WaitLimit));
+    EXPECT_EQ(Pending(), 1);
 }
 
 } // namespace
