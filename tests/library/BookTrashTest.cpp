@@ -9,26 +9,14 @@
 #include "library/Today.h"
 #include "platform/db/Transaction.h"
 #include "support/ContractTest.h"
+#include "support/TestPictures.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QDate Day(2027, 1, 4);
-
-Cover RedCover()
-{
-    QImage image(QSize(90, 120), QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return CoverFromBytes(png, QStringLiteral("cover.png"));
-}
 
 // The trash over the sample books of a library on either database, each
 // book deleted as the main window deletes one: kept, then its row deleted,
@@ -84,7 +72,7 @@ TEST_P(BookTrashTest, ADeletedBookComesBackWithEveryColumnItsKeyAndCover)
                                     "ReturnDate = '2026-12-24', PersonalRating = 4, Review = NULL WHERE BookID = %1")
                          .arg(book));
     const QVariantList before = StoredColumns(book);
-    const Cover cover = RedCover();
+    const Cover cover = PictureCover(Qt::red, QSize(90, 120));
     CoverStore::Put(*Database, book, cover);
 
     DeleteBook(book);
@@ -116,7 +104,7 @@ TEST_P(BookTrashTest, ADeletedBookComesBackWithEveryColumnItsKeyAndCover)
 TEST_P(BookTrashTest, ABookWhoseKeyWasGivenAgainComesBackUnderANewOne)
 {
     const QString title = TitleOf(book);
-    CoverStore::Put(*Database, book, RedCover());
+    CoverStore::Put(*Database, book, PictureCover(Qt::red, QSize(90, 120)));
     DeleteBook(book);
     Library->Execute(QStringLiteral("INSERT INTO Books (BookID, BookName) VALUES (%1, 'Newcomer')").arg(book));
 
@@ -129,7 +117,7 @@ TEST_P(BookTrashTest, ABookWhoseKeyWasGivenAgainComesBackUnderANewOne)
     EXPECT_NE(newKey, book);
     EXPECT_EQ(TitleOf(newKey), title);
     EXPECT_EQ(TitleOf(book), QStringLiteral("Newcomer"));
-    EXPECT_EQ(CoverStore::CoverOf(*Database, newKey), RedCover());
+    EXPECT_EQ(CoverStore::CoverOf(*Database, newKey), PictureCover(Qt::red, QSize(90, 120)));
     EXPECT_EQ(CoverStore::CoverOf(*Database, book), std::nullopt);
     EXPECT_EQ(InTrash(), 0);
 }

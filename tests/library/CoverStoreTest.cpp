@@ -8,25 +8,15 @@
 #include "library/SideTables.h"
 #include "support/ContractTest.h"
 #include "support/TempLibrary.h"
+#include "support/TestPictures.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-Cover MadeCover(Qt::GlobalColor color, const QSize& size = QSize(300, 450))
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return CoverFromBytes(png, QStringLiteral("cover.png"));
-}
+const QSize CoverSize(300, 450);
 
 class CoverStoreTest : public ContractTest
 {
@@ -50,12 +40,12 @@ INSTANTIATE_CONTRACT_TESTS(CoverStoreTest);
 TEST_P(CoverStoreTest, ACoverIsSetReplacedAndRemoved)
 {
     EXPECT_EQ(CoverStore::CoverOf(*Database, book), std::nullopt);
-    const Cover red = MadeCover(Qt::red);
+    const Cover red = PictureCover(Qt::red, CoverSize);
     CoverStore::Put(*Database, book, red);
     EXPECT_EQ(CoverStore::CoverOf(*Database, book), red);
     EXPECT_EQ(CoverStore::ThumbnailOf(*Database, book), red.Thumbnail);
 
-    const Cover blue = MadeCover(Qt::blue, QSize(200, 100));
+    const Cover blue = PictureCover(Qt::blue, QSize(200, 100));
     CoverStore::Put(*Database, book, blue);
     EXPECT_EQ(CoverStore::CoverOf(*Database, book), blue);
     EXPECT_EQ(Library->QueryValue(QStringLiteral("SELECT COUNT(*) FROM Covers")).toInt(), 1);
@@ -69,11 +59,11 @@ TEST_P(CoverStoreTest, ACoverIsSetReplacedAndRemoved)
 // one stored meanwhile.
 TEST_P(CoverStoreTest, ACoverGivenOnlyWhereNoneIsKeepsAStoredOne)
 {
-    const Cover red = MadeCover(Qt::red);
+    const Cover red = PictureCover(Qt::red, CoverSize);
     EXPECT_TRUE(CoverStore::PutIfNone(*Database, book, red));
     EXPECT_EQ(CoverStore::CoverOf(*Database, book), red);
 
-    EXPECT_FALSE(CoverStore::PutIfNone(*Database, book, MadeCover(Qt::blue)));
+    EXPECT_FALSE(CoverStore::PutIfNone(*Database, book, PictureCover(Qt::blue, CoverSize)));
     EXPECT_EQ(CoverStore::CoverOf(*Database, book), red);
 }
 
@@ -82,8 +72,8 @@ TEST_P(CoverStoreTest, ACoverGivenOnlyWhereNoneIsKeepsAStoredOne)
 TEST_P(CoverStoreTest, DeletingABookDeletesItsCoverAlone)
 {
     const QVariant other = Library->QueryValue(QStringLiteral("SELECT MAX(BookID) FROM Books"));
-    CoverStore::Put(*Database, book, MadeCover(Qt::red));
-    CoverStore::Put(*Database, other, MadeCover(Qt::green));
+    CoverStore::Put(*Database, book, PictureCover(Qt::red, CoverSize));
+    CoverStore::Put(*Database, other, PictureCover(Qt::green, CoverSize));
     CoverStore::MakeTable(*Database);
 
     Library->Execute(QStringLiteral("DELETE FROM Books WHERE BookID = %1").arg(book.toLongLong()));
@@ -112,7 +102,7 @@ TEST_P(LibraryWithoutCoversTest, FindsNoCoverAndGetsTheTableOnce)
 // file alike.
 TEST_P(CoverStoreTest, ABackupKeepsTheCovers)
 {
-    const Cover red = MadeCover(Qt::red);
+    const Cover red = PictureCover(Qt::red, CoverSize);
     CoverStore::Put(*Database, book, red);
     QTemporaryDir folder;
     const QString target = folder.filePath(QStringLiteral("Backup.sqlite"));
@@ -132,7 +122,7 @@ TEST_P(CoverStoreTest, ABackupKeepsTheCovers)
 TEST_P(CoverStoreTest, ALibraryFileImportedBringsItsCovers)
 {
     TempLibrary source;
-    const Cover green = MadeCover(Qt::green);
+    const Cover green = PictureCover(Qt::green, CoverSize);
     {
         const DatabasePtr file = OpenLibraryDatabase(source.Address());
         MakeMissingSideTables(*file);

@@ -3,23 +3,11 @@
 #include "library/CoverImage.h"
 #include "library/CoverStore.h"
 #include "support/ContractTest.h"
+#include "support/TestPictures.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
-
-Cover PngCover(Qt::GlobalColor color)
-{
-    QImage image(60, 90, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return CoverFromBytes(png, QStringLiteral("cover.png"));
-}
 
 FoundBook FoxRecord()
 {
@@ -50,7 +38,7 @@ protected:
     void GiveCover(const QVariant& key, Qt::GlobalColor color)
     {
         CoverStore::MakeTable(*Database);
-        CoverStore::Put(*Database, key, PngCover(color));
+        CoverStore::Put(*Database, key, PictureCover(color));
     }
 
     QString Stored(const char* column, const QVariant& key) const
@@ -77,7 +65,7 @@ TEST_P(FillInStoreTest, OnlyTheEmptyDetailsAreFilledAndTheCoverAdded)
                                {"Language", "French"},
                                {"PagesHours", 0}});
     const FillInStore::Filled filled =
-        FillInStore::Fill(*Database, book, FoxRecord(), PngCover(Qt::blue), false, false);
+        FillInStore::Fill(*Database, book, FoxRecord(), PictureCover(Qt::blue), false, false);
 
     EXPECT_EQ(filled.Columns, QList<int>({BookColumns::Author, BookColumns::Publisher, BookColumns::PagesHours}));
     EXPECT_TRUE(filled.CoverAdded);
@@ -86,7 +74,7 @@ TEST_P(FillInStoreTest, OnlyTheEmptyDetailsAreFilledAndTheCoverAdded)
     EXPECT_EQ(Stored("Publisher", book), u"Puffin");
     EXPECT_EQ(Stored("Language", book), u"French");
     EXPECT_EQ(Stored("PagesHours", book), u"96");
-    EXPECT_EQ(CoverStore::CoverOf(*Database, book)->Image, PngCover(Qt::blue).Image);
+    EXPECT_EQ(CoverStore::CoverOf(*Database, book)->Image, PictureCover(Qt::blue).Image);
 }
 
 TEST_P(FillInStoreTest, WhatTheRecordLacksOrTheBookHasStaysAsItIs)
@@ -101,30 +89,32 @@ TEST_P(FillInStoreTest, WhatTheRecordLacksOrTheBookHasStaysAsItIs)
     withoutAuthors.Publisher.clear();
 
     const FillInStore::Filled audioFilled =
-        FillInStore::Fill(*Database, audio, withoutAuthors, PngCover(Qt::blue), false, false);
+        FillInStore::Fill(*Database, audio, withoutAuthors, PictureCover(Qt::blue), false, false);
     EXPECT_EQ(audioFilled.Columns, QList<int>({BookColumns::Language}));
     EXPECT_EQ(Library->QueryValue(QStringLiteral("SELECT PagesHours FROM Books WHERE BookID = ?"), {audio}),
               QVariant());
     EXPECT_EQ(Library->QueryValue(QStringLiteral("SELECT Author FROM Books WHERE BookID = ?"), {audio}), QVariant());
 
     const FillInStore::Filled coverKept =
-        FillInStore::Fill(*Database, withCover, FoxRecord(), PngCover(Qt::blue), false, false);
+        FillInStore::Fill(*Database, withCover, FoxRecord(), PictureCover(Qt::blue), false, false);
     EXPECT_FALSE(coverKept.CoverAdded);
-    EXPECT_EQ(CoverStore::CoverOf(*Database, withCover)->Image, PngCover(Qt::red).Image);
+    EXPECT_EQ(CoverStore::CoverOf(*Database, withCover)->Image, PictureCover(Qt::red).Image);
     EXPECT_EQ(Stored("Author", withCover), u"R. Dahl");
 }
 
 TEST_P(FillInStoreTest, ADryRunAndCoversOnlyWriteNoDetail)
 {
     const QVariant book = Add({{"BookName", "Fox"}, {"ISBN", 9780140328721LL}});
-    const FillInStore::Filled dry = FillInStore::Fill(*Database, book, FoxRecord(), PngCover(Qt::blue), false, true);
+    const FillInStore::Filled dry =
+        FillInStore::Fill(*Database, book, FoxRecord(), PictureCover(Qt::blue), false, true);
     EXPECT_EQ(dry.Columns, QList<int>({BookColumns::Author, BookColumns::Publisher, BookColumns::Language,
                                        BookColumns::PagesHours}));
     EXPECT_TRUE(dry.CoverAdded);
     EXPECT_TRUE(Stored("Author", book).isEmpty());
     EXPECT_FALSE(CoverStore::HasTable(*Database) && CoverStore::CoverOf(*Database, book));
 
-    const FillInStore::Filled covers = FillInStore::Fill(*Database, book, FoxRecord(), PngCover(Qt::blue), true, false);
+    const FillInStore::Filled covers =
+        FillInStore::Fill(*Database, book, FoxRecord(), PictureCover(Qt::blue), true, false);
     EXPECT_TRUE(covers.Columns.isEmpty());
     EXPECT_TRUE(covers.CoverAdded);
     EXPECT_TRUE(Stored("Author", book).isEmpty());

@@ -4,23 +4,11 @@
 #include "library/CoverStore.h"
 #include "platform/db/DatabaseException.h"
 #include "support/ContractTest.h"
+#include "support/TestPictures.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
-
-Cover PngCover()
-{
-    QImage image(60, 90, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return CoverFromBytes(png, QStringLiteral("cover.png"));
-}
 
 FoundBook GoogleStory()
 {
@@ -41,7 +29,7 @@ INSTANTIATE_CONTRACT_TESTS(FoundBookStoreTest);
 
 TEST_P(FoundBookStoreTest, AFoundBookIsStoredWithItsCoverAndNothingElseFilledIn)
 {
-    const QVariant key = FoundBookStore::AddAll(*Database, {{GoogleStory(), PngCover()}}).value(0);
+    const QVariant key = FoundBookStore::AddAll(*Database, {{GoogleStory(), PictureCover(Qt::blue)}}).value(0);
     const auto value = [&](const char* column) {
         return Library->QueryValue(QStringLiteral("SELECT %1 FROM Books WHERE BookID = ?").arg(column), {key});
     };
@@ -56,7 +44,7 @@ TEST_P(FoundBookStoreTest, AFoundBookIsStoredWithItsCoverAndNothingElseFilledIn)
         EXPECT_FALSE(value(untouched).isValid()) << untouched;
     const std::optional<Cover> stored = CoverStore::CoverOf(*Database, key);
     ASSERT_TRUE(stored.has_value());
-    EXPECT_EQ(stored->Image, PngCover().Image);
+    EXPECT_EQ(stored->Image, PictureCover(Qt::blue).Image);
 }
 
 TEST_P(FoundBookStoreTest, ABookFoundWithoutACoverIsStoredWithoutOne)
@@ -84,8 +72,9 @@ TEST_P(FoundBookStoreTest, BooksAreAddedAllOrNoneWhenACoverCannotBeStored)
     Database->ExecuteSQL(QStringLiteral("CREATE TABLE IF NOT EXISTS Covers (BookID INTEGER PRIMARY KEY)"));
     FoundBook withoutCover = GoogleStory();
     withoutCover.Title = QStringLiteral("Stored before the one whose cover fails");
-    EXPECT_THROW(FoundBookStore::AddAll(*Database, {{withoutCover, std::nullopt}, {GoogleStory(), PngCover()}}),
-                 DatabaseException);
+    EXPECT_THROW(
+        FoundBookStore::AddAll(*Database, {{withoutCover, std::nullopt}, {GoogleStory(), PictureCover(Qt::blue)}}),
+        DatabaseException);
     EXPECT_EQ(Library->BookCount(), books);
 }
 

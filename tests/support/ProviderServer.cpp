@@ -1,9 +1,7 @@
 #include "support/ProviderServer.h"
 
 #include "support/ProviderRecords.h"
-
-#include <QBuffer>
-#include <QImage>
+#include "support/TestPictures.h"
 
 void AnswerWithTwoEditions(LocalHttpServer& server)
 {
@@ -21,11 +19,5 @@ void AnswerWithTwoEditions(LocalHttpServer& server)
 
 QByteArray JpegCover(QColor color)
 {
-    QImage image(120, 180, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return jpeg;
+    return PictureBytes(QSize(120, 180), color, "JPEG");
 }

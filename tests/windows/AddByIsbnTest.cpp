@@ -2,6 +2,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/MainWindowTesting.h"
 #include "support/ProviderRecords.h"
+#include "support/ProviderServer.h"
 #include "support/ProvidersAt.h"
 #include "support/RecordingServices.h"
 #include "support/TempLibrary.h"
@@ -13,7 +14,6 @@
 #include "windows/CoverPane.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,17 +27,6 @@ namespace {
 
 const QString Fox = QStringLiteral("9780140328721");
 const QString Bare = QStringLiteral("9780306406157");
-
-QByteArray JpegCover()
-{
-    QImage image(120, 180, QImage::Format_RGB32);
-    image.fill(Qt::darkRed);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return jpeg;
-}
 
 QStringList ListTexts(const QListWidget& list)
 {
@@ -85,7 +74,7 @@ protected:
         nothing.Body = ProviderRecords::GoogleBooksNothing;
         server.Set("/books/v1/volumes", nothing);
         LocalHttpServer::Answer cover;
-        cover.Body = JpegCover();
+        cover.Body = JpegCover(Qt::darkRed);
         cover.ContentType = "image/jpeg";
         server.Set("/b/id/8739161-L.jpg", cover);
         library.AddBook({{"BookName", "Already Here"}, {"ISBN", Bare.toLongLong()}});
@@ -138,7 +127,7 @@ TEST_F(AddByIsbnTest, AScannedStackShowsEachIsbnAsItIsLookedUpAndAddsTheFoundOne
     EXPECT_EQ(library.QueryValue(QStringLiteral("SELECT Author FROM Books WHERE BookID = ?"), {added}),
               QVariant("Roald Dahl & Quentin Blake"));
     EXPECT_EQ(library.QueryValue(QStringLiteral("SELECT Image FROM Covers WHERE BookID = ?"), {added}),
-              QVariant(JpegCover()));
+              QVariant(JpegCover(Qt::darkRed)));
     EXPECT_EQ(library.QueryValue(QStringLiteral("SELECT COUNT(*) FROM Books WHERE ISBN = ?"), {Bare.toLongLong()}),
               QVariant(qlonglong(1)));
     EXPECT_EQ(window->SearchResults->RowCount(), books + 1);
@@ -168,7 +157,7 @@ TEST_F(AddByIsbnTest, OneIsbnScannedShowsItsRecordAndCoverAndAddStoresItAndClose
     ASSERT_EQ(library.BookCount(), books + 1);
     EXPECT_EQ(library.QueryValue(QStringLiteral("SELECT Image FROM Covers JOIN Books USING (BookID) WHERE ISBN = ?"),
                                  {Fox.toLongLong()}),
-              QVariant(JpegCover()));
+              QVariant(JpegCover(Qt::darkRed)));
     EXPECT_EQ(window->SearchResults->RowCount(), books + 1);
 }
 
