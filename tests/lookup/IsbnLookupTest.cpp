@@ -39,12 +39,7 @@ class IsbnLookupTest : public ::testing::Test
 protected:
     IsbnLookupTest()
     {
-        settings.OpenLibrary = server.Address();
-        settings.OpenLibraryCovers = server.Address();
-        settings.GoogleBooks = server.Address();
-        settings.UserAgent = QStringLiteral("Tomekeep/1.5.0.0");
-        settings.TimeoutMilliseconds = 500;
-        settings.RequestIntervalMilliseconds = 0;
+        settings = SettingsAt(server);
         server.Set("/b/id/8739161-L.jpg", Image(JpegCover(Qt::darkGreen)));
         server.Set("/gb/zyTCAlFPjgYC.jpg", Image(JpegCover(Qt::darkGreen)));
     }

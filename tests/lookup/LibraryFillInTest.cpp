@@ -33,12 +33,7 @@ class LibraryFillInTest : public ContractTest
 protected:
     LibraryFillInTest() : ContractTest(false)
     {
-        settings.OpenLibrary = server.Address();
-        settings.OpenLibraryCovers = server.Address();
-        settings.GoogleBooks = server.Address();
-        settings.UserAgent = QStringLiteral("Tomekeep/1.5.0.0");
-        settings.TimeoutMilliseconds = 500;
-        settings.RequestIntervalMilliseconds = 0;
+        settings = SettingsAt(server);
         const QString covers = server.Address().toString();
         server.Set("/api/books", Answer(ProviderRecords::WithCovers(ProviderRecords::OpenLibraryTwoEditions, covers)));
         server.Set("/books/v1/volumes",

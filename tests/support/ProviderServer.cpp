@@ -17,6 +17,16 @@ void AnswerWithTwoEditions(LocalHttpServer& server)
     server.Set("/b/id/8739161-L.jpg", cover);
 }
 
+LookupSettings SettingsAt(const LocalHttpServer& server, int timeoutMilliseconds)
+{
+    LookupSettings settings;
+    settings.OpenLibrary = settings.OpenLibraryCovers = settings.GoogleBooks = server.Address();
+    settings.UserAgent = QStringLiteral("Tomekeep/1.5.0.0");
+    settings.TimeoutMilliseconds = timeoutMilliseconds;
+    settings.RequestIntervalMilliseconds = 0;
+    return settings;
+}
+
 QByteArray JpegCover(QColor color)
 {
     return PictureBytes(QSize(120, 180), color, "JPEG");

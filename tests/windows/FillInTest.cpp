@@ -97,11 +97,7 @@ TEST_F(FillInTest, CancelledTheBooksDoneStayFilledAndTheSummarySaysSo)
 
 TEST_F(FillInTest, ClosingTheProgressStopsWhatWouldHaveComeWhileItIsStillThere)
 {
-    LookupSettings settings;
-    settings.OpenLibrary = settings.OpenLibraryCovers = settings.GoogleBooks = server.Address();
-    settings.UserAgent = QStringLiteral("Tomekeep/1.5.0.0");
-    settings.TimeoutMilliseconds = 300;
-    settings.RequestIntervalMilliseconds = 0;
+    const LookupSettings settings = SettingsAt(server, 300);
     // Google Books, asked for the book Open Library lacks, gives up only
     // after the time-out: the summary is on the screen by then.
     LocalHttpServer::Answer silent;
