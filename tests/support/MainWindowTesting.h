@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -28,6 +29,24 @@ inline void OpenActiveMainWindow(std::unique_ptr<Window1>& window, const QString
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     services.RunDeferredCalls();
+}
+
+// The main window that took this one's place (File > Open, a restore), now
+// the caller's to keep; none when the window stayed. Its library's day's
+// backup, started on Qt's pool, is done by then: the test's folders
+// outlive it.
+inline std::unique_ptr<Window1> SuccessorOf(const Window1& window, RecordingServices& services)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* other = qobject_cast<Window1*>(widget);
+        if (other && other != &window && other->isVisible()) {
+            other->setAttribute(Qt::WA_DeleteOnClose, false);
+            services.RunDeferredCalls();
+            QThreadPool::globalInstance()->waitForDone();
+            return std::unique_ptr<Window1>(other);
+        }
+    }
+    return nullptr;
 }
 
 // The main window's search typed last has listed its books.

@@ -68,19 +68,7 @@ protected:
         return QDir(Folder()).filePath(QStringLiteral("Tomekeep %1.sqlite").arg(day.toString(Qt::ISODate)));
     }
 
-    // The window that took this one's place, now the test's to keep.
-    std::unique_ptr<Window1> Successor()
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* other = qobject_cast<Window1*>(widget);
-            if (other && other != window.get() && other->isVisible()) {
-                other->setAttribute(Qt::WA_DeleteOnClose, false);
-                services.RunDeferredCalls();
-                return std::unique_ptr<Window1>(other);
-            }
-        }
-        return nullptr;
-    }
+    std::unique_ptr<Window1> Successor() { return SuccessorOf(*window, services); }
 
     void ChooseRestoreFromBackup()
     {

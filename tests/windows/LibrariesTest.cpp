@@ -12,13 +12,11 @@
 
 #include <gmock/gmock.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
-#include <QThreadPool>
 #include <cstdio>
 #include <memory>
 
@@ -82,22 +80,7 @@ protected:
         recent->hide();
     }
 
-    // The window that took this one's place, now the test's to keep; none
-    // when the window stayed. Its library's day's backup, started on Qt's
-    // pool, is done by then: the test's folders outlive it.
-    std::unique_ptr<Window1> Successor()
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* other = qobject_cast<Window1*>(widget);
-            if (other && other != window.get() && other->isVisible()) {
-                other->setAttribute(Qt::WA_DeleteOnClose, false);
-                services.RunDeferredCalls();
-                QThreadPool::globalInstance()->waitForDone();
-                return std::unique_ptr<Window1>(other);
-            }
-        }
-        return nullptr;
-    }
+    std::unique_ptr<Window1> Successor() { return SuccessorOf(*window, services); }
 
     static QStringList Titles(const Window1& shown)
     {
